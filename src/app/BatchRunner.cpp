@@ -1,0 +1,137 @@
+#include "app/BatchRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "expr/NumberText.h"
+#include "run/HeadlessHost.h"
+#include "run/RunLoop.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+bool ReadFile(const std::string& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) return false;
+    bytes = buffer.str();
+    return true;
+}
+
+bool WriteListing(const std::string& path, const std::vector<std::string>& lines) {
+    std::string bytes;
+    for (const std::string& line : lines) {
+        bytes += line;
+        bytes += '\n';
+    }
+    if (path == "-") {
+        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+        return std::fflush(stdout) == 0;
+    }
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// Every numeric variable that is not 0 and every string that is not empty, in the
+// order a..z, a0..z9, a$..z$.
+void PrintVariables(const Session& s) {
+    for (int l = 1; l <= 26; ++l) {
+        const double v = s.vars.letters[static_cast<size_t>(l)];
+        if (v != 0) std::printf("%c = %s\n", 'a' + l - 1, ShortestNumber(v).c_str());
+    }
+    for (int slot = 0; slot < 260; ++slot) {
+        const double v = s.vars.twoChar[static_cast<size_t>(slot)];
+        if (v != 0) std::printf("%c%d = %s\n", 'a' + slot / 10, slot % 10, ShortestNumber(v).c_str());
+    }
+    for (int l = 0; l < 26; ++l) {
+        const std::string& text = s.vars.strings[static_cast<size_t>(l)];
+        if (!text.empty()) std::printf("%c$ = \"%s\"\n", 'a' + l, text.c_str());
+    }
+}
+
+} // namespace
+
+bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--run") {
+            if (!value(o.listingPath)) return false;
+        } else if (a == "--answer") {
+            if (!value(v)) return false;
+            if (v == "ok") o.answerOk = true;
+            else if (v == "abort") o.answerOk = false;
+            else {
+                error = "--answer takes abort or ok";
+                return false;
+            }
+        } else if (a == "--listing-out") {
+            if (!value(o.listingOut)) return false;
+        } else if (a == "--vars") {
+            o.vars = true;
+        } else if (a == "--trace") {
+            o.trace = true;
+        } else if (a == "--max-seconds") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.maxSeconds = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(o.maxSeconds > 0)) {
+                error = "--max-seconds takes a positive number of seconds";
+                return false;
+            }
+        } else {
+            error = "unknown argument " + a;
+            return false;
+        }
+    }
+    if (o.listingPath.empty()) {
+        error = "--run LISTING is required";
+        return false;
+    }
+    return true;
+}
+
+int RunBatch(const BatchOptions& o) {
+    std::string bytes;
+    if (!ReadFile(o.listingPath, bytes)) {
+        std::fprintf(stderr, "tavrix: cannot read %s\n", o.listingPath.c_str());
+        return 2;
+    }
+    HeadlessHost host(SplitLines(bytes));
+    host.policy = o.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
+    host.onBox = [](const HeadlessHost::Box& box) {
+        std::fwrite(box.text.data(), 1, box.text.size(), stderr);
+        std::fputc('\n', stderr);
+    };
+    if (o.trace) host.onTrace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
+
+    Session session(host);
+    session.run.maxSeconds = o.maxSeconds;
+    session.run.trace = o.trace;
+    DrawRun(session);
+    std::fflush(stdout);
+
+    int status = session.run.runError && !session.run.runHalted ? 1 : 0;
+    if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines)) {
+        std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
+        status = 2;
+    }
+    if (o.vars) PrintVariables(session);
+    return status;
+}
+
+} // namespace tavrix

@@ -1,0 +1,31 @@
+#pragma once
+// The batch runner: runs a listing as the Draw button would, with no window.
+//
+//   tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]
+//          [--max-seconds N] [--trace]
+//
+// Every message box goes to standard error as one line holding its text. Exit
+// status: 0 when the run reached the end or "halt", 1 when it ended on an error,
+// 2 when the file cannot be read or the arguments are wrong.
+
+#include <string>
+#include <vector>
+
+namespace tavrix {
+
+struct BatchOptions {
+    std::string listingPath;
+    bool answerOk = false;
+    std::string listingOut; // "-" is standard output
+    bool vars = false;
+    double maxSeconds = 0;
+    bool trace = false;
+};
+
+// Parses the arguments after the program name. False with a message in `error`.
+bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& options,
+                         std::string& error);
+
+int RunBatch(const BatchOptions& options);
+
+} // namespace tavrix

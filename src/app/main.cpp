@@ -1,0 +1,30 @@
+// The program's start: with --run it is the batch runner; otherwise the windows.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/BatchRunner.h"
+
+namespace {
+
+const char* const Usage =
+    "usage: tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
+    "              [--max-seconds N] [--trace]\n";
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || (args[0] != "--run" && args[0].rfind("--", 0) != 0)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
+    tavrix::BatchOptions options;
+    std::string error;
+    if (!tavrix::ParseBatchArguments(args, options, error)) {
+        std::fprintf(stderr, "tavrix: %s\n%s", error.c_str(), Usage);
+        return 2;
+    }
+    return tavrix::RunBatch(options);
+}

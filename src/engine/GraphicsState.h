@@ -1,0 +1,75 @@
+#pragma once
+// The graphics state: page and view, the pixel mapping, the user transform and
+// its stack, the current point with its pixel copies, and the drawing attributes.
+// Lengths are centimetres of the page unless a name says pixels (Px).
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/Transform.h"
+
+namespace tavrix {
+
+inline constexpr int MaxTransformLevel = 25; // levels 0..25
+
+struct TextFontSpec {
+    std::string name = "Times New Roman";
+    int size = 10;       // font size in points-like units of the canvas (pixels here)
+    int32_t colour = 0;  // colour number
+};
+
+struct GraphicsState {
+    // Page and view.
+    double pageWidthCm = 12.5, pageHeightCm = 10.0;
+    double windowOriginX = 0, windowOriginY = 0;
+    double pixelsPerCm = 50;
+    double dotsPerCm = 118.11;
+    double zoom = 1.0;
+    double viewOriginX = 0, viewOriginY = 0;
+    double viewWidthCm = 12.5, viewHeightCm = 10.0; // page size chosen for the view
+    double homeOriginX = 0, homeOriginY = 0;        // the view the header set
+    double homeWidthCm = 12.5, homeHeightCm = 10.0;
+    double homeZoom = 1.0;
+    double panOffsetX = 0, panOffsetY = 0;
+
+    // Pixel mapping, recomputed at every run start.
+    double scalePx = 50;   // Zoom x PixelsPerCm
+    int refHeightPx = 0;   // pixel row of world y = 0 after the pan offset
+    double xOffsetPx = 0;  // PanOffsetX x ScalePx
+    double yBasePx = 0;    // RefHeightPx - PanOffsetY x ScalePx
+
+    // Size of the picture (the display bitmap), pixels.
+    int bitmapWidth = 0, bitmapHeight = 0;
+
+    // User transform.
+    TTransform currentTransform;
+    TTransform inverseTransform;
+    int transformLevel = 0;
+    std::array<TTransform, MaxTransformLevel + 1> transformStack{};
+
+    // Current point.
+    TPointD currentPoint, previousPoint;
+    TPoint currentPixel, previousPixel, targetPixel, lastPixel;
+
+    // Drawing attributes.
+    int32_t lineColour = 0;
+    int lineStyle = 0;
+    int lineWidthPx = 0;
+    int fillStyle = 0;
+    int32_t fillColour = 0, fill2Colour = 0, fillBackColour = 0xFFFFFF;
+    bool patternActive = false;
+    TextFontSpec textFont;
+    double fontWidthFactor = 1.0;
+    double textAngle = 0;
+    bool arrowAtStart = false, arrowAtEnd = false;
+    int arrowStyle = 9;
+    double arrowSize = 0.5;
+    int32_t arrowLineColour = 0, arrowFillColour = 0;
+
+    // The interactive drawing marker (marker number, size in pixels).
+    int interactiveMarker = 2;
+    int interactiveMarkerSize = 3;
+};
+
+} // namespace tavrix

@@ -1,0 +1,17 @@
+#pragma once
+// Dates and times. A date number counts days since 30 December 1899 in the
+// proleptic Gregorian calendar; the fraction is the time of day.
+
+#include "expr/Value.h"
+
+namespace tavrix {
+
+struct Session;
+
+void FnNowS(Session& s, Value* a);
+void FnAbdate(Session& s, Value* a);
+void FnDateS(Session& s, Value* a);
+void FnTimeS(Session& s, Value* a);
+void FnCdateS(Session& s, Value* a);
+
+} // namespace tavrix

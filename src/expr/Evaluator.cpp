@@ -1,0 +1,490 @@
+#include "expr/Evaluator.h"
+
+#include <array>
+#include <cmath>
+
+#include "expr/Functions.h"
+#include "expr/NumberText.h"
+#include "expr/Value.h"
+#include "expr/Variables.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+// Character classes of the parser.
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsNameStart(char c) { return c == '$' || (c >= 'a' && c <= 'z'); }
+bool IsArithmetic(char c) {
+    return c == '*' || c == '+' || c == '-' || c == '/' || c == '^' || c == '~';
+}
+bool IsRelational(char c) { return c == '&' || c == '<' || c == '=' || c == '>' || c == '|'; }
+bool IsCloser(char c) { return c == ')' || c == ',' || c == ';'; }
+bool IsOpener(char c) { return c == ' ' || c == '(' || c == ',' || c == ';'; }
+bool IsSeparator(char c) { return c == ' ' || c == ';'; }
+bool IsNameEnd(char c) { return IsRelational(c) || IsCloser(c) || IsArithmetic(c); }
+bool IsLongNameStop(char c) {
+    return IsSeparator(c) || IsCloser(c) || IsArithmetic(c) || IsRelational(c);
+}
+bool MayPrecedeName(char c) { return IsOpener(c) || IsArithmetic(c) || IsRelational(c); }
+
+// Operation codes: functions use their function number (>= 0), operators these.
+enum OpCode : int {
+    OpParen = -1, OpAdd = -2, OpSub = -3, OpMul = -4, OpDiv = -5, OpPow = -6, OpNeg = -7,
+    OpLt = -8, OpEq = -9, OpGt = -10, OpNe = -11, OpGe = -12, OpLe = -13, OpAnd = -14,
+    OpOr = -15
+};
+
+// Operator priorities as data: an operation on the stack is applied before a new
+// one when its priority is greater or equal, so everything associates left.
+struct OperatorRow {
+    OpCode code;
+    int priority;
+    std::string_view faultMessage; // shown when the operator meets a fault
+};
+constexpr std::array<OperatorRow, 14> OperatorRows = {{
+    {OpAdd, 1, "M97: Unidentified error while processing line"},
+    {OpSub, 1, "M19: Error in subtraction operation"},
+    {OpMul, 2, "M20:Error in a multiplication operation"},
+    {OpDiv, 2, "M23: Unidentified error while performing a division operation"},
+    {OpPow, 3, "M61: Unidentified error while performing an exponentiation"},
+    {OpNeg, 1, "M97: Unidentified error while processing line"},
+    {OpLt, 1, "M35: Error in < Boolean Comparison"},
+    {OpEq, 1, "M36: Error in = Boolean Comparison"},
+    {OpGt, 1, "M37: Error in > Boolean Comparison"},
+    {OpNe, 1, "M91: Error in <> Boolean Comparison"},
+    {OpGe, 1, "M92: Error in >= Boolean Comparison"},
+    {OpLe, 1, "M93: Error in <= Boolean Comparison"},
+    {OpAnd, 2, "M16: Error in AND Boolean Operation"},
+    {OpOr, 2, "M90: Error in OR Boolean Comparison"},
+}};
+constexpr const OperatorRow& Row(OpCode code) { return OperatorRows[static_cast<size_t>(-code - 2)]; }
+constexpr int FunctionPriority = 4;
+
+OpCode OperatorFor(char c, char next, bool& pair) {
+    pair = false;
+    switch (c) {
+    case '+': return OpAdd;
+    case '-': return OpSub;
+    case '*': return OpMul;
+    case '/': return OpDiv;
+    case '^': return OpPow;
+    case '~': return OpNeg;
+    case '&': return OpAnd;
+    case '|': return OpOr;
+    case '=': return OpEq;
+    case '<':
+        if (next == '>') return pair = true, OpNe;
+        if (next == '=') return pair = true, OpLe;
+        return OpLt;
+    case '>':
+        if (next == '=') return pair = true, OpGe;
+        return OpGt;
+    }
+    return OpParen; // not reached: callers pass operator characters only
+}
+
+constexpr int OpStackTop = 25;
+constexpr int ValueStackTop = 20;
+constexpr int MaxFunctionLevel = 20;
+
+class Evaluation {
+public:
+    Evaluation(Session& s, ExprOutcome& out) : s_(s), out_(out) {}
+
+    void Run(std::string_view source);
+
+private:
+    struct Op {
+        int code;
+        int priority;
+    };
+
+    bool Failed() const { return out_.error != 0 || s_.run.runError; }
+    void TakeError(int code) {
+        if (out_.error == 0) out_.error = code;
+    }
+
+    bool PushOp(int code, int priority);
+    bool PushNumber(double x);
+    void ApplyTop();
+    void ApplyOperator(OpCode code);
+    void HandleName(std::string_view t, size_t& p);
+
+    Session& s_;
+    ExprOutcome& out_;
+    std::array<Op, OpStackTop + 1> ops_{};
+    int opTop_ = 0;
+    std::array<Value, ValueStackTop + 1> values_;
+    int valueTop_ = -1;
+    int functionLevel_ = 0;
+    std::array<int, MaxFunctionLevel + 1> expectedArgs_{};
+    std::array<int, MaxFunctionLevel + 1> countedArgs_{};
+    bool commaSeen_ = false;
+    int stepError_ = 0;
+};
+
+bool Evaluation::PushOp(int code, int priority) {
+    stepError_ = 0;
+    if (opTop_ + 1 > OpStackTop) {
+        stepError_ = expr_error::OpStackOverflow;
+        NoteOK(s_, "M12: Operation stack overflow - expression is probably too complex");
+        TakeError(stepError_);
+        return false;
+    }
+    ops_[static_cast<size_t>(++opTop_)] = {code, priority};
+    return true;
+}
+
+bool Evaluation::PushNumber(double x) {
+    stepError_ = 0;
+    if (valueTop_ + 1 > ValueStackTop) {
+        stepError_ = expr_error::ValueStackOverflow;
+        NoteOK(s_, "M14: Number stack overflow - expression is probably too complex");
+        TakeError(stepError_);
+        return false;
+    }
+    values_[static_cast<size_t>(++valueTop_)].SetNumber(x);
+    return true;
+}
+
+// Applies a binary or unary operator to the value stack.
+void Evaluation::ApplyOperator(OpCode code) {
+    const OperatorRow& row = Row(code);
+    if (code == OpNeg) {
+        if (valueTop_ < 0) {
+            FailOK(s_, row.faultMessage);
+            return;
+        }
+        Value& v = values_[static_cast<size_t>(valueTop_)];
+        v.number = -v.number;
+        return;
+    }
+    if (valueTop_ < 1) {
+        FailOK(s_, row.faultMessage);
+        return;
+    }
+    Value& left = values_[static_cast<size_t>(valueTop_ - 1)];
+    const Value& right = values_[static_cast<size_t>(valueTop_)];
+    const double l = left.number, r = right.number;
+    double result = 0;
+    switch (code) {
+    case OpAdd:
+        if (left.isString && right.isString) {
+            left.text += right.text;
+            --valueTop_;
+            return;
+        }
+        if (left.isString != right.isString) {
+            Fail(s_, "M18: Attempt to concatenate a string and a number");
+            return;
+        }
+        result = l + r;
+        if (std::isinf(result)) {
+            if (!AskOKAbort(s_, "M17: Addition Overflow. Result set as 5.5E305")) return;
+            result = std::copysign(5.5e305, result);
+        }
+        break;
+    case OpSub:
+        result = l - r;
+        if (std::isinf(result)) {
+            FailOK(s_, row.faultMessage);
+            left.number = 0;
+            --valueTop_;
+            return;
+        }
+        break;
+    case OpMul:
+        result = l * r;
+        if (std::isinf(result)) {
+            FailOK(s_, row.faultMessage);
+            return;
+        }
+        break;
+    case OpDiv:
+        if (r == 0) {
+            FailOK(s_, l != 0 ? "M21: Division by zero" : row.faultMessage);
+            return;
+        }
+        result = l / r;
+        if (std::isinf(result)) {
+            FailOK(s_, "M22: Overflow during a division operation");
+            return;
+        }
+        break;
+    case OpPow:
+        if (std::fabs(l) <= 1e-300) {
+            result = 0;
+        } else {
+            result = std::pow(std::fabs(l), r); // e^(r ln|l|), without its rounding loss
+            if (std::isinf(result)) {
+                FailOK(s_, row.faultMessage);
+                return;
+            }
+            if (l < 0) result = -result;
+        }
+        break;
+    case OpLt: result = l < r ? 1 : 0; break;
+    case OpEq: result = l == r ? 1 : 0; break;
+    case OpGt: result = l > r ? 1 : 0; break;
+    case OpNe: result = l != r ? 1 : 0; break;
+    case OpGe: result = l >= r ? 1 : 0; break;
+    case OpLe: result = l <= r ? 1 : 0; break;
+    case OpAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
+    case OpOr: result = (l > 0 || r > 0) ? 1 : 0; break;
+    default: break;
+    }
+    // Operators other than "+" work on the number parts; a string operand on the
+    // left leaves the result marked as a string.
+    left.number = result;
+    --valueTop_;
+}
+
+void Evaluation::ApplyTop() {
+    const Op op = ops_[static_cast<size_t>(opTop_)];
+    stepError_ = 0;
+    if (op.code >= 0) {
+        if (expectedArgs_[static_cast<size_t>(functionLevel_)] !=
+            countedArgs_[static_cast<size_t>(functionLevel_)]) {
+            TakeError(expr_error::ArgumentCount);
+            return;
+        }
+        expectedArgs_[static_cast<size_t>(functionLevel_)] = 0;
+        countedArgs_[static_cast<size_t>(functionLevel_)] = 0;
+        if (--functionLevel_ < 0) {
+            functionLevel_ = 0;
+            TakeError(expr_error::FunctionNesting);
+            return;
+        }
+        const int n = FunctionTable[static_cast<size_t>(op.code)].args;
+        if (valueTop_ + 1 < n) {
+            MissingOperandFault(s_, op.code);
+        } else {
+            Value* args = &values_[static_cast<size_t>(valueTop_ - n + 1)];
+            ApplyFunction(s_, op.code, args);
+            valueTop_ -= n - 1;
+            // A floating-point fault without a message of its own.
+            if (!s_.run.runError && !args->isString && !std::isfinite(args->number))
+                FailOK(s_, std::isnan(args->number)
+                               ? "M96: Unidentified error while performing a maths operation"
+                               : "M94: Unidentified Overflow error while performing a maths "
+                                 "operation");
+        }
+    } else {
+        ApplyOperator(static_cast<OpCode>(op.code));
+    }
+    if (s_.run.runError) { // the operation's own message has been shown
+        --opTop_;
+        return;
+    }
+    if (valueTop_ < 0) {
+        stepError_ = expr_error::ValueStackUnderflow;
+        NoteOK(s_, "M15: Number stack underflow - check the expression");
+    }
+    --opTop_;
+    if (opTop_ < 0) {
+        stepError_ = expr_error::OpStackUnderflow;
+        NoteOK(s_, "M13:Operation stack underflow - check the expression");
+    }
+    TakeError(stepError_);
+}
+
+// A name at t[p]: a function, a variable, a named constant or a colour.
+void Evaluation::HandleName(std::string_view t, size_t& p) {
+    const size_t d = p;
+    auto at = [&](size_t i) { return i < t.size() ? t[i] : '\0'; };
+    const char next = at(d + 1), afterNext = at(d + 2);
+    std::string_view name;
+    bool isCall = false;
+    if (IsNameEnd(next)) {
+        name = t.substr(d, 1);
+        p = d + 1;
+    } else if (IsNameEnd(afterNext) && (IsDigit(next) || next == '$')) {
+        name = t.substr(d, 2);
+        p = d + 2;
+    } else {
+        size_t q = d + 1;
+        while (q < t.size() && t[q] != '(' && t[q] != '\r' && q - d < 11 && !IsLongNameStop(t[q]))
+            ++q;
+        p = q;
+        if (at(q) == '(') {
+            name = t.substr(d, q - d + 1);
+            isCall = true;
+        } else {
+            name = t.substr(d, q - d);
+        }
+    }
+    if (isCall) {
+        int number = LookupFunction(name);
+        if (number >= 0) {
+            if (number > fn::LastCallable) {
+                FailOK(s_, "M98: Unidentified function. Check FnNumber and limits");
+                stepError_ = expr_error::BadFunction;
+            } else if (functionLevel_ >= MaxFunctionLevel) {
+                stepError_ = expr_error::OpStackOverflow;
+                NoteOK(s_, "M12: Operation stack overflow - expression is probably too complex");
+            } else {
+                ++functionLevel_;
+                expectedArgs_[static_cast<size_t>(functionLevel_)] =
+                    FunctionTable[static_cast<size_t>(number)].args;
+                countedArgs_[static_cast<size_t>(functionLevel_)] = 1;
+                PushOp(number, FunctionPriority);
+            }
+            TakeError(stepError_);
+            return;
+        }
+        PushNumber(0); // an unknown name before "(" reads as 0
+        TakeError(stepError_);
+        return;
+    }
+    double number = 0;
+    const std::string* text = nullptr;
+    int status = GetVariable(s_, name, number, &text);
+    if (status != VarOk) {
+        stepError_ = status;
+    } else if (text) {
+        stepError_ = 0;
+        if (valueTop_ + 1 > ValueStackTop) {
+            PushNumber(0); // reports the overflow
+        } else {
+            Value& top = values_[static_cast<size_t>(++valueTop_)];
+            top.isString = true;
+            top.number = 0;
+            top.text.assign(*text);
+        }
+    } else {
+        PushNumber(number);
+    }
+    TakeError(stepError_);
+}
+
+void Evaluation::Run(std::string_view source) {
+    out_.error = out_.stepError = 0;
+    out_.stage = 1000;
+    out_.number = 0;
+    out_.isString = false;
+    out_.text.clear();
+    if (s_.run.runError) return; // the line has already failed: evaluate nothing
+
+    // Prepare the text: unary signs, parenthesis count, the closing ")".
+    char small[256];
+    std::string big;
+    char* buf = small;
+    if (source.size() + 2 > sizeof small) {
+        big.resize(source.size() + 2);
+        buf = big.data();
+    }
+    size_t n = 0;
+    int depth = 0;
+    for (size_t i = 0; i < source.size(); ++i) {
+        char c = source[i];
+        bool afterOpener = i == 0 || source[i - 1] == '(' || source[i - 1] == ',';
+        if (afterOpener && c == '+') continue;
+        if (afterOpener && c == '-') c = '~';
+        if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        buf[n++] = c;
+    }
+    buf[n++] = ')';
+    const std::string_view t(buf, n);
+    if (depth != 0) {
+        out_.error = expr_error::Parentheses;
+        NoteOK(s_, "T1: Expression error. Mismatch between left and right parentheses");
+        return;
+    }
+
+    ops_[0] = {OpParen, 0};
+    opTop_ = 0;
+    char previous = ' ';
+    size_t tokens = 0;
+    size_t p = 0;
+    while (p < t.size()) {
+        const char c = t[p];
+        stepError_ = 0;
+        if (c == '(') {
+            out_.stage = 2000;
+            PushOp(OpParen, 0);
+            ++p;
+        } else if (c == ')' || c == ',') {
+            out_.stage = 3000;
+            if (c == ',') commaSeen_ = true;
+            while (opTop_ >= 0 && ops_[static_cast<size_t>(opTop_)].code != OpParen && !Failed())
+                ApplyTop();
+            if (s_.run.runError) break;
+            if (opTop_ < 0) { // more closing than opening so far
+                if (out_.error == 0) {
+                    NoteOK(s_, "T2: Unidentified error while evaluating expression");
+                    out_.error = expr_error::Internal;
+                }
+                break;
+            }
+            if (commaSeen_) {
+                commaSeen_ = false;
+                ++countedArgs_[static_cast<size_t>(functionLevel_)];
+            } else if (out_.error == 0) {
+                --opTop_;
+            }
+            ++p;
+        } else if (IsDigit(c) || c == '$') {
+            size_t q = p;
+            double x = ReadNumber(s_, t, q, stepError_);
+            p = q;
+            if (stepError_ == 0) PushNumber(x);
+        } else if (IsNameStart(c)) {
+            out_.stage = 5000;
+            if (!MayPrecedeName(previous)) {
+                stepError_ = expr_error::NameAfterValue;
+                TakeError(stepError_);
+            } else {
+                HandleName(t, p);
+            }
+        } else if (IsArithmetic(c) || IsRelational(c)) {
+            bool pair = false;
+            const OpCode code = OperatorFor(c, p + 1 < t.size() ? t[p + 1] : '\0', pair);
+            out_.stage = 6000;
+            const int priority = Row(code).priority;
+            while (out_.error == 0 && opTop_ >= 1 && valueTop_ >= 0 && !s_.run.runError &&
+                   ops_[static_cast<size_t>(opTop_)].priority >= priority)
+                ApplyTop();
+            if (s_.run.runError) break;
+            PushOp(code, priority);
+            p += pair ? 2 : 1;
+        }
+        // Any other character makes no progress; the token count ends it.
+        if (++tokens > source.size() + 2) stepError_ = expr_error::NoProgress;
+        if (stepError_ >= 1) {
+            out_.stepError = stepError_;
+            TakeError(stepError_ + out_.stage);
+        }
+        previous = c;
+        if (Failed()) break;
+    }
+
+    if (countedArgs_[static_cast<size_t>(functionLevel_)] !=
+        expectedArgs_[static_cast<size_t>(functionLevel_)])
+        out_.error = expr_error::ArgumentCountAtEnd;
+    if (out_.error != 0) return;
+    if (s_.run.runError) { // the value as far as it got; the run ends anyway
+        if (valueTop_ >= 0) out_.number = values_[static_cast<size_t>(valueTop_)].number;
+        return;
+    }
+    if (opTop_ >= 0) { // the closing ")" did not close the expression
+        NoteOK(s_, "T2: Unidentified error while evaluating expression");
+        out_.error = expr_error::Internal;
+        return;
+    }
+    if (valueTop_ < 0) return; // an empty expression: no value, no error
+    Value& result = values_[static_cast<size_t>(valueTop_)];
+    out_.number = result.number;
+    out_.isString = result.isString;
+    if (result.isString) out_.text.swap(result.text);
+}
+
+} // namespace
+
+void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out) {
+    Evaluation(s, out).Run(text);
+}
+
+} // namespace tavrix

@@ -1,0 +1,282 @@
+#include "expr/MathFunctions.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "expr/NumberText.h"
+#include "graphs/DataMapping.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+constexpr double Pi = std::numbers::pi;
+
+void SetResult(Value* a, double x) { a[0].SetNumber(x); }
+
+// The messages of one trigonometric function.
+struct TrigMessages {
+    const char* invalid;
+    const char* inaccurate;
+};
+
+// Range check of sin, cos and tan on r = x / AngleUnit. Returns false when the
+// result is already decided (1.0); afterOk reports that the user accepted an
+// inaccurate value.
+bool TrigRangeOk(Session& s, double r, const TrigMessages& m, Value* a, bool& afterOk) {
+    afterOk = false;
+    const double ar = std::fabs(r);
+    if (ar > 5e16) {
+        FailOK(s, m.invalid);
+        SetResult(a, 1.0);
+        return false;
+    }
+    if (ar > 5e7) {
+        if (!AskOKAbort(s, m.inaccurate)) {
+            SetResult(a, 1.0);
+            return false;
+        }
+        afterOk = true;
+    }
+    return true;
+}
+
+// Hyperbolic arguments above 700 in size are replaced by +-700.
+double ClampHyperbolic(Session& s, double x, const char* message) {
+    if (std::fabs(x) > 700) {
+        NoteOK(s, message);
+        return std::copysign(700.0, x);
+    }
+    return x;
+}
+
+} // namespace
+
+double RoundHalfEven(double x) { return std::nearbyint(x); }
+
+void FnAbs(Session&, Value* a) { SetResult(a, std::fabs(a[0].number)); }
+void FnInt(Session&, Value* a) { SetResult(a, std::trunc(a[0].number)); }
+void FnRound(Session&, Value* a) { SetResult(a, RoundHalfEven(a[0].number)); }
+// The largest integer not above x.
+void FnFloor(Session&, Value* a) { SetResult(a, std::floor(a[0].number)); }
+void FnSgn(Session&, Value* a) {
+    const double x = a[0].number;
+    SetResult(a, x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0));
+}
+void FnSqr(Session&, Value* a) { SetResult(a, a[0].number * a[0].number); }
+void FnSqrt(Session&, Value* a) { SetResult(a, std::sqrt(a[0].number)); }
+// Logical negation: truth is a number above 0.
+void FnNot(Session&, Value* a) { SetResult(a, a[0].number > 0 ? 0.0 : 1.0); }
+
+void FnExp(Session& s, Value* a) {
+    double x = a[0].number;
+    if (x >= 704) {
+        NoteOK(s, "M42: Exponential overflow - set to exp(704)");
+        x = 704;
+    }
+    SetResult(a, std::exp(x));
+}
+
+void FnLog(Session& s, Value* a) {
+    if (a[0].number <= 1e-300) {
+        Fail(s, "M43: Argument of log function is zero or negative");
+        return;
+    }
+    SetResult(a, std::log(a[0].number));
+}
+
+void FnLog10(Session& s, Value* a) {
+    if (a[0].number <= 1e-300) {
+        Fail(s, "M44: Argument of log10 function is zero or negative");
+        return;
+    }
+    SetResult(a, std::log(a[0].number) * 0.4342944819032518);
+}
+
+void FnSin(Session& s, Value* a) {
+    const double r = a[0].number / s.expr.angleUnit;
+    bool afterOk;
+    if (!TrigRangeOk(s,
+                     r,
+                     {"M46: Angle exceeds 5e16 radians, sine value invalid",
+                      "M47: Angle exceeds 5e7 radians - sine will be inaccurate"},
+                     a,
+                     afterOk))
+        return;
+    SetResult(a, std::sin(r));
+}
+
+void FnCos(Session& s, Value* a) {
+    const double r = a[0].number / s.expr.angleUnit;
+    bool afterOk;
+    if (!TrigRangeOk(s,
+                     r,
+                     {"M40: Angle exceeds 5e16 radians Cosine value invalid",
+                      "M41: Angle exceeds 5e7 radians - cos will be inaccurate"},
+                     a,
+                     afterOk))
+        return;
+    SetResult(a, std::cos(r));
+}
+
+void FnTan(Session& s, Value* a) {
+    const double r = a[0].number / s.expr.angleUnit;
+    bool afterOk;
+    if (!TrigRangeOk(s,
+                     r,
+                     {"M50: Angle exceeds 5e16 radians tangent value invalid",
+                      "M51: Angle exceeds 5e7 radians - tangent will be inaccurate"},
+                     a,
+                     afterOk))
+        return;
+    const double c = std::cos(r);
+    if (c == 0) {
+        FailOK(s, afterOk ? "M53: Overflow in evaluating tangent" : "M52: Overflow in evaluating tangent");
+        return;
+    }
+    SetResult(a, std::sin(r) / c);
+}
+
+void FnAtn(Session& s, Value* a) { SetResult(a, std::atan(a[0].number) * s.expr.angleUnit); }
+
+void FnAsin(Session& s, Value* a) {
+    const double x = a[0].number;
+    if (std::fabs(x) > 1) {
+        FailOK(s, "M55: Argument of asin is invalid");
+        return;
+    }
+    double r;
+    if (x == 1) r = Pi / 2;
+    else if (x == -1) r = -Pi / 2;
+    else r = std::atan(x / std::sqrt(1 - x * x));
+    SetResult(a, r * s.expr.angleUnit);
+}
+
+void FnAcos(Session& s, Value* a) {
+    const double x = a[0].number;
+    if (std::fabs(x) > 1) {
+        FailOK(s, "M54: Argument of acos is invalid");
+        return;
+    }
+    double r;
+    if (x == 1) r = 0;
+    else if (x == -1) r = Pi;
+    else if (x == 0) r = Pi / 2;
+    else {
+        r = std::atan(std::sqrt(1 - x * x) / x);
+        if (x < 0) r += Pi;
+    }
+    SetResult(a, r * s.expr.angleUnit);
+}
+
+void FnAtn2(Session& s, Value* a) {
+    const double x = a[0].number, y = a[1].number;
+    double r;
+    if (x == 0) {
+        r = y > 0 ? Pi / 2 : -Pi / 2;
+    } else {
+        const double q = y / x;
+        if (!std::isfinite(q)) {
+            FailOK(s, "M56: Invalid arguments in atan2");
+            return;
+        }
+        r = std::atan(q);
+        if (x < 0) r += Pi;
+    }
+    SetResult(a, r * s.expr.angleUnit);
+}
+
+double PolarAngle(Session& s, double x, double y) {
+    if (x == 0) return y > 0 ? Pi / 2 : -Pi / 2;
+    const double q = y / x;
+    if (!std::isfinite(q)) {
+        NoteOK(s, "M1: Invalid arguments in atan2");
+        return 0;
+    }
+    return std::atan(q) + (x < 0 ? Pi : 0.0);
+}
+
+void FnCosh(Session& s, Value* a) {
+    const double x = ClampHyperbolic(s, a[0].number, "M57: Overflow in argument of cosh - set to 700");
+    SetResult(a, (std::exp(x) + std::exp(-x)) / 2);
+}
+
+void FnSinh(Session& s, Value* a) {
+    const double x = ClampHyperbolic(s, a[0].number, "M58: Overflow argument of sinh - set to 700");
+    SetResult(a, (std::exp(x) - std::exp(-x)) / 2);
+}
+
+void FnTanh(Session& s, Value* a) {
+    const double x = ClampHyperbolic(s, a[0].number, "M59: Overflow argument of tanh - set to 700");
+    const double p = std::exp(x), m = std::exp(-x);
+    SetResult(a, (p - m) / (p + m));
+}
+
+void FnAsinh(Session&, Value* a) {
+    const double x = a[0].number;
+    const double sign = x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+    SetResult(a, sign * std::log(std::fabs(x) + std::sqrt(x * x + 1)));
+}
+
+void FnAcosh(Session& s, Value* a) {
+    const double x = a[0].number;
+    if (x < 1) {
+        FailOK(s, "M60: Invalid argument in acosh");
+        return;
+    }
+    SetResult(a, x == 1 ? 0.0 : std::log(x + std::sqrt(x * x - 1)));
+}
+
+void FnAtanh(Session& s, Value* a) {
+    const double x = a[0].number;
+    if (std::fabs(x) > 1) {
+        FailOK(s, "M62: Invalid argument in atanh");
+        return;
+    }
+    if (std::fabs(x) == 1) SetResult(a, x > 0 ? 1e305 : -1e305);
+    else SetResult(a, 0.5 * std::log((1 + x) / (1 - x)));
+}
+
+void FnRnd(Session& s, Value* a) {
+    const double x = a[0].number;
+    const double n = RoundHalfEven(x);
+    uint32_t& seed = s.expr.randomSeed;
+    seed = seed * 134775813u + 1u;
+    const double fraction = static_cast<double>(seed) / 4294967296.0;
+    if (x == 0) SetResult(a, fraction);
+    else if (n >= 0) SetResult(a, std::floor(n * fraction));
+    else SetResult(a, -std::floor(-n * fraction)); // n+1 .. 0 for a negative n
+}
+
+void FnXg(Session& s, Value* a) {
+    double px = 0, py = 0;
+    if (GraphToPage(s, s.graph.dataMapping, a[0].number, a[1].number, px, py)) SetResult(a, px);
+}
+
+void FnYg(Session& s, Value* a) {
+    double px = 0, py = 0;
+    if (GraphToPage(s, s.graph.dataMapping, a[0].number, a[1].number, px, py)) SetResult(a, py);
+}
+
+void FnRg(Session& s, Value* a) {
+    double p = 0, q = 0;
+    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
+        SetResult(a, std::fabs(q) * std::cos(p / s.expr.angleUnit));
+}
+
+void FnAg(Session& s, Value* a) {
+    double p = 0, q = 0;
+    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
+        SetResult(a, q * std::sin(p / s.expr.angleUnit));
+}
+
+void FnNumS(Session& s, Value* a) {
+    if (a[0].isString) {
+        Fail(s, "M31: Error in argument of Num$ function");
+        return;
+    }
+    a[0].SetString(FormatNumber(a[0].number, s.expr.numberWidth, s.expr.numberDecimals));
+}
+
+} // namespace tavrix

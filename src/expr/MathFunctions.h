@@ -1,0 +1,50 @@
+#pragma once
+// The elementary functions. Each handler takes its arguments in a[0..] and leaves
+// the result in a[0]; trigonometric arguments are in the angle unit of the run.
+
+#include "expr/Value.h"
+
+namespace tavrix {
+
+struct Session;
+
+void FnAbs(Session& s, Value* a);
+void FnAtn(Session& s, Value* a);
+void FnCos(Session& s, Value* a);
+void FnExp(Session& s, Value* a);
+void FnFloor(Session& s, Value* a);
+void FnInt(Session& s, Value* a);
+void FnLog(Session& s, Value* a);
+void FnLog10(Session& s, Value* a);
+void FnNot(Session& s, Value* a);
+void FnRnd(Session& s, Value* a);
+void FnSgn(Session& s, Value* a);
+void FnSin(Session& s, Value* a);
+void FnSqr(Session& s, Value* a);
+void FnSqrt(Session& s, Value* a);
+void FnTan(Session& s, Value* a);
+void FnAcos(Session& s, Value* a);
+void FnAsin(Session& s, Value* a);
+void FnAtn2(Session& s, Value* a);
+void FnCosh(Session& s, Value* a);
+void FnSinh(Session& s, Value* a);
+void FnTanh(Session& s, Value* a);
+void FnAcosh(Session& s, Value* a);
+void FnAsinh(Session& s, Value* a);
+void FnAtanh(Session& s, Value* a);
+void FnRound(Session& s, Value* a);
+void FnXg(Session& s, Value* a);
+void FnYg(Session& s, Value* a);
+void FnRg(Session& s, Value* a);
+void FnAg(Session& s, Value* a);
+void FnNumS(Session& s, Value* a);
+
+// The direction of (x, y) in radians, -pi/2 .. 3pi/2: arctan(y/x), plus pi when
+// x < 0; pi/2 for x = 0 and y > 0, -pi/2 for x = 0 and y <= 0. A fault shows M1
+// and gives 0.
+double PolarAngle(Session& s, double x, double y);
+
+// Rounds to the nearest integer, halves to even.
+double RoundHalfEven(double x);
+
+} // namespace tavrix

@@ -1,0 +1,47 @@
+// The string, date and special functions arrive with the function-library work;
+// until then a listing that calls one stops with M97.
+#include "expr/DateFunctions.h"
+#include "expr/SpecialFunctions.h"
+#include "expr/StringFunctions.h"
+#include "run/Messages.h"
+
+namespace tavrix {
+namespace {
+void NotAvailable(Session& s) { FailOK(s, "M97: Unidentified error while processing line"); }
+} // namespace
+
+#define TAVRIX_PENDING(name) \
+    void name(Session& s, Value*) { NotAvailable(s); }
+TAVRIX_PENDING(FnLeftS)
+TAVRIX_PENDING(FnRightS)
+TAVRIX_PENDING(FnSegS)
+TAVRIX_PENDING(FnCutS)
+TAVRIX_PENDING(FnChrS)
+TAVRIX_PENDING(FnLen)
+TAVRIX_PENDING(FnPos)
+TAVRIX_PENDING(FnVal)
+TAVRIX_PENDING(FnSetcol)
+TAVRIX_PENDING(FnInsertS)
+TAVRIX_PENDING(FnTwidth)
+TAVRIX_PENDING(FnTheight)
+TAVRIX_PENDING(FnNowS)
+TAVRIX_PENDING(FnAbdate)
+TAVRIX_PENDING(FnDateS)
+TAVRIX_PENDING(FnTimeS)
+TAVRIX_PENDING(FnCdateS)
+TAVRIX_PENDING(FnErf)
+TAVRIX_PENDING(FnErfc)
+TAVRIX_PENDING(FnSi)
+TAVRIX_PENDING(FnCi)
+TAVRIX_PENDING(FnGamma)
+TAVRIX_PENDING(FnLgamma)
+TAVRIX_PENDING(FnFact)
+TAVRIX_PENDING(FnBjn)
+TAVRIX_PENDING(FnBkn)
+TAVRIX_PENDING(FnBin)
+TAVRIX_PENDING(FnByn)
+TAVRIX_PENDING(FnBico)
+TAVRIX_PENDING(FnFrc)
+TAVRIX_PENDING(FnFrs)
+
+} // namespace tavrix

@@ -1,0 +1,124 @@
+#include "expr/Variables.h"
+
+#include <cmath>
+
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+constexpr double IntegerLimit = 2.1e9;
+
+// The slot of a two-character name whose second character is not "$". The same
+// formula serves whatever the second character is: "ab" lands on the slot of f0.
+int TwoCharSlot(std::string_view name) {
+    return 10 * (static_cast<unsigned char>(name[0]) - 'a') +
+           (static_cast<unsigned char>(name[1]) - '0');
+}
+
+bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
+
+// Named constants, then colour names; 0 for a name in neither table.
+double NamedValue(const Session& s, std::string_view name) {
+    if (const WordEntry* w = LookupWord(name)) {
+        if (w->constant >= 0)
+            return w->constant < ConstantsWithExpressionValue ? ConstantItemValues[w->constant]
+                                                              : 0.0;
+        if (w->colour >= 0)
+            return w->colour < ColourNamesWithExpressionValue ? s.colourValues[w->colour] : 0.0;
+    }
+    return 0.0;
+}
+
+} // namespace
+
+bool SetVariable(Session& s, std::string_view name, double& number, std::string_view text) {
+    if (name.empty() || name.size() > 2) return Fail(s, "M4: Error in setting variable.");
+    if (name.size() == 1) {
+        int letter = static_cast<unsigned char>(name[0]) - 96;
+        if (letter >= 9 && letter <= 14) { // i..n hold integers
+            if (std::fabs(number) > IntegerLimit || std::isnan(number)) {
+                if (AskOKAbort(s, "M5: Integer Overflow. Set result to +/-2.1e9"))
+                    number = number < 0 ? -2100000000.0 : 2100000000.0;
+                else
+                    number = 0;
+            } else {
+                number = std::nearbyint(number); // halves to even
+            }
+        }
+        if (letter < 1 || letter > 26) {
+            s.run.runError = true;
+            return false;
+        }
+        s.vars.letters[s.vars.localBase + letter] = number;
+        return true;
+    }
+    if (name[1] == '$') {
+        if (!IsLower(name[0])) return Fail(s, "M6: Error in string variable name.");
+        int slot = name[0] - 'a';
+        s.vars.strings[slot].assign(text);
+        number = slot;
+        return true;
+    }
+    int slot = TwoCharSlot(name);
+    if (slot < 0 || slot > 270) return Fail(s, "M7: Error in double character variable name.");
+    s.vars.twoChar[slot] = number;
+    return true;
+}
+
+int GetVariable(const Session& s, std::string_view name, double& number,
+                const std::string** text) {
+    if (text) *text = nullptr;
+    if (name.empty()) return VarEmptyName;
+    if (name.size() == 1) {
+        int letter = static_cast<unsigned char>(name[0]) - 96;
+        if (letter < 1 || letter > 26) return VarBadLetter;
+        number = s.vars.letters[s.vars.localBase + letter];
+        return VarOk;
+    }
+    if (name.size() == 2) {
+        if (name[1] == '$') {
+            if (!IsLower(name[0])) return VarBadName;
+            int slot = name[0] - 'a';
+            number = slot;
+            if (text) *text = &s.vars.strings[slot];
+            return VarOk;
+        }
+        int slot = TwoCharSlot(name);
+        if (slot < 0 || slot > 270) return VarBadName;
+        number = s.vars.twoChar[slot];
+        return VarOk;
+    }
+    number = NamedValue(s, name);
+    return VarOk;
+}
+
+bool OpenLocalFrame(Session& s) {
+    VariableStore& v = s.vars;
+    v.localBase += FrameSize;
+    v.localStringBase += LocalStringCount;
+    if (v.localBase > MaxLocalBase) return false;
+    for (int i = 1; i <= FrameSize; ++i) v.letters[v.localBase + i] = 0.0;
+    for (int i = 0; i < LocalStringCount; ++i) {
+        std::string& local = v.strings[FirstLocalString + i];
+        v.strings[v.localStringBase + FirstLocalString + i].swap(local);
+        local.clear();
+    }
+    return true;
+}
+
+bool CloseLocalFrame(Session& s) {
+    VariableStore& v = s.vars;
+    if (v.localBase - FrameSize < 0) return false; // nothing open: the store stays usable
+    v.localBase -= FrameSize;
+    for (int i = 0; i < LocalStringCount; ++i) {
+        std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
+        v.strings[FirstLocalString + i].swap(saved);
+        saved.clear();
+    }
+    v.localStringBase -= LocalStringCount;
+    return true;
+}
+
+} // namespace tavrix

@@ -1,0 +1,55 @@
+#pragma once
+// A host without windows: the listing is a list of byte strings, message boxes
+// are answered from a script or by a policy, and every box is recorded. The batch
+// runner and the tests use it.
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "run/Host.h"
+
+namespace tavrix {
+
+class HeadlessHost : public Host {
+public:
+    struct Box {
+        BoxKind kind;
+        std::string text;
+        BoxButtons buttons;
+        BoxAnswer answer;
+    };
+    // Where a box offers a choice: Abort takes Abort (or the button that stops),
+    // OK takes OK (or the button that goes on).
+    enum class Policy { Abort, OK };
+
+    HeadlessHost() = default;
+    explicit HeadlessHost(std::vector<std::string> listing) : lines(std::move(listing)) {}
+
+    int LineCount() override { return static_cast<int>(lines.size()); }
+    std::string_view Line(int index) override { return lines[static_cast<size_t>(index)]; }
+    void InsertLine(int index, std::string_view text) override;
+    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
+    BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) override;
+    DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
+    bool StopRequested() override { return stopRequested; }
+    void TraceLine(int lineIndex, const ItemList& items, int itemCount, bool skipped) override;
+
+    std::vector<std::string> lines;
+    std::vector<Box> boxes;
+    std::deque<BoxAnswer> scriptedAnswers; // used first, where the box offers them
+    Policy policy = Policy::Abort;
+    bool stopRequested = false;
+    std::function<void(const Box&)> onBox;                   // told of every box
+    std::function<void(const std::string&)> onTrace;         // told of every trace line
+
+    // The texts of the boxes shown so far.
+    std::vector<std::string> BoxTexts() const;
+};
+
+// Splits file contents into listing lines (LF or CR LF; a final line break ends
+// the last line rather than starting an empty one).
+std::vector<std::string> SplitLines(const std::string& bytes);
+
+} // namespace tavrix

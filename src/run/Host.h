@@ -1,0 +1,72 @@
+#pragma once
+// The one door between the interpreter core and the outside world.
+//
+// The core never touches a window, a file dialog or the clipboard itself: it asks
+// its Host. Three hosts exist: the Qt windows, the batch runner and the scripted
+// test host. Every call is made on the thread that runs the listing.
+
+#include <string>
+#include <string_view>
+
+class QImage;
+
+namespace tavrix {
+
+struct ItemList;
+
+// The four kinds of modal message box.
+enum class BoxKind { Error, Warning, Information, Confirmation };
+
+// The button sets a box may offer.
+enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel };
+
+// The button the user chose.
+enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel };
+
+struct DisplayArea {
+    int width = 0;  // pixels of the picture area
+    int height = 0; // pixels of the picture area
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+
+    // --- The listing (the editor's lines; 0-based indices, 8-bit bytes) ---
+    virtual int LineCount() = 0;
+    // The text of line `index` (0 <= index < LineCount()). The view stays valid
+    // until the listing is next changed.
+    virtual std::string_view Line(int index) = 0;
+    // Inserts a line before line `index` (index == LineCount() appends).
+    virtual void InsertLine(int index, std::string_view text) = 0;
+    virtual void AppendLine(std::string_view text) = 0;
+
+    // --- Message boxes ---
+    // Shows a modal box and returns the button chosen. A box never ends the program.
+    virtual BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) = 0;
+
+    // --- The display window ---
+    // The run start asks for a display window sized to a page of pageWidthPx x
+    // pageHeightPx pixels; the host answers with the size of the picture area it
+    // can show (the page fills it when the host can make it that large).
+    virtual DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) {
+        return DisplayArea{pageWidthPx, pageHeightPx};
+    }
+
+    // --- Run control ---
+    // A run begins (the windows show the busy cursor) and ends (the windows restore
+    // the cursor and bring the finished picture forward).
+    virtual void RunStarting() {}
+    virtual void RunFinished() {}
+    // Called for every translated line when the run state asks for a trace.
+    virtual void TraceLine(int /*lineIndex*/, const ItemList& /*items*/, int /*itemCount*/,
+                           bool /*skipped*/) {}
+    // Polled between lines now and then; true ends the run after the current line.
+    virtual bool StopRequested() { return false; }
+
+    // --- Clipboard and printer (pictures) ---
+    virtual bool SetClipboardImage(const QImage&) { return false; }
+    virtual bool ClipboardImage(QImage&) { return false; }
+};
+
+} // namespace tavrix

@@ -1,0 +1,69 @@
+#include "run/LineFetcher.h"
+
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+// Appends text with its tabs made blanks.
+void AppendPhysical(std::string& text, std::string_view line) {
+    for (char c : line) text += c == '\t' ? ' ' : c;
+}
+
+} // namespace
+
+void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine) {
+    Host& host = s.host;
+    s.run.runError = false;
+    if (lineIndex < 1 || lineIndex > host.LineCount() - 1) {
+        FailOK(s, "T6: Error in a new line starting at line number " + RightAligned(lineIndex, 5));
+        return;
+    }
+    logicalLine.clear();
+    int taken = 0;
+    bool more = true;
+    while (true) {
+        const int count = host.LineCount();
+        if (lineIndex < count) {
+            std::string_view line = host.Line(lineIndex);
+            if (line.empty()) line = " "; // an empty line reads as one blank
+            const char first = line[0];
+            if (first == '!') {
+                ++lineIndex;
+            } else if (first == '&') {
+                if (taken == 0) {
+                    // The box offers only Abort, so any answer ends the run.
+                    Fail(s, "T7: Found a continuation line at line " + RightAligned(lineIndex, 5) +
+                                " - expecting the start of a new statement");
+                    host.InsertLine(lineIndex, ErrorHereLine);
+                    ++lineIndex;
+                } else if (taken <= MaxContinuationLines) {
+                    AppendPhysical(logicalLine, line.substr(1));
+                    ++lineIndex;
+                    ++taken;
+                } else {
+                    Fail(s, "T8: More than " + RightAligned(taken - 1, 3) +
+                                " continuation lines at line " + RightAligned(lineIndex, 5));
+                    host.InsertLine(lineIndex, ErrorHereLine);
+                    ++lineIndex;
+                    more = false;
+                }
+            } else if (taken > 0) {
+                more = false;
+            } else {
+                AppendPhysical(logicalLine, line);
+                s.run.statementLine = lineIndex;
+                taken = 1;
+                ++lineIndex;
+                more = lineIndex < count;
+            }
+        } else {
+            ++lineIndex;
+        }
+        if (!more || lineIndex >= host.LineCount() || s.run.runError) break;
+    }
+    if (!s.run.runError || more) logicalLine += "  ";
+}
+
+} // namespace tavrix

@@ -1,0 +1,20 @@
+#pragma once
+// Reads the next logical line of the listing: a statement line joined with its
+// continuation lines ("&" first), comment lines ("!" first) skipped.
+
+#include <string>
+
+namespace tavrix {
+
+struct Session;
+
+inline constexpr int MaxContinuationLines = 10;
+
+// Fetches from `lineIndex` on; on return `lineIndex` is the first line not
+// consumed. Clears RunError on entry and sets it on failure (T6, T7, T8). On
+// success `logicalLine` is the joined text followed by two blanks.
+void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine);
+
+inline constexpr const char* ErrorHereLine = "! **** ----- Error Here ----- ***";
+
+} // namespace tavrix

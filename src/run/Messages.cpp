@@ -1,0 +1,42 @@
+#include "run/Messages.h"
+
+#include <string>
+
+#include "run/Session.h"
+
+namespace tavrix {
+
+BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons) {
+    return s.host.Message(kind, text, buttons);
+}
+
+bool Fail(Session& s, std::string_view text) {
+    ShowBox(s, BoxKind::Error, text, BoxButtons::Abort);
+    s.run.runError = true;
+    return false;
+}
+
+bool FailOK(Session& s, std::string_view text) {
+    ShowBox(s, BoxKind::Error, text, BoxButtons::OK);
+    s.run.runError = true;
+    return false;
+}
+
+void NoteOK(Session& s, std::string_view text) { ShowBox(s, BoxKind::Error, text, BoxButtons::OK); }
+
+void Warn(Session& s, std::string_view text) { ShowBox(s, BoxKind::Warning, text, BoxButtons::OK); }
+
+bool AskOKAbort(Session& s, std::string_view text, BoxKind kind) {
+    if (ShowBox(s, kind, text, BoxButtons::OKAbort) == BoxAnswer::OK) return true;
+    s.run.runError = true;
+    return false;
+}
+
+std::string RightAligned(long long value, int width) {
+    std::string digits = std::to_string(value);
+    if (static_cast<int>(digits.size()) < width)
+        digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+    return digits;
+}
+
+} // namespace tavrix

@@ -1,0 +1,147 @@
+#include "run/RunLoop.h"
+
+#include <chrono>
+#include <string>
+
+#include "engine/Surface.h"
+#include "expr/NumberText.h"
+#include "run/LineFetcher.h"
+#include "run/Messages.h"
+#include "run/RunStart.h"
+#include "run/Session.h"
+#include "statements/Dispatcher.h"
+#include "translate/Translator.h"
+
+namespace tavrix {
+namespace {
+
+// How many lines run between two looks at the clock and the host's stop request.
+constexpr unsigned StopCheckInterval = 16;
+
+void InsertReport(Session& s, const char* line) {
+    RunState& run = s.run;
+    s.host.InsertLine(run.lineIndex, ReportSeparator);
+    s.host.InsertLine(run.lineIndex + 1, line);
+    run.lineIndex += 2;
+}
+
+// A run stopped for a reason of its own: a message and the report lines.
+bool StopRequested(Session& s, std::chrono::steady_clock::time_point started) {
+    RunState& run = s.run;
+    if (run.maxSeconds > 0) {
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+        if (elapsed.count() > run.maxSeconds) {
+            run.stop = StopReason::TimeLimit;
+            run.runError = true;
+            NoteOK(s, "U3: Run stopped - it took longer than the time limit");
+            InsertReport(s, ReportTimeLimit);
+            return true;
+        }
+    }
+    if (s.host.StopRequested()) {
+        run.stop = StopReason::User;
+        run.runError = true;
+        NoteOK(s, "U2: Run stopped by the user");
+        InsertReport(s, ReportStoppedByUser);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ResetRunState(Session& s) {
+    RunState& run = s.run;
+    ControlState& c = s.control;
+    c.beginLevel = 0;
+    c.loopLevel = 0;
+    c.subCount = 0;
+    c.currentSub = -1;
+    run.noEvaluation = run.runError = run.runHalted = run.skipping = false;
+    c.ifStack[0] = IfEntry{};
+    c.ifLevel = 0;
+    s.vars.localBase = 0;
+    s.vars.localStringBase = InitialLocalStringBase;
+    run.commandWordsOn = true;
+    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
+    run.stop = StopReason::None;
+    s.graph.centreCircleRadius = 0;
+    ResetGraphicsForRun(s);
+}
+
+void ShowDiagnostics(Session& s, int first, int last) {
+    if (last > MaxItemSlot) last = MaxItemSlot;
+    const ItemList& it = s.items;
+    for (int i = first; i <= last; ++i) {
+        std::string line = "!";
+        line += RightAligned(i, 2);
+        line += ' ';
+        line += it.Text(i);
+        line += RightAligned(it.Kind(i), 6);
+        line += ' ';
+        line += FormatNumber(it.Value(i), 10, -1);
+        s.host.AppendLine(line);
+    }
+}
+
+void RunListing(Session& s, int startIndex) {
+    RunState& run = s.run;
+    ResetRunState(s);
+    run.lineIndex = startIndex;
+    int endIndex = s.host.LineCount();
+    // The header's last fetch also took the comment lines after it. A listing that
+    // holds nothing but comments after its header has nothing to run: it ends
+    // cleanly rather than failing to fetch a line past its end.
+    if (startIndex >= endIndex && startIndex > 1) {
+        const std::string_view before = s.host.Line(startIndex - 1);
+        if (!before.empty() && before[0] == '!') return;
+    }
+    std::string line;
+    const auto started = std::chrono::steady_clock::now();
+    unsigned sinceCheck = 0;
+    do {
+        s.itemCount = 0;
+        FetchLogicalLine(s, run.lineIndex, line);
+        if (run.runError) {
+            InsertReport(s, ReportFileError);
+            endIndex += 2;
+            break;
+        }
+        TranslateLine(s, line, s.itemCount);
+        if (run.diagnostics) ShowDiagnostics(s, 0, s.itemCount);
+        if (run.trace && !run.runError)
+            s.host.TraceLine(run.statementLine, s.items, s.itemCount, run.skipping);
+        if (run.runError) {
+            InsertReport(s, ReportAnalysisError);
+            break;
+        }
+        ExecuteLine(s, run.skipping);
+        if (run.runHalted) {
+            InsertReport(s, ReportHalted);
+            break;
+        }
+        if (run.runError) {
+            InsertReport(s, ReportSyntaxError);
+            break;
+        }
+        if (++sinceCheck >= StopCheckInterval) {
+            sinceCheck = 0;
+            if (StopRequested(s, started)) break;
+        }
+    } while (run.lineIndex < endIndex && !run.runError);
+}
+
+void DrawRun(Session& s) {
+    RunState& run = s.run;
+    s.host.RunStarting();
+    run.commandWordsOn = true;
+    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
+    StartRun(s);
+    if (!run.runError) {
+        ClearPicture(s);
+        RunListing(s, run.startLineIndex);
+    }
+    s.host.RunFinished();
+}
+
+} // namespace tavrix

@@ -1,0 +1,33 @@
+#pragma once
+// The Draw button's run: header lines, clear, then fetch, translate and execute
+// line by line until the end of the listing, "halt" or the first error. Errors
+// are reported twice: by their message box and by two comment lines inserted
+// into the listing after the failing statement.
+
+namespace tavrix {
+
+struct Session;
+
+// What the Draw button does.
+void DrawRun(Session& s);
+
+// The run loop from the first statement line.
+void RunListing(Session& s, int startIndex);
+
+// Resets the run state (control nesting, translator flags, graphics) as every
+// run starts.
+void ResetRunState(Session& s);
+
+// Appends one diagnostics line per slot first..last (never beyond slot 100).
+void ShowDiagnostics(Session& s, int first, int last);
+
+inline constexpr const char* ReportSeparator = "! *** ----------------- ***";
+inline constexpr const char* ReportFileError = "! Run aborted - error in file";
+inline constexpr const char* ReportAnalysisError = "! Run aborted - Error in analysing line";
+inline constexpr const char* ReportSyntaxError = "! Run aborted - Error in line syntax";
+inline constexpr const char* ReportHalted = "! Run halted";
+inline constexpr const char* ReportStartError = "! Run aborted - error in initiating file";
+inline constexpr const char* ReportStoppedByUser = "! Run aborted - stopped by the user";
+inline constexpr const char* ReportTimeLimit = "! Run aborted - time limit reached";
+
+} // namespace tavrix

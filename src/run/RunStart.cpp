@@ -1,0 +1,116 @@
+#include "run/RunStart.h"
+
+#include <string>
+
+#include "engine/Surface.h"
+#include "run/LineFetcher.h"
+#include "run/Messages.h"
+#include "run/RunLoop.h"
+#include "run/Session.h"
+#include "statements/Subroutines.h"
+#include "translate/Translator.h"
+
+namespace tavrix {
+namespace {
+
+constexpr int PixelsPerCmBit = 1, WindowOriginBit = 2, SizeBit = 4;
+constexpr int CompleteHeader = PixelsPerCmBit + WindowOriginBit + SizeBit;
+
+void StartView(Session& s) {
+    GraphicsState& g = s.gfx;
+    g.homeOriginX = g.viewOriginX = g.windowOriginX;
+    g.homeOriginY = g.viewOriginY = g.windowOriginY;
+    g.homeWidthCm = g.viewWidthCm = g.pageWidthCm;
+    g.homeHeightCm = g.viewHeightCm = g.pageHeightCm;
+    g.homeZoom = g.zoom = 1.0;
+    g.panOffsetX = g.panOffsetY = 0;
+}
+
+} // namespace
+
+void ParseHeaderLine(Session& s, int& headerSet) {
+    RunState& run = s.run;
+    const ItemList& it = s.items;
+    run.runError = false;
+    run.commandWordsOn = true;
+    run.inGraphBlock = run.inPolarBlock = false;
+    if (it.Kind(1) != ikCommand) {
+        run.runError = true;
+        return;
+    }
+    const int word = static_cast<int>(it.Value(1));
+    GraphicsState& g = s.gfx;
+    const bool twoNumbers =
+        s.itemCount > 2 && IsNumericKind(it.Kind(2)) && IsNumericKind(it.Kind(3));
+    switch (word) {
+    case cmd::PixelsPerCm:
+        headerSet += PixelsPerCmBit;
+        if (IsNumericKind(it.Kind(2))) g.pixelsPerCm = it.Value(2);
+        else run.runError = true;
+        break;
+    case cmd::WindowOrigin:
+        headerSet += WindowOriginBit;
+        if (twoNumbers) {
+            g.windowOriginX = it.Value(2);
+            g.windowOriginY = it.Value(3);
+        } else {
+            run.runError = true;
+        }
+        break;
+    case cmd::Size:
+        headerSet += SizeBit;
+        if (twoNumbers) {
+            g.pageWidthCm = it.Value(2);
+            g.pageHeightCm = it.Value(3);
+        } else {
+            run.runError = true;
+        }
+        break;
+    default: run.runError = true; break;
+    }
+}
+
+void StartRun(Session& s) {
+    RunState& run = s.run;
+    run.startLineIndex = 1;
+    int headerSet = 0;
+    run.runError = run.runHalted = false;
+    ClearSubroutineTable(s);
+    bool failed = false;
+    std::string line;
+    for (int n = 0; n < 3; ++n) {
+        s.itemCount = 0;
+        FetchLogicalLine(s, run.startLineIndex, line);
+        if (run.runError) {
+            Fail(s, "I1: Error in reading source line" + RightAligned(run.startLineIndex, 5) +
+                        "during startup");
+        } else {
+            TranslateLine(s, line, s.itemCount);
+        }
+        if (run.runError) {
+            Fail(s, "I2: Unidentified parameter in source line" +
+                        RightAligned(run.startLineIndex, 5) + "during startup");
+            failed = true;
+        } else {
+            ParseHeaderLine(s, headerSet);
+            failed = failed || run.runError;
+        }
+    }
+    if (failed || headerSet != CompleteHeader) {
+        Fail(s, "I3: The set of source lines used during startup is incorrect ");
+        s.host.InsertLine(run.startLineIndex, ReportSeparator);
+        s.host.InsertLine(run.startLineIndex + 1, ReportStartError);
+        return;
+    }
+    run.runError = false;
+    StartView(s);
+    SizeDisplayForPage(s);
+    GraphicsState& g = s.gfx;
+    g.currentTransform = TTransform{};
+    g.currentTransform.Tx = -g.windowOriginX;
+    g.currentTransform.Ty = -g.windowOriginY;
+    g.inverseTransform = InvertTransform(g.currentTransform);
+    g.transformStack[0] = g.currentTransform;
+}
+
+} // namespace tavrix

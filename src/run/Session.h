@@ -1,0 +1,40 @@
+#pragma once
+// The session owns every record of interpreter state for the program's life:
+// run state, item lists, variables, expression settings, control nesting,
+// graphics state. Subsystems are free functions taking the session first.
+// Nothing here is global: every test makes a fresh session.
+
+#include <array>
+#include <cstdint>
+
+#include "engine/GraphicsState.h"
+#include "expr/ExprState.h"
+#include "expr/Variables.h"
+#include "graphs/GraphState.h"
+#include "run/Host.h"
+#include "run/RunState.h"
+#include "statements/ControlState.h"
+#include "translate/Items.h"
+#include "translate/KeywordTables.h"
+
+namespace tavrix {
+
+struct Session {
+    explicit Session(Host& h) : host(h) { colourValues = DefaultColourValues; }
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    Host& host;
+    RunState run;
+    ItemList items;
+    ItemList prevItems; // the previous data row, in data mode
+    int itemCount = 0;  // ItemCount of the line being executed
+    VariableStore vars;
+    ExprState expr;
+    ControlState control;
+    GraphicsState gfx;
+    GraphState graph;
+    std::array<int32_t, ColourValueSlots> colourValues{};
+};
+
+} // namespace tavrix

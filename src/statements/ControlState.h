@@ -1,0 +1,54 @@
+#pragma once
+// Nesting of ifs, loops, blocks and subroutines. All levels are reset at run start.
+
+#include <array>
+#include <string>
+
+namespace tavrix {
+
+inline constexpr int MaxIfLevel = 20;
+inline constexpr int MaxLoopLevel = 25;
+inline constexpr int MaxBeginSlots = 100; // levels 0..100 of the begin stack
+inline constexpr int MaxBeginLevel = 50;  // a begin at this level or above is refused
+
+struct IfEntry {
+    bool skipSaved = false;   // Skipping when the entry was pushed
+    bool branchTaken = false; // a branch of this if has been entered
+};
+
+struct LoopEntry {
+    std::string kind; // the loop variable's name, "while" or "repeat"
+    int line = 0;     // line index to jump back to
+    double value = 0, limit = 0, step = 0;
+};
+
+inline constexpr int MaxSubroutines = 21; // records 0..20
+inline constexpr int MaxSubParams = 26;   // 21 used
+
+struct SubRecord {
+    std::string name;
+    int startLine = 0;
+    int returnLine = 0;
+    int savedCaller = -1;
+    int paramCount = 0;
+    bool defined = false;
+    std::array<std::string, MaxSubParams> paramName;
+    std::array<int, MaxSubParams> paramKind{};     // 3 numeric, 9 string
+    std::array<double, MaxSubParams> paramSlot{};  // a = 1..z = 26, or v$ = 21..z$ = 25
+};
+
+struct ControlState {
+    int ifLevel = 0;
+    std::array<IfEntry, MaxIfLevel + 1> ifStack{};
+    int loopLevel = 0;
+    std::array<LoopEntry, MaxLoopLevel + 1> loopStack{};
+    int beginLevel = 0;
+    std::array<int, MaxBeginSlots + 1> beginKinds{};
+
+    std::array<SubRecord, MaxSubroutines> subs{};
+    int subCount = 0;
+    int currentSub = -1;
+    bool subSkipSaved = false;
+};
+
+} // namespace tavrix

@@ -1,0 +1,119 @@
+#include "statements/Dispatcher.h"
+
+#include "expr/Variables.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+#include "statements/Commands.h"
+#include "statements/Subroutines.h"
+#include "statements/ControlFlow.h"
+#include "statements/Modes.h"
+
+namespace tavrix {
+namespace {
+
+bool IsControl(const ItemList& it, int slot, int index) {
+    return it.Kind(slot) == ikControl && it.Value(slot) == index;
+}
+
+// The control statements that run also while skipping, so that nesting is
+// followed: "while" .. "halt", and "end if".
+bool ControlStatement(Session& s) {
+    const ItemList& it = s.items;
+    if (it.Kind(1) == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
+        EndIfStatement(s, true);
+        return true;
+    }
+    if (it.Kind(1) != ikControl) return false;
+    switch (static_cast<int>(it.Value(1))) {
+    case ctl::While: WhileStatement(s); return true;
+    case ctl::EndWhile: EndWhileStatement(s); return true;
+    case ctl::Goto:
+    case ctl::Return: return true; // recognised; they do nothing
+    case ctl::If: IfStatement(s); return true;
+    case ctl::ElseIf: ElseIfStatement(s); return true;
+    case ctl::Else: ElseStatement(s); return true;
+    case ctl::EndIf: EndIfStatement(s, false); return true;
+    case ctl::Sub: SubStatement(s); return true;
+    case ctl::EndSub: EndSubStatement(s); return true;
+    case ctl::Halt: HaltStatement(s); return true;
+    default: return false;
+    }
+}
+
+// Control words 3..15 that are statements of their own.
+void ModeOrLoopStatement(Session& s) {
+    switch (static_cast<int>(s.items.Value(1))) {
+    case ctl::Diagnostics: DiagnosticsStatement(s); break;
+    case ctl::Degrees: DegreesStatement(s); break;
+    case ctl::Radians: RadiansStatement(s); break;
+    case ctl::Fix: FixStatement(s); break;
+    case ctl::Float: FloatStatement(s); break;
+    case ctl::For: ForStatement(s); break;
+    case ctl::Next: NextStatement(s); break;
+    case ctl::Repeat: RepeatStatement(s); break;
+    case ctl::Until: UntilStatement(s); break;
+    default: break; // "now", "settings", "=", "clear", "x1x", "to", "step"
+    }
+}
+
+// v = value
+void NumericAssignment(Session& s) {
+    ItemList& it = s.items;
+    if (!IsControl(it, 2, ctl::Equals)) return;
+    double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
+    SetVariable(s, it.Text(1), value, {});
+    it.value[1] = value;
+}
+
+// v$ = "text" | v$ = w$ | v$ = string expression
+void StringAssignment(Session& s) {
+    const ItemList& it = s.items;
+    if (!IsControl(it, 2, ctl::Equals)) return;
+    std::string text;
+    const int32_t kind = it.Kind(3);
+    if (kind == ikStrVar) {
+        const double slot = it.Value(3);
+        if (slot < 0 || slot > 25) {
+            Fail(s, "H1:Error in assigning a string variable");
+            return;
+        }
+        text = s.vars.strings[static_cast<size_t>(slot)];
+    } else if (kind == ikString || kind == ikStrExpr) {
+        text = it.Text(3);
+    } else {
+        Fail(s, "H1:Error in assigning a string variable");
+        return;
+    }
+    double number = 0;
+    SetVariable(s, it.Text(1), number, text);
+}
+
+} // namespace
+
+void ExecuteLine(Session& s, bool skippingBefore) {
+    const ItemList& it = s.items;
+    if (ControlStatement(s)) return;
+    if (skippingBefore) return;
+    const int32_t kind = it.Kind(1);
+    switch (kind) {
+    case ikGraphCommand:
+    case ikPolarCommand:
+        return; // graph-block settings are not drawn by this program yet
+    case ikDataSet:
+        if (!s.run.inGraphBlock && !s.run.inPolarBlock)
+            Warn(s, "G24: Not in graph setup mode -command ignored");
+        return;
+    case ikCall: CallStatement(s); return;
+    case ikControl:
+        if (it.Value(1) >= ctl::Diagnostics && it.Value(1) <= ctl::Until) ModeOrLoopStatement(s);
+        return;
+    case ikNumVar: NumericAssignment(s); return;
+    case ikStrVar: StringAssignment(s); return;
+    case ikCommand:
+        if (s.run.commandWordsOn) CommandStatement(s);
+        return;
+    default: return; // a number, an expression, a string, a label alone, a comment
+    }
+}
+
+} // namespace tavrix

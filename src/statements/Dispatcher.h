@@ -1,0 +1,14 @@
+#pragma once
+// Carries out one translated line: slot 1 selects the statement, the following
+// slots are its arguments.
+
+namespace tavrix {
+
+struct Session;
+
+// Executes the items of the line just translated. `skippingBefore` is Skipping as
+// it stood when the line started. Jumps write s.run.lineIndex; failures set
+// RunError after their message; "halt" sets RunHalted.
+void ExecuteLine(Session& s, bool skippingBefore);
+
+} // namespace tavrix

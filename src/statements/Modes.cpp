@@ -1,0 +1,61 @@
+#include "statements/Modes.h"
+
+#include <cmath>
+
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+// Rounds half to even into an int, saturating far values.
+int RoundedInt(double v) {
+    if (!(v > -2e9)) return -2000000000;
+    if (v > 2e9) return 2000000000;
+    return static_cast<int>(std::nearbyint(v));
+}
+
+} // namespace
+
+void DiagnosticsStatement(Session& s) { s.run.diagnostics = !s.run.diagnostics; }
+
+void DegreesStatement(Session& s) { s.expr.angleUnit = DegreesPerRadian; }
+
+void RadiansStatement(Session& s) { s.expr.angleUnit = 1.0; }
+
+void FixStatement(Session& s) {
+    ExprState& e = s.expr;
+    if (IsNumericKind(s.items.Kind(2)) && IsNumericKind(s.items.Kind(3))) {
+        e.numberWidth = RoundedInt(s.items.Value(2));
+        e.numberDecimals = RoundedInt(s.items.Value(3));
+    } else {
+        FailOK(s, "D5: Error in setting Fixed Point Format");
+    }
+    if (e.numberWidth < 1 || e.numberWidth > 30 || e.numberWidth < e.numberDecimals ||
+        e.numberDecimals < 0) {
+        if (ShowBox(s, BoxKind::Warning, "D6: Unlikely settings for Fixed Point format!",
+                    BoxButtons::OKAbort) == BoxAnswer::Abort) {
+            e.numberWidth = 6;
+            e.numberDecimals = 3;
+        }
+    }
+}
+
+void FloatStatement(Session& s) {
+    ExprState& e = s.expr;
+    if (IsNumericKind(s.items.Kind(2))) {
+        e.numberWidth = RoundedInt(s.items.Value(2));
+        e.numberDecimals = -1;
+    } else {
+        FailOK(s, "D7: Error in setting Floating Point Format");
+    }
+    if (e.numberWidth < 5 || e.numberWidth > 30) {
+        if (ShowBox(s, BoxKind::Warning, "D8: Unlikely settings for Floating Point Format!",
+                    BoxButtons::OKAbort) == BoxAnswer::Abort) {
+            e.numberWidth = 10;
+            e.numberDecimals = -1;
+        }
+    }
+}
+
+} // namespace tavrix

@@ -1,0 +1,136 @@
+#include "statements/Subroutines.h"
+
+#include <string>
+
+#include "expr/Variables.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+constexpr int MaxParamSlots = 25; // ItemCount of 25 or more is too many parameters
+
+std::string Lowered(std::string text) {
+    for (char& c : text)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+}
+
+} // namespace
+
+void ClearSubroutineTable(Session& s) {
+    for (SubRecord& r : s.control.subs) r = SubRecord{};
+}
+
+void SubStatement(Session& s) {
+    ControlState& c = s.control;
+    const ItemList& it = s.items;
+    c.subSkipSaved = s.run.skipping;
+    s.run.noEvaluation = true;
+    if (s.run.skipping) return;
+    SubRecord& r = c.subs[static_cast<size_t>(c.subCount)];
+    s.run.skipping = true; // the body is skipped at definition
+    r.startLine = s.run.lineIndex;
+    r.defined = false;
+    if (it.Kind(2) != ikString) {
+        Fail(s, "B2: Error in naming subroutine " + it.Text(2));
+        return;
+    }
+    r.name = Lowered(it.Text(2));
+    if (s.itemCount >= MaxParamSlots) {
+        Fail(s, "B3: Too many parameters in subroutine " + r.name);
+        return;
+    }
+    int count = 0;
+    for (int i = 3; i < s.itemCount; ++i, ++count) {
+        const std::string& name = it.Text(i);
+        const double letter = it.Value(i);
+        const size_t j = static_cast<size_t>(count);
+        if (it.Kind(i) == ikNumVar && name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') {
+            r.paramKind[j] = ikNumVar;
+            r.paramSlot[j] = name[0] - 'a' + 1;
+        } else if (it.Kind(i) == ikStrVar && letter >= FirstLocalString && letter <= 25) {
+            r.paramKind[j] = ikStrVar;
+            r.paramSlot[j] = letter;
+        } else {
+            Fail(s, "B4: Error in setting parameters in subroutine " + r.name);
+            return;
+        }
+        r.paramName[j] = name;
+    }
+    r.paramCount = count;
+}
+
+void EndSubStatement(Session& s) {
+    ControlState& c = s.control;
+    if (s.run.noEvaluation) { // ends a definition
+        s.run.noEvaluation = false;
+        if (c.subSkipSaved) return; // met while skipping: nothing is defined
+        c.subs[static_cast<size_t>(c.subCount)].defined = true;
+        ++c.subCount;
+        if (c.subCount < MaxSubroutines) s.run.skipping = c.subSkipSaved;
+        else Fail(s, "K8: Subroutine Stack overflow.");
+        return;
+    }
+    if (c.currentSub < 0) return; // no call is active
+    SubRecord& r = c.subs[static_cast<size_t>(c.currentSub)];
+    s.run.lineIndex = r.returnLine;
+    if (!CloseLocalFrame(s)) {
+        Fail(s, "K9: Underflow in local level stack when exiting subroutine " + r.name);
+        return;
+    }
+    c.currentSub = r.savedCaller;
+}
+
+void CallStatement(Session& s) {
+    ControlState& c = s.control;
+    const ItemList& it = s.items;
+    int index = -1;
+    if (it.Text(1).empty()) return; // a lone "@" names nothing
+    for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
+        if (c.subs[static_cast<size_t>(i)].name == it.Text(1)) {
+            index = i;
+            break;
+        }
+    if (index < 0) return; // not defined (yet): the line does nothing
+    SubRecord& r = c.subs[static_cast<size_t>(index)];
+    r.savedCaller = c.currentSub;
+    r.returnLine = s.run.lineIndex;
+    s.run.lineIndex = r.startLine;
+    if (!OpenLocalFrame(s)) {
+        Fail(s, "D33: Too many local levels nested in call to subroutine " + r.name);
+        return;
+    }
+    VariableStore& v = s.vars;
+    for (int j = 0; j < r.paramCount; ++j) {
+        const int slot = j + 2;
+        const int32_t kind = it.Kind(slot);
+        const size_t pj = static_cast<size_t>(j);
+        if (r.paramKind[pj] == ikNumVar && (IsNumericKind(kind) || kind == ikColour)) {
+            v.letters[static_cast<size_t>(v.localBase + static_cast<int>(r.paramSlot[pj]))] =
+                it.Value(slot);
+            continue;
+        }
+        std::string& target = v.strings[static_cast<size_t>(r.paramSlot[pj])];
+        if (r.paramKind[pj] == ikStrVar && kind == ikString) {
+            target = it.Text(slot);
+            continue;
+        }
+        const double letter = it.Value(slot);
+        if (r.paramKind[pj] == ikStrVar && kind == ikStrVar && letter >= 0 && letter <= 25) {
+            // The caller's value, from before the frame saved and cleared v$..z$.
+            const int l = static_cast<int>(letter);
+            target = l >= FirstLocalString
+                         ? v.strings[static_cast<size_t>(v.localStringBase + l)]
+                         : v.strings[static_cast<size_t>(l)];
+            continue;
+        }
+        s.run.lineIndex = r.returnLine;
+        Fail(s, "D34: Error in assigning parameter in subroutine " + r.name);
+        return;
+    }
+    c.currentSub = index;
+}
+
+} // namespace tavrix

@@ -1,0 +1,79 @@
+#pragma once
+// The item list one translated line becomes. Slot 0 holds a label, slot 1 the
+// statement word, slots 2.. its arguments. Only the translator (and the call code
+// that substitutes arguments) writes it; every statement reads it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace tavrix {
+
+inline constexpr int MaxItemSlot = 100; // slots 0..100
+
+// Item kinds. Numbers not listed carry no meaning.
+enum ItemKind : int32_t {
+    ikNone = 0,
+    ikControl = 1,
+    ikNumVar = 3,
+    ikConstant = 4,
+    ikNumber = 5,
+    ikNumExpr = 6,
+    ikComment = 7,
+    ikStrVar = 9,
+    ikRestOfLine = 10,
+    ikLabel = 11,
+    ikString = 12,
+    ikStrExpr = 14,
+    ikCommand = 20,
+    ikArrowWord = 21,
+    ikBlockOption = 22,
+    ikColour = 24,
+    ikMarker = 28,
+    ikSetKeyword = 29,
+    ikBlockKind = 30,
+    ikCall = 32,
+    ikGraphCommand = 40,
+    ikGraphWord = 41,
+    ikAxisParam = 42,
+    ikDataSetParam = 43,
+    ikDataSet = 44,
+    ikColumn = 45,
+    ikDataMark = 46,
+    ikPolarCommand = 50,
+};
+
+struct ItemList {
+    std::array<int32_t, MaxItemSlot + 1> kind{};
+    std::array<std::string, MaxItemSlot + 1> text;
+    std::array<double, MaxItemSlot + 1> value{};
+
+    ItemList() { Clear(); }
+
+    void Clear() {
+        for (int i = 0; i <= MaxItemSlot; ++i) ResetSlot(i);
+    }
+    void ResetSlot(int i) {
+        kind[i] = ikNone;
+        text[i].assign(1, ' '); // keeps the string's capacity
+        value[i] = 0.0;
+    }
+
+    // Readers go through these: a slot beyond 100 (or below 0) reads as empty.
+    int32_t Kind(int i) const { return InRange(i) ? kind[i] : ikNone; }
+    double Value(int i) const { return InRange(i) ? value[i] : 0.0; }
+    const std::string& Text(int i) const { return InRange(i) ? text[i] : EmptySlotText(); }
+
+    static bool InRange(int i) { return i >= 0 && i <= MaxItemSlot; }
+    static const std::string& EmptySlotText() {
+        static const std::string blank(" ");
+        return blank;
+    }
+};
+
+// The numeric argument kinds: a variable, a named constant, a literal, an expression.
+inline bool IsNumericKind(int32_t k) {
+    return k == ikNumVar || k == ikConstant || k == ikNumber || k == ikNumExpr;
+}
+
+} // namespace tavrix

@@ -1,0 +1,415 @@
+#include "translate/Translator.h"
+
+#include <string>
+
+#include "expr/Evaluator.h"
+#include "expr/NumberText.h"
+#include "expr/Variables.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+#include "translate/KeywordTables.h"
+
+namespace tavrix {
+namespace {
+
+bool IsDelimiter(char c) { return c == ' ' || c == ';'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
+bool IsIdentifierStart(char c) { return c == '$' || (c >= 'a' && c <= 'z'); }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+constexpr double UnevaluatedValue = 1e-20;
+
+// The first non-delimiter at or after pos that lies before the line's last
+// character, or npos. The last character never starts a token: the fetcher's
+// two trailing blanks guarantee that a statement does not end there.
+size_t SkipDelimiters(std::string_view line, size_t pos) {
+    for (size_t i = pos; i + 1 < line.size(); ++i)
+        if (!IsDelimiter(line[i])) return i;
+    return std::string_view::npos;
+}
+
+// The first delimiter at or after pos before the last character, or the index
+// of the last character.
+size_t FindDelimiter(std::string_view line, size_t pos) {
+    for (size_t i = pos; i + 1 < line.size(); ++i)
+        if (IsDelimiter(line[i])) return i;
+    return line.empty() ? 0 : line.size() - 1;
+}
+
+class Translation {
+public:
+    Translation(Session& s, std::string_view line) : s_(s), items_(s.items), line_(line) {}
+    void Run(int& count);
+
+private:
+    bool FirstCharacterRules(std::string_view token, size_t tokenStart);
+    bool NumberRule(std::string_view token);
+    void StringLiteral(size_t tokenStart);
+    void Group(size_t tokenStart);
+    bool DataMarkRule(std::string_view token);
+    bool LookupChain(std::string_view token);
+    bool Evaluate();
+    void RestOfLine();
+
+    Session& s_;
+    ItemList& items_;
+    std::string_view line_;
+    int slot_ = 1;
+    size_t pos_ = 0;
+    bool conversionError_ = false;
+    bool lineEnded_ = false;
+    ExprOutcome outcome_;
+};
+
+// Rules by the token's first characters. False when the translation failed.
+bool Translation::FirstCharacterRules(std::string_view token, size_t tokenStart) {
+    const size_t i = static_cast<size_t>(slot_);
+    const char c = token[0];
+    const size_t len = token.size();
+    if (slot_ == 1 && token.back() == ':') { // a label
+        items_.kind[0] = ikLabel;
+        items_.text[0].assign(token);
+        items_.value[0] = 0;
+        items_.ResetSlot(1);
+        slot_ = 0;
+        return true;
+    }
+    if (slot_ == 1 && c == '@') { // a subroutine call
+        items_.kind[i] = ikCall;
+        items_.text[i].assign(token.substr(1));
+        items_.value[i] = 0;
+        return true;
+    }
+    if (c == '!') {
+        items_.kind[i] = ikComment;
+        items_.value[i] = 0;
+        lineEnded_ = true;
+        return true;
+    }
+    if (s_.run.dataMode && len == 1 && DataMarkRule(token)) return !s_.run.runError;
+    if (IsDigit(c) || (c == '-' && len > 1 && IsDigit(token[1])) ||
+        (c == '$' && len > 1 && IsHexDigit(token[1])))
+        return NumberRule(token);
+    if (c == '"') {
+        StringLiteral(tokenStart);
+        return true;
+    }
+    if (c == '(') {
+        Group(tokenStart);
+        return true;
+    }
+    if (!IsIdentifierStart(c)) return true;
+    if (token.back() == '$' && len < 3) { // a string variable
+        items_.kind[i] = ikStrVar;
+        items_.value[i] = static_cast<unsigned char>(c) - 'a';
+        return true;
+    }
+    if (len == 1 || (len == 2 && IsDigit(token[1]))) { // a numeric variable
+        double value = 0;
+        if (GetVariable(s_, token, value, nullptr) != VarOk)
+            return Fail(s_, "T4: Error in processing a variable name");
+        items_.kind[i] = ikNumVar;
+        items_.value[i] = value;
+        return true;
+    }
+    if (len == 3 && IsDigit(token[1]) && IsDigit(token[2])) { // a two-digit reference
+        items_.value[i] = 10 * (token[1] - '0') + (token[2] - '0');
+        if (c == 'c') {
+            items_.kind[i] = ikColumn;
+        } else if (c == 'd') {
+            items_.kind[i] = ikDataSet;
+            s_.run.dataSetParamMode = true;
+        }
+        return true;
+    }
+    if (len >= 3) { // a named constant
+        const WordEntry* w = LookupWord(token);
+        if (w && w->constant >= 0) {
+            items_.kind[i] = ikConstant;
+            items_.value[i] = ConstantItemValues[static_cast<size_t>(w->constant)];
+        }
+    }
+    return true;
+}
+
+bool Translation::NumberRule(std::string_view token) {
+    const size_t i = static_cast<size_t>(slot_);
+    double value = 0;
+    size_t failPos = 0;
+    switch (ConvertDecimal(token, value, failPos)) {
+    case DecimalStatus::Ok:
+        items_.kind[i] = ikNumber;
+        items_.value[i] = value;
+        return true;
+    case DecimalStatus::Overflow:
+        if (!AskOKAbort(s_, "T3: Overflow. Will set value to +5.5E305")) return false;
+        items_.kind[i] = ikNumber;
+        items_.value[i] = 5.5e305;
+        s_.run.overflowNoted = true;
+        return true;
+    case DecimalStatus::Bad:
+        if (failPos == 1 && token[0] == '$' && ConvertHex(token, value)) {
+            items_.kind[i] = ikNumber;
+            items_.value[i] = value;
+            return true;
+        }
+        conversionError_ = true; // the token goes on down the chain
+        return true;
+    }
+    return true;
+}
+
+// A quoted literal, re-read as written: it ends at the first quote followed by a
+// delimiter; a doubled quote stands for one; any other quote is dropped.
+void Translation::StringLiteral(size_t tokenStart) {
+    std::string& text = items_.text[static_cast<size_t>(slot_)];
+    text.clear();
+    size_t j = tokenStart + 1;
+    pos_ = line_.size();
+    while (j < line_.size()) {
+        const char c = line_[j];
+        if (c != '"') {
+            text += c;
+            ++j;
+            continue;
+        }
+        const char next = j + 1 < line_.size() ? line_[j + 1] : ' ';
+        if (next == '"') {
+            text += '"';
+            j += 2;
+        } else if (IsDelimiter(next)) {
+            pos_ = j + 1;
+            break;
+        } else {
+            ++j;
+        }
+    }
+    items_.kind[static_cast<size_t>(slot_)] = ikString;
+    items_.value[static_cast<size_t>(slot_)] = static_cast<double>(text.size());
+}
+
+// A parenthesised group, re-read as written up to its matching ")" (or the end
+// of the line) with its blanks removed; it goes on to the evaluator.
+void Translation::Group(size_t tokenStart) {
+    std::string& text = items_.text[static_cast<size_t>(slot_)];
+    text.clear();
+    int depth = 0;
+    size_t j = tokenStart;
+    for (; j < line_.size(); ++j) {
+        const char c = line_[j];
+        if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        if (c != ' ') text += c;
+        if (depth == 0) {
+            ++j;
+            break;
+        }
+    }
+    pos_ = j;
+    items_.value[static_cast<size_t>(slot_)] = static_cast<double>(text.size());
+}
+
+// The single-character marks of data rows. False when the token is no mark.
+bool Translation::DataMarkRule(std::string_view token) {
+    const size_t i = static_cast<size_t>(slot_);
+    const ItemList& prev = s_.prevItems;
+    switch (token[0]) {
+    case '*': items_.kind[i] = ikDataMark; items_.value[i] = 2; return true;
+    case '<': items_.kind[i] = ikDataMark; items_.value[i] = 3; return true;
+    case '>': items_.kind[i] = ikDataMark; items_.value[i] = 4; return true;
+    case '|': items_.kind[i] = ikDataMark; items_.value[i] = 5; return true;
+    case '_':
+        items_.kind[i] = ikDataMark;
+        items_.value[i] = prev.value[i];
+        return true;
+    case '^':
+        items_.kind[i] = prev.kind[i];
+        items_.text[i] = prev.text[i];
+        items_.value[i] = prev.value[i];
+        if (prev.kind[i] == ikNumExpr) {
+            EvaluateExpression(s_, items_.text[i], outcome_);
+            if (outcome_.error == 0) items_.value[i] = outcome_.number;
+        }
+        return true;
+    case '+':
+    case '-':
+        items_.kind[i] = prev.kind[i];
+        items_.text[i] = prev.text[i];
+        items_.value[i] = prev.value[i] + (token[0] == '+' ? 1 : -1);
+        return true;
+    }
+    return false;
+}
+
+// The chain of table lookups. False when the translation failed.
+bool Translation::LookupChain(std::string_view token) {
+    const size_t i = static_cast<size_t>(slot_);
+    RunState& run = s_.run;
+    int32_t& kind = items_.kind[i];
+    double& value = items_.value[i];
+    const bool previousIsCommand =
+        slot_ >= 1 && (items_.kind[i - 1] == ikCommand || items_.kind[i - 1] == ikDataSetParam);
+    if (kind != ikNone && !previousIsCommand) return true;
+
+    const WordEntry* w = LookupWord(token);
+    const bool inGraphOrPolar = run.inGraphBlock || run.inPolarBlock;
+    auto take = [&](int8_t index, ItemKind k) {
+        if (kind == ikNone && index >= 0) {
+            kind = k;
+            value = index;
+            return true;
+        }
+        return false;
+    };
+    if (w) {
+        if (run.inGraphBlock && !run.axisParamMode && !run.dataSetParamMode &&
+            take(w->graphCommand, ikGraphCommand) && w->graphCommand >= FirstAxisSubCommand &&
+            w->graphCommand <= LastAxisSubCommand)
+            run.axisParamMode = true;
+        if (run.inPolarBlock && !run.axisParamMode && !run.dataSetParamMode &&
+            take(w->polarCommand, ikPolarCommand) && w->polarCommand >= FirstAxisSubCommand &&
+            w->polarCommand <= LastAxisSubCommand)
+            run.axisParamMode = true;
+        if (run.axisParamMode) take(w->axisParam, ikAxisParam);
+        if (inGraphOrPolar && run.dataSetParamMode && !run.axisParamMode)
+            take(w->dataSetParam, ikDataSetParam);
+        if (inGraphOrPolar) take(w->graphWord, ikGraphWord);
+        if (run.commandWordsOn && !run.noMoreCommands && take(w->command, ikCommand)) {
+            const int c = w->command;
+            if (c == cmd::Aline || c == cmd::Rline || c == cmd::Fopen || c == cmd::Apline)
+                run.noMoreCommands = true;
+        }
+        if (previousIsCommand && w->marker >= 0) { // a marker name replaces any earlier kind
+            kind = ikMarker;
+            value = w->marker;
+        }
+    }
+    if (kind == ikCommand && value == cmd::Text) {
+        RestOfLine();
+        return true;
+    }
+    if (w) {
+        if (!run.dataSetParamMode) take(w->blockKind, ikBlockKind);
+        if (kind == ikNone && w->colour >= 0) {
+            kind = ikColour;
+            value = s_.colourValues[static_cast<size_t>(w->colour)];
+        }
+        if (!run.dataSetParamMode) take(w->setKeyword, ikSetKeyword);
+        take(w->blockOption, ikBlockOption);
+        take(w->arrowWord, ikArrowWord);
+        take(w->justify, ikCommand);
+        take(w->controlWord, ikControl);
+    }
+    if (kind == ikNone) return Evaluate();
+    return true;
+}
+
+// The rest of the line after the command "text", as written, up to but not
+// including the line's last character.
+void Translation::RestOfLine() {
+    lineEnded_ = true;
+    if (slot_ >= MaxItemSlot) return; // no slot left for it
+    ++slot_;
+    const size_t i = static_cast<size_t>(slot_);
+    const size_t start = SkipDelimiters(line_, pos_);
+    std::string& text = items_.text[i];
+    if (start == std::string_view::npos) text.clear();
+    else text.assign(line_.substr(start, line_.size() - 1 - start));
+    items_.kind[i] = ikRestOfLine;
+    items_.value[i] = static_cast<double>(text.size());
+}
+
+bool Translation::Evaluate() {
+    const size_t i = static_cast<size_t>(slot_);
+    if (s_.run.dataMode || s_.run.noEvaluation) {
+        items_.kind[i] = ikNumExpr;
+        items_.value[i] = UnevaluatedValue;
+        return true;
+    }
+    std::string& text = items_.text[i];
+    if (!text.empty() && text[0] == '(') { // a group keeps its capitals in the item
+        std::string lowered(text);
+        for (char& c : lowered) c = Lower(c);
+        EvaluateExpression(s_, lowered, outcome_);
+    } else {
+        EvaluateExpression(s_, text, outcome_);
+    }
+    if (outcome_.error != 0) {
+        std::string message = "T5: Unrecognised Input ->  ";
+        message += text;
+        return Fail(s_, message);
+    }
+    if (outcome_.isString) {
+        items_.kind[i] = ikStrExpr;
+        text.swap(outcome_.text);
+        items_.value[i] = 0;
+    } else {
+        items_.kind[i] = ikNumExpr;
+        items_.value[i] = outcome_.number;
+    }
+    conversionError_ = false;
+    return true;
+}
+
+void Translation::Run(int& count) {
+    RunState& run = s_.run;
+    if (run.dataMode) {
+        for (int i = 1; i <= MaxItemSlot; ++i) {
+            s_.prevItems.kind[static_cast<size_t>(i)] = items_.kind[static_cast<size_t>(i)];
+            s_.prevItems.text[static_cast<size_t>(i)] = items_.text[static_cast<size_t>(i)];
+            s_.prevItems.value[static_cast<size_t>(i)] = items_.value[static_cast<size_t>(i)];
+        }
+    }
+    items_.Clear();
+    run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
+
+    while (true) {
+        const size_t start = SkipDelimiters(line_, pos_);
+        if (start == std::string_view::npos) { // the slot after the last item stays empty
+            ++slot_;
+            break;
+        }
+        if (slot_ > MaxItemSlot) {
+            Fail(s_, "T9: More than 100 items in a line");
+            return;
+        }
+        const size_t end = FindDelimiter(line_, start);
+        pos_ = end;
+        const size_t i = static_cast<size_t>(slot_);
+        std::string& text = items_.text[i];
+        text.assign(line_.substr(start, end - start));
+        for (char& c : text) c = Lower(c);
+        items_.kind[i] = ikNone;
+        items_.value[i] = static_cast<double>(text.size());
+        // The token as scanned; the slot's text may be replaced by a literal or group.
+        std::string_view token = text;
+        if (token.empty()) break; // cannot happen: a token has at least one character
+        char lowered[64];
+        std::string longToken;
+        if (token.size() <= sizeof lowered) {
+            token.copy(lowered, token.size());
+            token = std::string_view(lowered, token.size());
+        } else {
+            longToken.assign(token);
+            token = longToken;
+        }
+
+        if (!FirstCharacterRules(token, start)) return;
+        if (slot_ >= 1 && !lineEnded_ && !LookupChain(token)) return;
+        if (run.dataMode && slot_ + DataRowOffset < TwoCharSlots)
+            s_.vars.twoChar[static_cast<size_t>(slot_ + DataRowOffset)] =
+                items_.value[static_cast<size_t>(slot_)];
+        ++slot_;
+        if (lineEnded_ || conversionError_) break;
+    }
+    count = slot_ - 1;
+}
+
+} // namespace
+
+void TranslateLine(Session& s, std::string_view line, int& count) {
+    Translation(s, line).Run(count);
+}
+
+} // namespace tavrix

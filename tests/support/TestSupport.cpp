@@ -1,0 +1,64 @@
+#include "support/TestSupport.h"
+
+#include <QGuiApplication>
+#include <gtest/gtest.h>
+
+#include "expr/Evaluator.h"
+#include "expr/Variables.h"
+#include "run/RunLoop.h"
+#include "translate/Translator.h"
+
+namespace tavrix::test {
+
+std::vector<std::string> WithHeader(const std::vector<std::string>& body) {
+    std::vector<std::string> lines = {"! test listing", "size 15 12", "windoworigin 0 0",
+                                      "pixelspercm 50"};
+    lines.insert(lines.end(), body.begin(), body.end());
+    return lines;
+}
+
+std::vector<std::string> WithHeader(std::initializer_list<std::string> body) {
+    return WithHeader(std::vector<std::string>(body));
+}
+
+void TestRun::Draw() { DrawRun(s); }
+
+int TestRun::Translate(const std::string& line) {
+    s.run.runError = false;
+    int count = -1;
+    TranslateLine(s, line + "  ", count);
+    s.itemCount = count;
+    return count;
+}
+
+double TestRun::Eval(const std::string& text, int* error) {
+    s.run.runError = false;
+    ExprOutcome out;
+    EvaluateExpression(s, text, out);
+    if (error) *error = out.error;
+    return out.number;
+}
+
+std::string TestRun::EvalString(const std::string& text, int* error) {
+    s.run.runError = false;
+    ExprOutcome out;
+    EvaluateExpression(s, text, out);
+    if (error) *error = out.error;
+    return out.isString ? out.text : std::string("<not a string>");
+}
+
+double TestRun::Num(const std::string& name) {
+    double v = 0;
+    GetVariable(s, name, v, nullptr);
+    return v;
+}
+
+} // namespace tavrix::test
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                    : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,135 @@
+// The run loop, the line fetcher and the report lines.
+
+#include <gtest/gtest.h>
+
+#include "run/LineFetcher.h"
+#include "run/RunLoop.h"
+#include "support/TestSupport.h"
+
+namespace tavrix::test {
+namespace {
+
+std::string Fetch(TestRun& run, int& index) {
+    std::string line;
+    FetchLogicalLine(run.s, index, line);
+    return line;
+}
+
+TEST(LineFetcher, JoinsContinuationLines) {
+    TestRun run({"! title", "aline 1", "& 2", "aline 1", "&2", "! comment", "&3", "x"});
+    int index = 1;
+    EXPECT_EQ(Fetch(run, index), "aline 1 2  ");
+    EXPECT_EQ(index, 3);
+    EXPECT_EQ(Fetch(run, index), "aline 123  ");
+    EXPECT_EQ(index, 7);
+    EXPECT_EQ(Fetch(run, index), "x  ");
+    EXPECT_EQ(index, 8);
+}
+
+TEST(LineFetcher, TabsAndEmptyLines) {
+    TestRun run({"! title", "", "a\t=\t1", "! last"});
+    int index = 1;
+    EXPECT_EQ(Fetch(run, index), "   ");
+    EXPECT_EQ(Fetch(run, index), "a = 1  ");
+    EXPECT_EQ(index, 4); // the comment after the statement is consumed with it
+    TestRun tail({"! title", "! last"});
+    index = 1;
+    EXPECT_EQ(Fetch(tail, index), "  "); // a comment as the last line
+    EXPECT_FALSE(tail.s.run.runError);
+}
+
+TEST(RunStart, ListingShorterThanTheHeader) {
+    TestRun run({"! title", "size 15 12", "windoworigin 0 0"});
+    run.Draw();
+    EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
+                               "T6: Error in a new line starting at line number     3",
+                               "I1: Error in reading source line    3during startup",
+                               "I2: Unidentified parameter in source line    3during startup",
+                               "I3: The set of source lines used during startup is incorrect "}));
+    EXPECT_EQ(run.host.lines.back(), "! Run aborted - error in initiating file");
+}
+
+TEST(LineFetcher, OutOfRangeIndexGivesT6) {
+    TestRun run({"! title", "x = 1"});
+    int index = 2;
+    Fetch(run, index);
+    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T6: Error in a new line starting at line number     2"});
+}
+
+TEST(RunLoop, ListingEndingAfterTheHeaderReportsAtTheEnd) {
+    TestRun run(WithHeader({}));
+    run.Draw();
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T6: Error in a new line starting at line number     4"});
+    ASSERT_EQ(run.host.lines.size(), 6u);
+    EXPECT_EQ(run.host.lines[4], "! *** ----------------- ***");
+    EXPECT_EQ(run.host.lines[5], "! Run aborted - error in file");
+}
+
+TEST(RunLoop, CleanRunLeavesTheListingAlone) {
+    const auto listing = WithHeader({"x = 1", "! remark", "y = 2"});
+    TestRun run(listing);
+    run.Draw();
+    EXPECT_EQ(run.host.lines, listing);
+    EXPECT_TRUE(run.Boxes().empty());
+}
+
+TEST(RunLoop, DiagnosticsListEverySlot) {
+    TestRun run(WithHeader({"diagnostics", "x = 1234.56"}));
+    run.Draw();
+    ASSERT_EQ(run.host.lines.size(), 11u);
+    EXPECT_EQ(run.host.lines[6], "! 0       0  0.0E+0000");
+    EXPECT_EQ(run.host.lines[7], "! 1 x     3  0.0E+0000");
+    EXPECT_EQ(run.host.lines[8], "! 2 =     1  2.0E+0000");
+    EXPECT_EQ(run.host.lines[9], "! 3 1234.56     5  1.2E+0003");
+    EXPECT_EQ(run.host.lines[10], "! 4       0  0.0E+0000");
+}
+
+TEST(RunLoop, DiagnosticsStopAtSlotOneHundred) {
+    std::string line;
+    for (int i = 0; i < 100; ++i) line += "1 ";
+    TestRun run(WithHeader({"diagnostics", line}));
+    run.Draw();
+    EXPECT_EQ(run.host.lines.size(), 6u + 101u);
+    EXPECT_EQ(run.host.lines.back().substr(0, 4), "!100");
+}
+
+TEST(RunLoop, DiagnosticsSwitchOffAgain) {
+    TestRun run(WithHeader({"diagnostics", "diagnostics", "x = 1"}));
+    run.Draw();
+    EXPECT_EQ(run.host.lines.size(), 7u + 3u); // only the second "diagnostics" line is listed
+}
+
+TEST(RunLoop, LinesAddedByTheRunAreNotExecuted) {
+    TestRun run(WithHeader({"diagnostics", "x = x+1"}));
+    run.Draw();
+    EXPECT_EQ(run.Num("x"), 1);
+}
+
+TEST(RunLoop, StopRequestEndsTheRunBetweenLines) {
+    TestRun run(WithHeader({"while 1", "x = x+1", "endwhile"}));
+    run.host.stopRequested = true;
+    run.Draw();
+    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"U2: Run stopped by the user"});
+    EXPECT_NE(std::find(run.host.lines.begin(), run.host.lines.end(), "! Run aborted - stopped by the user"),
+              run.host.lines.end());
+}
+
+TEST(RunLoop, TimeLimitEndsAnEndlessLoop) {
+    TestRun run(WithHeader({"while 1", "endwhile"}));
+    run.s.run.maxSeconds = 0.05;
+    run.Draw();
+    EXPECT_EQ(run.s.run.stop, StopReason::TimeLimit);
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"U3: Run stopped - it took longer than the time limit"});
+}
+
+TEST(RunLoop, WhileWithContinuationLinesJumpsToItsFirstLine) {
+    TestRun run(WithHeader({"n = 0", "while", "& (n<3)", "n = n+1", "endwhile"}));
+    run.Draw();
+    EXPECT_EQ(run.Num("n"), 3);
+    EXPECT_TRUE(run.Boxes().empty());
+}
+
+} // namespace
+} // namespace tavrix::test
