@@ -1,9 +1,13 @@
 #include "app/BatchRunner.h"
 
+#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+
+#include <QImage>
+#include <QString>
 
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
@@ -55,6 +59,17 @@ void PrintVariables(const Session& s) {
     }
 }
 
+// The image format for a picture file name, by its extension; nullptr for others.
+const char* PictureFormat(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return "PNG";
+    if (ext == "bmp") return "BMP";
+    return nullptr;
+}
+
 } // namespace
 
 bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, std::string& error) {
@@ -85,6 +100,12 @@ bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, 
             o.vars = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "-o") {
+            if (!value(o.picturePath)) return false;
+            if (PictureFormat(o.picturePath) == nullptr) {
+                error = "-o takes a file name ending in .png or .bmp";
+                return false;
+            }
         } else if (a == "--max-seconds") {
             if (!value(v)) return false;
             char* end = nullptr;
@@ -128,6 +149,12 @@ int RunBatch(const BatchOptions& o) {
     int status = session.run.runError && !session.run.runHalted ? 1 : 0;
     if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines)) {
         std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
+        status = 2;
+    }
+    if (!o.picturePath.empty() &&
+        !session.gfx.picture.Image().save(QString::fromLocal8Bit(o.picturePath.c_str()),
+                                          PictureFormat(o.picturePath))) {
+        std::fprintf(stderr, "tavrix: cannot write %s\n", o.picturePath.c_str());
         status = 2;
     }
     if (o.vars) PrintVariables(session);

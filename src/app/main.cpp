@@ -4,13 +4,15 @@
 #include <string>
 #include <vector>
 
+#include <QGuiApplication>
+
 #include "app/BatchRunner.h"
 
 namespace {
 
 const char* const Usage =
     "usage: tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
-    "              [--max-seconds N] [--trace]\n";
+    "              [--max-seconds N] [--trace] [-o PICTURE.png|PICTURE.bmp]\n";
 
 } // namespace
 
@@ -26,5 +28,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavrix: %s\n%s", error.c_str(), Usage);
         return 2;
     }
+    // Text is drawn with the system's fonts, which need a GUI application; a batch
+    // run needs no display, so it takes the offscreen platform and no widgets.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return tavrix::RunBatch(options);
 }

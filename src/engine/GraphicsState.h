@@ -7,6 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include <QImage>
+
+#include "engine/Canvas.h"
 #include "engine/Transform.h"
 
 namespace tavrix {
@@ -39,8 +42,11 @@ struct GraphicsState {
     double xOffsetPx = 0;  // PanOffsetX x ScalePx
     double yBasePx = 0;    // RefHeightPx - PanOffsetY x ScalePx
 
-    // Size of the picture (the display bitmap), pixels.
+    // The picture every statement draws on, with its canvas pen, brush and pen
+    // position; and the size of the blank display bitmap a clear restores.
+    Canvas picture;
     int bitmapWidth = 0, bitmapHeight = 0;
+    QImage patternBitmap; // the 8 x 8 pattern tile of the pattern fill styles
 
     // User transform.
     TTransform currentTransform;
@@ -67,7 +73,9 @@ struct GraphicsState {
     double arrowSize = 0.5;
     int32_t arrowLineColour = 0, arrowFillColour = 0;
 
-    // The interactive drawing marker (marker number, size in pixels).
+    // The interactive drawing mode: its marker (number, size in pixels) and
+    // whether its figure is to be closed.
+    bool closeFigure = false;
     int interactiveMarker = 2;
     int interactiveMarkerSize = 3;
 };

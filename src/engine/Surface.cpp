@@ -1,5 +1,6 @@
 #include "engine/Surface.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/Lines.h"
@@ -8,22 +9,39 @@
 
 namespace tavrix {
 
+namespace {
+
+// The picture is kept to a size a screen and the memory can hold, whatever the
+// header asks for.
+constexpr int MaxPicturePixels = 4096;
+
+int PictureSide(int pixels) { return std::clamp(pixels, 1, MaxPicturePixels); }
+
+} // namespace
+
 void SizeDisplayForPage(Session& s) {
     GraphicsState& g = s.gfx;
-    const int w = RoundToPixel(g.pageWidthCm * g.pixelsPerCm);
-    const int h = RoundToPixel(g.pageHeightCm * g.pixelsPerCm);
+    const int w = PictureSide(RoundToPixel(g.pageWidthCm * g.pixelsPerCm));
+    const int h = PictureSide(RoundToPixel(g.pageHeightCm * g.pixelsPerCm));
     const DisplayArea area = s.host.SizeDisplayForPage(w, h);
     CreateDisplayBitmaps(s, area.width, area.height);
 }
 
 void CreateDisplayBitmaps(Session& s, int width, int height) {
     GraphicsState& g = s.gfx;
-    g.bitmapWidth = width;
-    g.bitmapHeight = height;
-    g.refHeightPx = height - 1; // world y = 0 lies on the bottom row
+    g.bitmapWidth = PictureSide(width);
+    g.bitmapHeight = PictureSide(height);
+    // World y = 0 (after the pan offset) lies on the bottom row of the picture,
+    // so that the page fills the picture from its bottom-left corner.
+    g.refHeightPx = g.bitmapHeight - 1;
 }
 
-void ClearPicture(Session& s) { s.gfx.patternActive = false; }
+void ClearPicture(Session& s) {
+    GraphicsState& g = s.gfx;
+    if (g.bitmapWidth < 1 || g.bitmapHeight < 1) SizeDisplayForPage(s);
+    g.picture.Reset(g.bitmapWidth, g.bitmapHeight);
+    g.patternActive = false;
+}
 
 void ResetGraphicsForRun(Session& s) {
     GraphicsState& g = s.gfx;

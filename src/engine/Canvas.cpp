@@ -1,0 +1,293 @@
+#include "engine/Canvas.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include <QPainter>
+
+namespace tavrix {
+namespace {
+
+// On/off runs of the dashed pens, in pixels, starting with "on".
+constexpr std::array<int, 2> DashRuns = {18, 6};
+constexpr std::array<int, 2> DotRuns = {3, 3};
+constexpr std::array<int, 4> DashDotRuns = {9, 6, 3, 6};
+constexpr std::array<int, 6> DashDotDotRuns = {9, 3, 3, 3, 3, 3};
+
+template <size_t N>
+bool OnInRuns(const std::array<int, N>& runs, long long i) {
+    int period = 0;
+    for (int r : runs) period += r;
+    int phase = static_cast<int>(i % period);
+    for (size_t k = 0; k < N; ++k) {
+        if (phase < runs[k]) return k % 2 == 0;
+        phase -= runs[k];
+    }
+    return true;
+}
+
+// Whether pixel number i along a line is painted by the pen style.
+bool StyleOn(PenStyle style, long long i) {
+    switch (style) {
+    case PenStyle::Dash: return OnInRuns(DashRuns, i);
+    case PenStyle::Dot: return OnInRuns(DotRuns, i);
+    case PenStyle::DashDot: return OnInRuns(DashDotRuns, i);
+    case PenStyle::DashDotDot: return OnInRuns(DashDotDotRuns, i);
+    default: return true;
+    }
+}
+
+// The 8 x 8 hatches, aligned with the picture's origin.
+bool HatchBit(BrushStyle style, int x, int y) {
+    const int u = x & 7, v = y & 7;
+    switch (style) {
+    case BrushStyle::Horizontal: return v == 0;
+    case BrushStyle::Vertical: return u == 0;
+    case BrushStyle::FDiagonal: return u == v;
+    case BrushStyle::BDiagonal: return u + v == 7;
+    case BrushStyle::Cross: return u == 0 || v == 0;
+    case BrushStyle::DiagCross: return u == v || u + v == 7;
+    default: return false;
+    }
+}
+
+// floor(a / b) for b > 0.
+long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
+// Calls span(y, x0, x1) for every run [x0, x1) of pixels inside the polygon on the
+// rows 0..height-1, clipped to 0..width.
+template <class Span>
+void ScanPolygon(const TPointD* p, int n, int width, int height, std::vector<double>& crossings,
+                 Span span) {
+    if (n < 3) return;
+    double ymin = p[0].y, ymax = p[0].y;
+    for (int i = 1; i < n; ++i) {
+        ymin = std::min(ymin, p[i].y);
+        ymax = std::max(ymax, p[i].y);
+    }
+    if (!(ymax > ymin)) return;
+    const int first = static_cast<int>(std::max(0.0, std::ceil(ymin)));
+    const int last = static_cast<int>(std::min(static_cast<double>(height - 1), std::ceil(ymax) - 1));
+    for (int y = first; y <= last; ++y) {
+        crossings.clear();
+        for (int i = 0; i < n; ++i) {
+            const TPointD a = p[i], b = p[(i + 1) % n];
+            if (a.y == b.y) continue;
+            const double lo = std::min(a.y, b.y), hi = std::max(a.y, b.y);
+            if (y < lo || y >= hi) continue;
+            crossings.push_back(a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y));
+        }
+        std::sort(crossings.begin(), crossings.end());
+        for (size_t k = 0; k + 1 < crossings.size(); k += 2) {
+            const double x0 = std::max(0.0, std::ceil(crossings[k]));
+            const double x1 = std::min(static_cast<double>(width), std::ceil(crossings[k + 1]));
+            if (x1 > x0) span(y, static_cast<int>(x0), static_cast<int>(x1));
+        }
+    }
+}
+
+} // namespace
+
+QRgb ToRgb(int32_t colour) {
+    const uint32_t c = static_cast<uint32_t>(colour);
+    return qRgb(static_cast<int>(c & 255), static_cast<int>((c >> 8) & 255),
+                static_cast<int>((c >> 16) & 255));
+}
+
+int32_t FromRgb(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb); }
+
+void Canvas::Reset(int width, int height) {
+    image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+    image_.fill(Qt::white);
+    pen = Pen{};
+    brush.style = BrushStyle::Clear;
+    brush.colour = 0xFFFFFF;
+    penPosition = {0, 0};
+}
+
+void Canvas::SetBrushColour(int32_t colour) {
+    brush.colour = colour;
+    if (brush.style == BrushStyle::Clear) brush.style = BrushStyle::Solid;
+}
+
+int32_t Canvas::Pixel(int x, int y) const {
+    if (!Contains(x, y)) return -1;
+    return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
+}
+
+void Canvas::SetPixel(int x, int y, int32_t colour) {
+    if (!Contains(x, y)) return;
+    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(colour);
+}
+
+void Canvas::PaintPenPixel(int x, int y) {
+    if (!Contains(x, y)) return;
+    QRgb& p = reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
+    if (pen.mode == PenMode::Xor) p = 0xFF000000u | ((p ^ ToRgb(pen.colour)) & 0xFFFFFFu);
+    else p = ToRgb(pen.colour);
+}
+
+void Canvas::PaintBrushSpan(int y, int x0, int x1) {
+    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+    switch (brush.style) {
+    case BrushStyle::Clear: return;
+    case BrushStyle::Solid: std::fill(row + x0, row + x1, ToRgb(brush.colour)); return;
+    case BrushStyle::Pattern:
+        if (brush.pattern.width() < 8 || brush.pattern.height() < 8) return;
+        for (int x = x0; x < x1; ++x) row[x] = brush.pattern.pixel(x & 7, y & 7) | 0xFF000000u;
+        return;
+    default: {
+        const QRgb c = ToRgb(brush.colour);
+        for (int x = x0; x < x1; ++x)
+            if (HatchBit(brush.style, x, y)) row[x] = c;
+        return;
+    }
+    }
+}
+
+// A one-pixel line from a towards b, b itself painted only when lastPixel is set.
+// Only the pixels inside the picture are visited.
+void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel) {
+    const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    const long long adx = std::llabs(dx), ady = std::llabs(dy);
+    const bool xMajor = adx >= ady;
+    const long long steps = xMajor ? adx : ady; // pixels a .. b exclusive
+    const long long lastStep = lastPixel ? steps : steps - 1;
+    if (lastStep < 0) return;
+    const int sMajor = (xMajor ? dx : dy) >= 0 ? 1 : -1;
+    const long long minorDelta = xMajor ? dy : dx;
+    const long long start = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    const long long limit = xMajor ? Width() - 1 : Height() - 1;
+    // The steps whose major coordinate lies inside the picture.
+    long long lo = 0, hi = lastStep;
+    if (sMajor > 0) {
+        lo = std::max(lo, -start);
+        hi = std::min(hi, limit - start);
+    } else {
+        lo = std::max(lo, start - limit);
+        hi = std::min(hi, start);
+    }
+    for (long long i = lo; i <= hi; ++i) {
+        if (!StyleOn(pen.style, i)) continue;
+        const long long minor =
+            steps == 0 ? minorStart : minorStart + FloorDiv(2 * i * minorDelta + steps, 2 * steps);
+        const long long major = start + sMajor * i;
+        const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
+        if (x >= 0 && y >= 0 && x < Width() && y < Height())
+            PaintPenPixel(static_cast<int>(x), static_cast<int>(y));
+    }
+}
+
+void Canvas::Disc(double cx, double cy, double radius, int32_t colour) {
+    const int top = static_cast<int>(std::max(0.0, std::ceil(cy - radius)));
+    const int bottom = static_cast<int>(std::min(Height() - 1.0, std::floor(cy + radius)));
+    const QRgb c = ToRgb(colour);
+    for (int y = top; y <= bottom; ++y) {
+        const double d = y - cy;
+        const double half = std::sqrt(std::max(0.0, radius * radius - d * d));
+        const int x0 = static_cast<int>(std::max(0.0, std::ceil(cx - half)));
+        const int x1 = static_cast<int>(std::min(Width() - 1.0, std::floor(cx + half)));
+        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+        for (int x = x0; x <= x1; ++x) row[x] = c;
+    }
+}
+
+// A line of a wide pen: a band of the pen's width with round ends.
+void Canvas::WideLine(TPoint a, TPoint b) {
+    const double r = pen.width / 2.0;
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::hypot(dx, dy);
+    if (length > 0) {
+        const double nx = -dy / length * r, ny = dx / length * r;
+        const TPointD band[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
+                                 {a.x - nx, a.y - ny}};
+        const QRgb c = ToRgb(pen.colour);
+        ScanPolygon(band, 4, Width(), Height(), crossings_, [&](int y, int x0, int x1) {
+            QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+            std::fill(row + x0, row + x1, c);
+        });
+    }
+    Disc(a.x, a.y, r, pen.colour);
+    Disc(b.x, b.y, r, pen.colour);
+}
+
+void Canvas::LineTo(TPoint p) {
+    const TPoint from = penPosition;
+    penPosition = p;
+    if (pen.style == PenStyle::Clear) return;
+    if (pen.width > 1) {
+        if (!(from == p)) WideLine(from, p);
+        return;
+    }
+    ThinLine(from, p, false);
+}
+
+void Canvas::Polyline(const TPoint* points, int n) {
+    const TPoint saved = penPosition;
+    for (int i = 0; i + 1 < n; ++i) {
+        penPosition = points[i];
+        LineTo(points[i + 1]);
+    }
+    penPosition = saved;
+}
+
+void Canvas::FillPolygon(const TPointD* points, int n) {
+    if (brush.style == BrushStyle::Clear) return;
+    ScanPolygon(points, n, Width(), Height(), crossings_,
+                [&](int y, int x0, int x1) { PaintBrushSpan(y, x0, x1); });
+}
+
+void Canvas::Polygon(const TPoint* points, int n) {
+    if (n < 2) return;
+    if (brush.style != BrushStyle::Clear && n >= 3) {
+        vertices_.resize(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            vertices_[static_cast<size_t>(i)] = {double(points[i].x), double(points[i].y)};
+        FillPolygon(vertices_.data(), n);
+    }
+    const TPoint saved = penPosition;
+    for (int i = 0; i < n; ++i) {
+        penPosition = points[i];
+        LineTo(points[(i + 1) % n]);
+    }
+    penPosition = saved;
+}
+
+void Canvas::Rectangle(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1) return;
+    if (right - left == 1 || bottom - top == 1) { // a line of pixels: all border
+        if (pen.style == PenStyle::Clear) return;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) PaintPenPixel(x, y);
+        return;
+    }
+    const TPoint corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+    Polygon(corners, 4);
+}
+
+void Canvas::Ellipse(int left, int top, int right, int bottom) {
+    if (left > right) std::swap(left, right);
+    if (top > bottom) std::swap(top, bottom);
+    const double rx = (right - left - 1) / 2.0, ry = (bottom - top - 1) / 2.0;
+    if (rx < 0 || ry < 0) return;
+    const double cx = left + rx, cy = top + ry;
+    const int n = static_cast<int>(std::clamp(4.0 * (rx + ry), 12.0, 360.0));
+    ellipse_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * 3.141592653589793 * i / n;
+        ellipse_[static_cast<size_t>(i)] = {static_cast<int>(std::lround(cx + rx * std::cos(t))),
+                                            static_cast<int>(std::lround(cy + ry * std::sin(t)))};
+    }
+    Polygon(ellipse_.data(), n);
+}
+
+void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage& source) {
+    if (source.isNull() || right == left || bottom == top) return;
+    QPainter painter(&image_);
+    painter.drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), source);
+}
+
+} // namespace tavrix

@@ -1,0 +1,103 @@
+#pragma once
+// A small GDI-style canvas over a QImage: a pen (colour, style, width, copy or
+// exclusive-or mode), a brush (clear, solid, six hatches, an 8 x 8 pattern), a pen
+// position with move-to and line-to, polylines, polygons, rectangles, ellipses and
+// pixel access. Everything is drawn without anti-aliasing by the canvas's own
+// rasterisers, so that pixels land exactly where the coordinates put them:
+//
+// - a line-to paints from the pen position up to, not including, its end pixel
+//   (so a zero-length line-to paints nothing);
+// - a polygon fills the pixels whose coordinates lie inside (left and top edges
+//   in, right and bottom edges out, alternate rule), then outlines it with the pen;
+// - everything is clipped to the image; far coordinates cost nothing extra.
+//
+// Colours are colour numbers: red + 256 green + 65536 blue.
+
+#include <cstdint>
+#include <vector>
+
+#include <QImage>
+
+#include "engine/Transform.h"
+
+namespace tavrix {
+
+enum class PenStyle { Clear, Solid, Dash, Dot, DashDot, DashDotDot, InsideFrame };
+enum class PenMode { Copy, Xor };
+enum class BrushStyle {
+    Clear, Solid, BDiagonal /* / */, FDiagonal /* \ */, Cross, DiagCross, Horizontal, Vertical,
+    Pattern
+};
+
+struct Pen {
+    int32_t colour = 0;
+    PenStyle style = PenStyle::Solid;
+    int width = 1; // pixels; 0 draws as 1
+    PenMode mode = PenMode::Copy;
+};
+
+struct Brush {
+    BrushStyle style = BrushStyle::Clear;
+    int32_t colour = 0xFFFFFF;
+    QImage pattern; // 8 x 8, used by BrushStyle::Pattern
+};
+
+// Converts between colour numbers and Qt's colours.
+QRgb ToRgb(int32_t colour);
+int32_t FromRgb(QRgb rgb);
+
+class Canvas {
+public:
+    Canvas() = default;
+
+    // A new white picture of width x height pixels with a fresh pen and brush.
+    void Reset(int width, int height);
+    int Width() const { return image_.width(); }
+    int Height() const { return image_.height(); }
+    const QImage& Image() const { return image_; }
+    QImage& Image() { return image_; }
+
+    Pen pen;
+    Brush brush;
+    TPoint penPosition;
+
+    // Giving the brush a colour while it is clear makes it solid.
+    void SetBrushColour(int32_t colour);
+
+    void MoveTo(TPoint p) { penPosition = p; }
+    void LineTo(TPoint p);
+    // Open polyline through the points; the pen position is neither used nor changed.
+    void Polyline(const TPoint* points, int n);
+    // Closed polygon: inside painted with the brush, outline with the pen.
+    void Polygon(const TPoint* points, int n);
+    // The rectangle [left, right) x [top, bottom): brush inside, pen on its border.
+    void Rectangle(int left, int top, int right, int bottom);
+    // The ellipse inscribed in [left, right) x [top, bottom).
+    void Ellipse(int left, int top, int right, int bottom);
+
+    int32_t Pixel(int x, int y) const; // -1 outside the picture
+    void SetPixel(int x, int y, int32_t colour);
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
+
+    // Stretch-copies `source` into the rectangle (no smoothing).
+    void StretchDraw(int left, int top, int right, int bottom, const QImage& source);
+
+    // Fills the pixels whose coordinates lie inside the polygon (alternate rule)
+    // with the brush. Vertices may be fractional.
+    void FillPolygon(const TPointD* points, int n);
+
+private:
+    void PaintPenPixel(int x, int y);
+    void PaintBrushSpan(int y, int x0, int x1); // [x0, x1)
+    void ThinLine(TPoint a, TPoint b, bool lastPixel);
+    void WideLine(TPoint a, TPoint b);
+    void Disc(double cx, double cy, double radius, int32_t colour);
+
+    QImage image_;
+    // Scratch lists reused from shape to shape, so that drawing does not allocate.
+    std::vector<double> crossings_;
+    std::vector<TPointD> vertices_;
+    std::vector<TPoint> ellipse_;
+};
+
+} // namespace tavrix
