@@ -10,6 +10,13 @@
 
 namespace {
 
+// Standard error of a batch run carries the message boxes, one per line; Qt's own
+// notes (a missing runtime directory, a font substituted) would only muddle it.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "tavrix: %s\n", message.toLocal8Bit().constData());
+}
+
 const char* const Usage =
     "usage: tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
     "              [--max-seconds N] [--trace] [-o PICTURE.png|PICTURE.bmp]\n";
@@ -31,6 +38,7 @@ int main(int argc, char** argv) {
     // Text is drawn with the system's fonts, which need a GUI application; a batch
     // run needs no display, so it takes the offscreen platform and no widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
     return tavrix::RunBatch(options);
 }

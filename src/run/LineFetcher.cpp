@@ -1,5 +1,7 @@
 #include "run/LineFetcher.h"
 
+#include <algorithm>
+
 #include "run/Messages.h"
 #include "run/Session.h"
 
@@ -13,10 +15,11 @@ void AppendPhysical(std::string& text, std::string_view line) {
 
 } // namespace
 
-void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine) {
+void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
     Host& host = s.host;
+    auto lineCount = [&] { return std::min(host.LineCount(), endIndex); };
     s.run.runError = false;
-    if (lineIndex < 1 || lineIndex > host.LineCount() - 1) {
+    if (lineIndex < 1 || lineIndex > lineCount() - 1) {
         FailOK(s, "T6: Error in a new line starting at line number " + RightAligned(lineIndex, 5));
         return;
     }
@@ -24,7 +27,7 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine) {
     int taken = 0;
     bool more = true;
     while (true) {
-        const int count = host.LineCount();
+        const int count = lineCount();
         if (lineIndex < count) {
             std::string_view line = host.Line(lineIndex);
             if (line.empty()) line = " "; // an empty line reads as one blank
@@ -38,6 +41,7 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine) {
                                 " - expecting the start of a new statement");
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
+                    if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
                 } else if (taken <= MaxContinuationLines) {
                     AppendPhysical(logicalLine, line.substr(1));
                     ++lineIndex;
@@ -47,6 +51,7 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine) {
                                 " continuation lines at line " + RightAligned(lineIndex, 5));
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
+                    if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
                     more = false;
                 }
             } else if (taken > 0) {
@@ -61,7 +66,7 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine) {
         } else {
             ++lineIndex;
         }
-        if (!more || lineIndex >= host.LineCount() || s.run.runError) break;
+        if (!more || lineIndex >= lineCount() || s.run.runError) break;
     }
     if (!s.run.runError || more) logicalLine += "  ";
 }

@@ -101,7 +101,7 @@ void RunListing(Session& s, int startIndex) {
     unsigned sinceCheck = 0;
     do {
         s.itemCount = 0;
-        FetchLogicalLine(s, run.lineIndex, line);
+        FetchLogicalLine(s, run.lineIndex, line, endIndex);
         if (run.runError) {
             InsertReport(s, ReportFileError);
             endIndex += 2;
