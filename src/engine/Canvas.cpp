@@ -291,3 +291,54 @@ void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage&
 }
 
 } // namespace tavrix
+
+namespace tavrix {
+
+void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode) {
+    if (brush.style == BrushStyle::Clear || !Contains(x, y)) return;
+    const int w = Width(), h = Height();
+    const QRgb key = ToRgb(colour) & 0xFFFFFFu;
+    auto inside = [&](int px, int py) {
+        const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(py))[px] & 0xFFFFFFu;
+        return mode == FloodMode::ToBorder ? p != key : p == key;
+    };
+    if (!inside(x, y)) return;
+    visited_.assign((static_cast<size_t>(w) * static_cast<size_t>(h) + 63) / 64, 0);
+    auto seen = [&](int px, int py) {
+        const size_t i = static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px);
+        return (visited_[i / 64] >> (i % 64)) & 1u;
+    };
+    auto mark = [&](int py, int x0, int x1) { // [x0, x1]
+        for (int px = x0; px <= x1; ++px) {
+            const size_t i = static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px);
+            visited_[i / 64] |= uint64_t{1} << (i % 64);
+        }
+    };
+    // Span walk: each popped seed grows into its whole run on its row; the rows
+    // above and below get one seed per run of fillable pixels under the span.
+    pending_.clear();
+    spans_.clear();
+    pending_.push_back({x, y});
+    while (!pending_.empty()) {
+        const TPoint seed = pending_.back();
+        pending_.pop_back();
+        if (seen(seed.x, seed.y) || !inside(seed.x, seed.y)) continue;
+        int x0 = seed.x, x1 = seed.x;
+        while (x0 > 0 && !seen(x0 - 1, seed.y) && inside(x0 - 1, seed.y)) --x0;
+        while (x1 < w - 1 && !seen(x1 + 1, seed.y) && inside(x1 + 1, seed.y)) ++x1;
+        mark(seed.y, x0, x1);
+        spans_.push_back({seed.y, x0, x1 + 1});
+        for (int ny : {seed.y - 1, seed.y + 1}) {
+            if (ny < 0 || ny >= h) continue;
+            bool inRun = false;
+            for (int px = x0; px <= x1; ++px) {
+                const bool open = !seen(px, ny) && inside(px, ny);
+                if (open && !inRun) pending_.push_back({px, ny});
+                inRun = open;
+            }
+        }
+    }
+    for (const Span& span : spans_) PaintBrushSpan(span.y, span.x0, span.x1);
+}
+
+} // namespace tavrix

@@ -86,6 +86,13 @@ public:
     // with the brush. Vertices may be fractional.
     void FillPolygon(const TPointD* points, int n);
 
+    // Flood fill with the brush from (x, y). Up to a border: every pixel reached
+    // without crossing a pixel of `colour`; over a surface: the connected pixels of
+    // `colour`. The area is found on the picture as it stands before any pixel is
+    // painted, so a brush that paints in the area's own colour cannot run on.
+    enum class FloodMode { ToBorder, OverSurface };
+    void FloodFill(int x, int y, int32_t colour, FloodMode mode);
+
 private:
     void PaintPenPixel(int x, int y);
     void PaintBrushSpan(int y, int x0, int x1); // [x0, x1)
@@ -98,6 +105,12 @@ private:
     std::vector<double> crossings_;
     std::vector<TPointD> vertices_;
     std::vector<TPoint> ellipse_;
+    std::vector<uint64_t> visited_;
+    std::vector<TPoint> pending_;
+    struct Span {
+        int y, x0, x1; // [x0, x1)
+    };
+    std::vector<Span> spans_;
 };
 
 } // namespace tavrix

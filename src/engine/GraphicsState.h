@@ -63,7 +63,7 @@ struct GraphicsState {
     int lineStyle = 0;
     int lineWidthPx = 0;
     int fillStyle = 0;
-    int32_t fillColour = 0, fill2Colour = 0, fillBackColour = 0xFFFFFF;
+    int32_t fillColour = 255, fill2Colour = 0xFFFFFF, fillBackColour = 0xFFFFFF;
     bool patternActive = false;
     TextFontSpec textFont;
     double fontWidthFactor = 1.0;

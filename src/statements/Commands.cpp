@@ -2,8 +2,13 @@
 
 #include <cmath>
 
+#include "engine/Fills.h"
 #include "engine/Lines.h"
+#include "engine/Markers.h"
 #include "engine/Shapes.h"
+#include "engine/Text.h"
+#include "statements/Blocks.h"
+#include "statements/SetCommand.h"
 #include "run/Messages.h"
 #include "run/Session.h"
 
@@ -21,6 +26,12 @@ struct Args {
     }
     double operator[](int i) const { return it.Value(i); }
 };
+
+// Rounds half to even, saturating far values.
+int RoundToInt(double v) {
+    if (!(v > -2e9)) return -2000000000;
+    return v > 2e9 ? 2000000000 : static_cast<int>(std::nearbyint(v));
+}
 
 // An angle of the language in degrees.
 double Degrees(const Session& s, double a) { return a * DegreesPerRadian / s.expr.angleUnit; }
@@ -188,6 +199,30 @@ void CommandStatement(Session& s) {
         if (a.Numeric(2, 1)) s.gfx.fontWidthFactor = a[2];
         else Fail(s, "D26: Illegal TextWidth parameter " + s.items.Text(2));
         break;
+    // begin kind [arguments] / end kind
+    case cmd::Begin: BeginStatement(s); break;
+    case cmd::End: EndStatement(s); break;
+    // set keyword [argument] ...
+    case cmd::Set:
+        if (s.items.Kind(2) == ikSetKeyword) SetCommand(s);
+        else Fail(s, "D24: Illegal setting parameter " + s.items.Text(2));
+        break;
+    // marker name size (cm)
+    case cmd::Marker:
+        if (s.items.Kind(2) == ikMarker && a.Numeric(3, 1))
+            MarkerAt(s, static_cast<int>(a[2]), RoundToInt(0.5 * s.gfx.pixelsPerCm * a[3]) + 1);
+        break;
+    // fillto colour / fillover colour
+    case cmd::Fillto:
+    case cmd::Fillover: {
+        const bool to = s.items.Value(1) == cmd::Fillto;
+        if (a.Numeric(2, 1) || s.items.Kind(2) == ikColour)
+            FloodFillAt(s, RoundToInt(a[2]), to ? 1 : 2);
+        else Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
+        break;
+    }
+    // text the rest of the line
+    case cmd::Text: PlaceText(s, s.items.Text(2), s.gfx.textAngle); break;
     default: break; // accepted words that do nothing
     }
 }

@@ -3,6 +3,7 @@
 #include "expr/Variables.h"
 #include "run/Messages.h"
 #include "run/Session.h"
+#include "statements/Blocks.h"
 #include "statements/Commands.h"
 #include "statements/Subroutines.h"
 #include "statements/ControlFlow.h"
@@ -10,6 +11,8 @@
 
 namespace tavrix {
 namespace {
+
+constexpr int GraphEndSubCommand = 2; // "end" in the graph and polar tables
 
 bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
@@ -98,7 +101,11 @@ void ExecuteLine(Session& s, bool skippingBefore) {
     switch (kind) {
     case ikGraphCommand:
     case ikPolarCommand:
-        return; // graph-block settings are not drawn by this program yet
+        // Of the graph-block statements only the block's end is carried out: the
+        // settings and the drawing of graphs are not part of this program yet.
+        if ((s.run.inGraphBlock || s.run.inPolarBlock) && it.Value(1) == GraphEndSubCommand)
+            EndGraphBlock(s);
+        return;
     case ikDataSet:
         if (!s.run.inGraphBlock && !s.run.inPolarBlock)
             Warn(s, "G24: Not in graph setup mode -command ignored");

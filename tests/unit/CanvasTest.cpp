@@ -161,8 +161,11 @@ TEST(Canvas, RectangleAndEllipseStayInTheirBox) {
     Canvas e = Small();
     e.Ellipse(2, 2, 14, 14);
     for (int y = 0; y < 20; ++y)
-        for (int x = 0; x < 20; ++x)
-            if (e.Pixel(x, y) != White) EXPECT_TRUE(x >= 2 && x < 14 && y >= 2 && y < 14) << x << "," << y;
+        for (int x = 0; x < 20; ++x) {
+            if (e.Pixel(x, y) != White) {
+                EXPECT_TRUE(x >= 2 && x < 14 && y >= 2 && y < 14) << x << "," << y;
+            }
+        }
     EXPECT_EQ(e.Pixel(8, 8), White);
     EXPECT_GT(Painted(e), 20);
 }

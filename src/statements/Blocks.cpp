@@ -1,0 +1,172 @@
+#include "statements/Blocks.h"
+
+#include <cmath>
+
+#include "engine/Mapping.h"
+#include "expr/Variables.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+bool IsTransformKind(int k) { return k >= block::Origin && k <= block::Translate; }
+
+// After the transform changed: the current point keeps its pixel and takes the
+// user coordinates of that pixel's centre in the new system.
+void PointFromPixel(Session& s) {
+    GraphicsState& g = s.gfx;
+    g.currentPoint = ApplyTransform(g.inverseTransform, PixelToWorld(s, g.currentPixel));
+}
+
+// The linear part becomes [a b; c d] x linear part.
+void MultiplyFromLeft(TTransform& t, double a, double b, double c, double d) {
+    const double m11 = a * t.M11 + b * t.M21, m12 = a * t.M12 + b * t.M22;
+    const double m21 = c * t.M11 + d * t.M21, m22 = c * t.M12 + d * t.M22;
+    t.M11 = m11;
+    t.M12 = m12;
+    t.M21 = m21;
+    t.M22 = m22;
+}
+
+// The begin action of a transform kind; false after its message.
+bool BeginTransform(Session& s, int kind) {
+    GraphicsState& g = s.gfx;
+    TTransform& t = g.currentTransform;
+    const ItemList& it = s.items;
+    switch (kind) {
+    case block::Origin: {
+        const TPointD at = ApplyTransform(t, g.currentPoint);
+        t.Tx = at.x;
+        t.Ty = at.y;
+        g.currentPoint = {0, 0};
+        return true;
+    }
+    case block::Rotate: {
+        if (!IsNumericKind(it.Kind(3))) return Fail(s, "S1: Error in rotation setting.");
+        const double theta = it.Value(3) / s.expr.angleUnit;
+        t.Rotation += theta;
+        MultiplyFromLeft(t, std::cos(theta), -std::sin(theta), std::sin(theta), std::cos(theta));
+        return true;
+    }
+    case block::Scale: {
+        if (!IsNumericKind(it.Kind(3)) || !IsNumericKind(it.Kind(4)) || it.Value(3) == 0 ||
+            it.Value(4) == 0)
+            return Fail(s, "S2: Error in scale factor setting.");
+        const double sx = it.Value(3), sy = it.Value(4);
+        t.ScaleX *= sx;
+        t.ScaleY *= sy;
+        MultiplyFromLeft(t, sx, 0, 0, sy);
+        return true;
+    }
+    case block::Translate: {
+        if (!IsNumericKind(it.Kind(3)) || !IsNumericKind(it.Kind(4)))
+            return Fail(s, "S3: Error in translation setting.");
+        const TPointD at =
+            ApplyTransform(t, {g.currentPoint.x + it.Value(3), g.currentPoint.y + it.Value(4)});
+        t.Tx = at.x;
+        t.Ty = at.y;
+        return true;
+    }
+    }
+    return true;
+}
+
+} // namespace
+
+void BeginStatement(Session& s) {
+    ControlState& c = s.control;
+    const ItemList& it = s.items;
+    if (s.itemCount <= 2) return; // "begin" alone does nothing
+    if (c.beginLevel < 0 || c.beginLevel >= MaxBeginLevel || it.Kind(2) != ikBlockKind) {
+        Fail(s, "D13: Illegal begin statement");
+        return;
+    }
+    const int kind = static_cast<int>(it.Value(2));
+    c.beginKinds[static_cast<size_t>(++c.beginLevel)] = kind;
+    RunState& run = s.run;
+    GraphicsState& g = s.gfx;
+    switch (kind) {
+    case block::Graph:
+        run.inGraphBlock = true;
+        run.inPolarBlock = false;
+        run.commandWordsOn = false;
+        return;
+    case block::PolarPlot:
+        run.inPolarBlock = true;
+        run.inGraphBlock = false;
+        run.commandWordsOn = false;
+        return;
+    case block::SmithChart:
+        run.inGraphBlock = run.inPolarBlock = false;
+        return;
+    case block::Local:
+        if (!OpenLocalFrame(s)) Fail(s, "K2: Too many local levels nested");
+        return;
+    default: break;
+    }
+    if (!IsTransformKind(kind) || !BeginTransform(s, kind)) return;
+    g.inverseTransform = InvertTransform(g.currentTransform);
+    if (g.transformLevel + 1 > MaxTransformLevel) {
+        Fail(s, "K3: Transform Stack overflow.");
+        return;
+    }
+    ++g.transformLevel;
+    PointFromPixel(s);
+    g.transformStack[static_cast<size_t>(g.transformLevel)] = g.currentTransform;
+}
+
+void EndStatement(Session& s) {
+    ControlState& c = s.control;
+    const ItemList& it = s.items;
+    if (s.itemCount <= 2) return; // "end" alone does nothing
+    if (it.Kind(2) == ikControl && it.Value(2) == ctl::While) return;
+    if (c.beginLevel < 1 || c.beginLevel > MaxBeginLevel || it.Kind(2) != ikBlockKind) {
+        Fail(s, "D15: Illegal End statement");
+        return;
+    }
+    const int kind = static_cast<int>(it.Value(2));
+    if (kind != c.beginKinds[static_cast<size_t>(c.beginLevel)]) {
+        Fail(s, "S5: Begin and End of block do not match");
+        return;
+    }
+    GraphicsState& g = s.gfx;
+    if (IsTransformKind(kind) && g.transformLevel < 1) {
+        Fail(s, "S7: Underflow in coordinate transform stack ");
+        return;
+    }
+    switch (kind) {
+    case block::Graph:
+    case block::PolarPlot:
+    case block::SmithChart: Fail(s, "S10: Illegal end graph/polarplot/smithchart statement"); return;
+    case block::Local:
+        if (!CloseLocalFrame(s)) {
+            Fail(s, "K4: Underflow in local level stack");
+            return;
+        }
+        break;
+    default:
+        if (IsTransformKind(kind)) {
+            --g.transformLevel;
+            g.currentTransform = g.transformStack[static_cast<size_t>(g.transformLevel)];
+            g.inverseTransform = InvertTransform(g.currentTransform);
+            PointFromPixel(s);
+        }
+        break;
+    }
+    --c.beginLevel;
+}
+
+void EndGraphBlock(Session& s) {
+    ControlState& c = s.control;
+    const int kind = static_cast<int>(std::nearbyint(s.items.Value(2)));
+    if (kind != c.beginKinds[static_cast<size_t>(c.beginLevel)] || c.beginLevel < 1) {
+        Fail(s, "G4: Error in ending a graph block");
+        return;
+    }
+    --c.beginLevel;
+    s.run.inGraphBlock = s.run.inPolarBlock = false;
+    s.run.commandWordsOn = true;
+}
+
+} // namespace tavrix

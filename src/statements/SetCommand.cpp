@@ -1,0 +1,169 @@
+#include "statements/SetCommand.h"
+
+#include <cmath>
+
+#include "engine/Fills.h"
+#include "engine/Lines.h"
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix {
+namespace {
+
+// A colour argument: a numeric argument or a colour name, rounded.
+bool ColourArgument(const ItemList& it, int slot, int32_t& colour) {
+    if (!IsNumericKind(it.Kind(slot)) && it.Kind(slot) != ikColour) return false;
+    const double v = std::nearbyint(it.Value(slot));
+    colour = v > 2147483647.0 ? 2147483647 : (v < -2147483648.0 || std::isnan(v)) ? 0 : static_cast<int32_t>(v);
+    return true;
+}
+
+bool NumberArgument(const ItemList& it, int slot, double& value) {
+    if (!IsNumericKind(it.Kind(slot))) return false;
+    value = it.Value(slot);
+    return true;
+}
+
+int RoundedInt(double v) {
+    if (!(v > -2e9)) return -2000000000;
+    return v > 2e9 ? 2000000000 : static_cast<int>(std::nearbyint(v));
+}
+
+// The arrow style numbers of the set keywords 23..34, in keyword order.
+constexpr int ArrowStyleOfKeyword[12] = {3, 4, 5, 6, 7, 8, 0, 1, 2, 9, 10, 11};
+
+} // namespace
+
+void SetCommand(Session& s) {
+    const ItemList& it = s.items;
+    GraphicsState& g = s.gfx;
+    Canvas& canvas = g.picture;
+    bool fillStyleSet = false;
+    int i = 2;
+    while (i < s.itemCount && !s.run.runError) {
+        const double kw = std::trunc(it.Value(i++));
+        if (!(kw >= 0 && kw <= 37)) continue;
+        const int keyword = static_cast<int>(kw);
+        int32_t colour = 0;
+        double number = 0;
+        // Each keyword with an argument consumes its slot, also when it is wrong.
+        switch (keyword) {
+        case setkw::FontColor:
+            if (ColourArgument(it, i++, colour)) g.textFont.colour = colour;
+            else Fail(s, "S11: Illegal font colour parameter ");
+            break;
+        case setkw::FillStyle:
+            if (NumberArgument(it, i++, number)) {
+                g.fillStyle = RoundedInt(number);
+                canvas.brush.style = FillStyleToBrush(s, g.fillStyle);
+                fillStyleSet = true;
+            } else {
+                Fail(s, "S12: Illegal fill style parameter");
+            }
+            break;
+        case setkw::FillColor:
+            if (ColourArgument(it, i++, colour)) {
+                g.fillColour = colour;
+                canvas.SetBrushColour(colour);
+            } else {
+                Fail(s, "S13: Illegal fill colour parameter ");
+            }
+            break;
+        case setkw::Font:
+            if (it.Kind(i++) == ikString) g.textFont.name = it.Text(i - 1);
+            else Fail(s, "S14: Expecting a font name");
+            break;
+        case setkw::Hei:
+            if (NumberArgument(it, i++, number)) g.textFont.size = RoundedInt(0.56 * number * g.pixelsPerCm);
+            else Fail(s, "S15: Expecting a font height");
+            break;
+        case setkw::LineWidth:
+            if (NumberArgument(it, i++, number)) {
+                g.lineWidthPx = RoundedInt(g.pixelsPerCm * number);
+                canvas.pen.width = g.lineWidthPx;
+            } else {
+                Fail(s, "S16: Illegal line width parameter ");
+            }
+            break;
+        case setkw::LineStyle:
+            if (NumberArgument(it, i++, number)) {
+                g.lineStyle = RoundedInt(number);
+                canvas.pen.style = LineStyleToPen(s, g.lineStyle);
+            } else {
+                Fail(s, "S17: Illegal line style parameter ");
+            }
+            break;
+        case setkw::LineColor:
+            if (ColourArgument(it, i++, colour)) {
+                g.lineColour = colour;
+                canvas.pen.colour = colour;
+            } else {
+                Fail(s, "S18: Illegal line colour parameter ");
+            }
+            break;
+        case setkw::ArrowStyle:
+            if (it.Kind(i) == ikSetKeyword) {
+                const int style = static_cast<int>(it.Value(i));
+                if (style >= setkw::FirstArrowStyleName && style <= setkw::LastArrowStyleName)
+                    g.arrowStyle = ArrowStyleOfKeyword[style - setkw::FirstArrowStyleName];
+            } else {
+                Warn(s, "S19: Error in setting arrow style - set as Norman");
+                g.arrowStyle = 0;
+            }
+            ++i;
+            break;
+        case setkw::ArrowLineColor:
+            if (ColourArgument(it, i++, colour)) {
+                g.arrowLineColour = colour;
+            } else {
+                Warn(s, "S20: Error in setting Arrow line colour - set to black");
+                g.arrowLineColour = 0;
+            }
+            break;
+        case setkw::ArrowFillColor:
+            if (ColourArgument(it, i++, colour)) {
+                g.arrowFillColour = colour;
+            } else {
+                Warn(s, "S21: Error in setting Arrow fill colour - set to black");
+                g.arrowFillColour = 0;
+            }
+            break;
+        case setkw::ArrowSize:
+            if (NumberArgument(it, i++, number)) {
+                g.arrowSize = number * 0.02 * g.pixelsPerCm;
+            } else {
+                Warn(s, "S22: Error in setting Arrow size - set to 0.25");
+                g.arrowSize = 0.005 * g.pixelsPerCm;
+            }
+            break;
+        case setkw::Fill2Color:
+            if (ColourArgument(it, i++, colour)) g.fill2Colour = colour;
+            else Fail(s, "S23: Illegal 2nd fill colour ");
+            break;
+        case setkw::FillBColor:
+            if (ColourArgument(it, i++, colour)) g.fillBackColour = colour;
+            else Fail(s, "S24: Illegal background fill colour ");
+            break;
+        case setkw::Color:
+            if (ColourArgument(it, i++, colour)) {
+                g.textFont.colour = colour;
+                canvas.pen.colour = colour;
+                g.arrowLineColour = g.arrowFillColour = colour;
+                g.fillColour = g.fill2Colour = g.fillBackColour = colour;
+                if (!g.patternActive) canvas.SetBrushColour(colour);
+            } else {
+                Fail(s, "S25: Illegal arrow colour ");
+            }
+            break;
+        default: break; // cap, join, dash length and the like: accepted, no effect
+        }
+    }
+    // Colours set anywhere on the line count for the pattern.
+    if (fillStyleSet && g.patternActive) {
+        MakeFillPattern(s, g.fillStyle);
+        canvas.brush.style = BrushStyle::Pattern;
+        canvas.brush.pattern = g.patternBitmap;
+    }
+}
+
+} // namespace tavrix
