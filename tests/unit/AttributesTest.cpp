@@ -1,0 +1,300 @@
+// Drawing attributes and blocks, probed on the rendered picture: set, fill styles
+// and patterns, flood fills, text cells, markers, transforms.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/Fills.h"
+#include "engine/Mapping.h"
+#include "engine/Markers.h"
+#include "support/TestSupport.h"
+
+namespace tavrix::test {
+namespace {
+
+constexpr int32_t White = 0xFFFFFF, Black = 0, Red = 255, Blue = 16711680, Yellow = 65535;
+
+struct Drawn : TestRun {
+    explicit Drawn(std::initializer_list<std::string> body) : TestRun(WithHeader(body)) { Draw(); }
+    // The colour at the pixel of a point of the base user space (outside all blocks).
+    int32_t At(double x, double y) {
+        const TPoint p = WorldToPixel(s, ApplyTransform(s.gfx.transformStack[0], {x, y}));
+        return s.gfx.picture.Pixel(p.x, p.y);
+    }
+    // The bounding box of the pixels that are not white, in pixels.
+    struct Box {
+        int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+        int Width() const { return right - left + 1; }
+        int Height() const { return bottom - top + 1; }
+    };
+    Box Ink() const {
+        Box b;
+        const Canvas& c = s.gfx.picture;
+        for (int y = 0; y < c.Height(); ++y)
+            for (int x = 0; x < c.Width(); ++x)
+                if (c.Pixel(x, y) != White) {
+                    b.left = std::min(b.left, x);
+                    b.right = std::max(b.right, x);
+                    b.top = std::min(b.top, y);
+                    b.bottom = std::max(b.bottom, y);
+                }
+        return b;
+    }
+};
+
+TEST(Set, PenBrushAndFontSettings) {
+    Drawn d({"set linewidth 0.02 linecolor red hei 0.5 arrowstyle fgreek arrowsize 2",
+             "set color blue fontcolor yellow"});
+    const GraphicsState& g = d.s.gfx;
+    EXPECT_EQ(g.picture.pen.width, 1);
+    EXPECT_EQ(g.lineColour, Red); // "color" leaves the line colour as it was...
+    EXPECT_EQ(g.picture.pen.colour, Blue); // ...although the pen turns blue
+    EXPECT_EQ(g.textFont.size, 14);
+    EXPECT_EQ(g.textFont.colour, Yellow);
+    EXPECT_EQ(g.arrowStyle, 7);
+    EXPECT_EQ(g.arrowSize, 2 * 0.02 * 50);
+    EXPECT_EQ(g.fillBackColour, Blue);
+    EXPECT_TRUE(d.Boxes().empty());
+}
+
+TEST(Set, SettingsBeforeAFailingKeywordStay) {
+    Drawn d({"set linecolor red fontcolor x1x linewidth 0.1"});
+    EXPECT_EQ(d.s.gfx.picture.pen.colour, Red);
+    EXPECT_EQ(d.s.gfx.picture.pen.width, 1); // dropped with the rest of the line
+    EXPECT_EQ(d.Boxes(), std::vector<std::string>{"S11: Illegal font colour parameter "});
+}
+
+TEST(Fills, SolidFillTakesTheBrushColour) {
+    Drawn white({"set linecolor black fillstyle 1", "amove 5 5", "circle 1"});
+    EXPECT_EQ(white.At(5, 5), White); // after a clear the brush colour is white
+    EXPECT_EQ(white.At(6, 5), Black);
+    Drawn red({"set fillstyle 1 fillcolor red", "amove 5 5", "circle 1"});
+    EXPECT_EQ(red.At(5, 5), Red);
+    Drawn alone({"set fillcolor red", "amove 5 5", "circle 1"}); // a colour alone fills
+    EXPECT_EQ(alone.At(5, 5), Red);
+    Drawn clear({"set fillcolor red fillstyle 0", "amove 5 5", "circle 1"});
+    EXPECT_EQ(clear.At(5, 5), White);
+}
+
+TEST(Fills, HollowSquaresTile) {
+    Drawn d({"set fillcolor black fill2color yellow fillbcolor blue fillstyle 17", "amove 0 0",
+             "box 15 12"});
+    const QImage& tile = d.s.gfx.patternBitmap;
+    ASSERT_EQ(tile.width(), 8);
+    auto at = [&](int x, int y) { return FromRgb(tile.pixel(x, y)); };
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(at(i, 0), Blue);
+        EXPECT_EQ(at(i, 7), Blue);
+        EXPECT_EQ(at(0, i), Blue);
+        EXPECT_EQ(at(7, i), Blue);
+    }
+    EXPECT_EQ(at(1, 1), Black);
+    EXPECT_EQ(at(6, 3), Black);
+    for (int y = 2; y <= 5; ++y)
+        for (int x = 2; x <= 5; ++x) EXPECT_EQ(at(x, y), Yellow) << x << "," << y;
+    // The picture repeats the tile from its own origin.
+    EXPECT_EQ(d.s.gfx.picture.Pixel(8 * 10 + 3, 8 * 20 + 3), Yellow);
+    EXPECT_EQ(d.s.gfx.picture.Pixel(8 * 10 + 1, 8 * 20 + 1), Black);
+}
+
+TEST(Fills, PatternChangesOnlyWithTheFillStyle) {
+    Drawn d({"set fillstyle 12 fill2color red", "set fill2color blue"});
+    const PatternRows& rows = PatternTables(12);
+    const int row = (rows.b[0] & 1) ? 0 : 2; // a row whose first pixel is in table B
+    EXPECT_EQ(FromRgb(d.s.gfx.patternBitmap.pixel(0, row)), Red);
+    EXPECT_EQ(d.s.gfx.fill2Colour, Blue);
+}
+
+TEST(Fills, HatchesLeaveGapsTransparent) {
+    Drawn d({"set fillcolor red", "amove 0 0", "box 15 12", "set fillcolor blue fillstyle 6",
+             "box -15 -12"});
+    int blue = 0, red = 0;
+    for (int y = 100; y < 108; ++y) {
+        const int32_t p = d.s.gfx.picture.Pixel(300, y);
+        blue += p == Blue;
+        red += p == Red;
+    }
+    EXPECT_EQ(blue, 1); // one horizontal line per 8 rows
+    EXPECT_EQ(red, 7);
+}
+
+TEST(FloodFill, ToABorderFillsExactlyTheInside) {
+    Drawn d({"set linecolor blue", "amove 5 5", "circle 2", "set fillstyle 1 fillcolor red",
+             "fillto blue"});
+    EXPECT_EQ(d.At(5, 5), Red);
+    EXPECT_EQ(d.At(6.9, 5), Red);
+    EXPECT_EQ(d.At(7, 5), Blue);   // the border stays
+    EXPECT_EQ(d.At(7.2, 5), White); // outside stays
+    Drawn on({"set linecolor blue", "amove 5 5", "circle 2", "rmove 2 0",
+              "set fillstyle 1 fillcolor red", "fillto blue"});
+    EXPECT_EQ(on.At(5, 5), White); // started on the outline: nothing changes
+}
+
+TEST(FloodFill, OverASurfaceWithAPatternThatHoldsTheSurfaceColour) {
+    Drawn d({"amove 2 2", "box 3 3", "amove 3 3",
+             "set fillcolor red fill2color white fillbcolor white fillstyle 8", "fillover white"});
+    int red = 0;
+    const TPoint a = UserToPixel(d.s, {2, 5}), b = UserToPixel(d.s, {5, 2});
+    for (int y = a.y + 1; y < b.y; ++y)
+        for (int x = a.x + 1; x < b.x; ++x) red += d.s.gfx.picture.Pixel(x, y) == Red;
+    EXPECT_GT(red, 1000);
+    // Columns 0 and 4 of every tile are in the fill colour; the box's border keeps
+    // the fill inside.
+    EXPECT_EQ(d.s.gfx.picture.Pixel(104, 450), Red);
+    EXPECT_EQ(d.s.gfx.picture.Pixel(106, 450), White);
+    EXPECT_EQ(d.s.gfx.picture.Pixel(48, 550), White);
+}
+
+TEST(FloodFill, OutsideThePictureOrWithAClearBrushPaintsNothing) {
+    Drawn outside({"amove -5 -5", "set fillstyle 1 fillcolor red", "fillover white"});
+    EXPECT_EQ(outside.Ink().right, -1);
+    Drawn clear({"amove 5 5", "fillover white"});
+    EXPECT_EQ(clear.Ink().right, -1);
+}
+
+TEST(Text, CellHangsBelowTheCurrentPoint) {
+    Drawn d({"amove 1 1", "text Hello"});
+    const auto ink = d.Ink();
+    const TPoint p = UserToPixel(d.s, {1, 1});
+    EXPECT_GE(ink.left, p.x);
+    EXPECT_GE(ink.top, p.y);
+    EXPECT_LT(ink.bottom, p.y + 20); // the 20-pixel cell of the default size 10
+    EXPECT_GT(ink.Height(), 8);
+    Drawn big({"set hei 0.5", "amove 1 3", "text Hello"});
+    EXPECT_EQ(big.s.gfx.textFont.size, 14);
+    EXPECT_GT(big.Ink().Height(), ink.Height() * 1.2);
+}
+
+TEST(Text, WidthFactorAndRotation) {
+    Drawn normal({"amove 1 6", "text Hello"});
+    Drawn wide({"textwidth 2", "amove 1 6", "text Hello"});
+    EXPECT_NEAR(wide.Ink().Width(), 2.0 * normal.Ink().Width(), 4);
+    EXPECT_NEAR(wide.Ink().Height(), normal.Ink().Height(), 1);
+    Drawn up({"amove 5 1", "begin rotate 90", "text Hello", "end rotate"});
+    EXPECT_GT(up.Ink().Height(), up.Ink().Width()); // runs upward
+    const TPoint p = UserToPixel(up.s, {5, 1});
+    EXPECT_LE(up.Ink().bottom, p.y);
+}
+
+TEST(Text, SolidBrushFillsTheCells) {
+    Drawn d({"set fillstyle 1 fillcolor yellow", "amove 1 1", "text Hi"});
+    const TPoint p = UserToPixel(d.s, {1, 1});
+    EXPECT_EQ(d.s.gfx.picture.Pixel(p.x + 1, p.y + 1), Yellow);
+}
+
+TEST(Text, AfterABoxStartsAtItsFirstCorner) {
+    Drawn d({"amove 2 2", "box 3 3", "set fillstyle 1 fillcolor yellow", "text X"});
+    const TPoint p = UserToPixel(d.s, {2, 2});
+    EXPECT_EQ(d.s.gfx.picture.Pixel(p.x + 2, p.y + 2), Yellow);
+}
+
+TEST(Markers, CircleSizeFollowsTheStatement) {
+    Drawn d({"amove 5 5", "marker circle 0.2"});
+    const auto ink = d.Ink();
+    const TPoint p = UserToPixel(d.s, {5, 5});
+    EXPECT_EQ(ink.left, p.x - 6); // s = 0.5 x 50 x 0.2 + 1 = 6 pixels
+    EXPECT_EQ(ink.top, p.y - 6);
+    EXPECT_LT(ink.right, p.x + 6);
+    EXPECT_EQ(d.s.gfx.currentPoint.x, 5);
+}
+
+TEST(Markers, FilledAndWhiteMarkers) {
+    Drawn outline({"amove 5 5", "marker fcircle 0.2"});
+    EXPECT_EQ(outline.At(5, 5), White);
+    Drawn filled({"set fillstyle 1 fillcolor red", "amove 5 5", "marker fcircle 0.2"});
+    EXPECT_EQ(filled.At(5, 5), Red);
+    Drawn white({"set fillcolor red", "amove 0 0", "box 15 12", "set fillstyle 0", "amove 5 5",
+                 "marker wcircle 0.2"});
+    EXPECT_EQ(white.At(5, 5), White);
+    EXPECT_EQ(white.At(7, 7), Red);
+    EXPECT_EQ(white.s.gfx.picture.brush.style, BrushStyle::Clear); // the brush comes back
+}
+
+TEST(Markers, OutlinesKeepTheCurrentPointAndMisspeltNamesDrawNothing) {
+    Drawn club({"amove 5 5", "marker club 0.5"});
+    EXPECT_EQ(club.s.gfx.currentPoint.x, 5);
+    EXPECT_EQ(club.s.gfx.currentPoint.y, 5);
+    EXPECT_GT(club.Ink().Height(), 10);
+    Drawn typo({"amove 5 5", "marker circel 0.5", "x = 1"});
+    EXPECT_EQ(typo.Ink().right, -1);
+    EXPECT_EQ(typo.Num("x"), 1);
+    for (int i = 0; i < MarkerCount; ++i) {
+        TestRun run(WithHeader({"amove 5 5"}));
+        run.Draw();
+        DrawMarker(run.s, i, 250, 350, 8);
+        EXPECT_TRUE(run.Boxes().empty()) << i;
+    }
+    EXPECT_EQ(MarkerOutline(16).size(), 59u);
+    EXPECT_EQ(MarkerOutline(21).size(), 61u);
+}
+
+TEST(Markers, PixelMarkersStayUprightWhileWorldMarkersTurn) {
+    Drawn square({"amove 5 5", "begin rotate 45", "marker square 0.4", "end rotate"});
+    const auto s = square.Ink();
+    EXPECT_EQ(s.Width(), s.Height());
+    EXPECT_EQ(square.s.gfx.picture.Pixel(s.left, s.top), Black); // a corner: axis-aligned
+    Drawn pentagon({"amove 5 5", "marker pentagon 0.4"});
+    Drawn turned({"amove 5 5", "begin rotate 36", "marker pentagon 0.4", "end rotate"});
+    EXPECT_NE(pentagon.Ink().top, turned.Ink().top); // the top vertex has turned away
+}
+
+TEST(Blocks, OriginRotateAndScale) {
+    Drawn origin({"amove 2 3", "begin origin", "aline 1 0", "end origin"});
+    EXPECT_EQ(origin.At(2.5, 3), Black);
+    EXPECT_NEAR(origin.s.gfx.currentPoint.x, 3, 0.02);
+    EXPECT_NEAR(origin.s.gfx.currentPoint.y, 3, 0.02);
+    Drawn up({"amove 0 0", "begin rotate 90", "aline 1 0", "end rotate"});
+    EXPECT_EQ(up.At(0, 0.5), Black);
+    EXPECT_EQ(up.At(0.5, 0), White);
+    // Rotation acts on the already scaled axes.
+    Drawn scaledFirst({"begin scale 2 1", "begin rotate 90", "aline 1 0"});
+    EXPECT_EQ(scaledFirst.At(0, 1.5), Black);
+    Drawn rotatedFirst({"begin rotate 90", "begin scale 2 1", "aline 1 0"});
+    EXPECT_EQ(rotatedFirst.At(0, 0.5), Black);
+    EXPECT_EQ(rotatedFirst.At(0, 1.5), White);
+}
+
+TEST(Blocks, TranslateAndNesting) {
+    Drawn d({"amove 1 1", "begin translate 2 0", "amove 0 0", "aline 1 0", "end translate"});
+    EXPECT_EQ(d.At(3.5, 1), Black); // the new origin is the current point moved by (2, 0)
+    EXPECT_NEAR(d.s.gfx.currentPoint.x, 4, 0.02);
+    Drawn nested({"begin origin", "begin local", "end local", "end origin"});
+    EXPECT_TRUE(nested.Boxes().empty());
+    EXPECT_EQ(nested.s.control.beginLevel, 0);
+    EXPECT_EQ(nested.s.gfx.transformLevel, 0);
+}
+
+TEST(Blocks, TwentySixNestedTransformsOverflow) {
+    std::vector<std::string> body;
+    for (int i = 0; i < 26; ++i) body.push_back("begin origin");
+    TestRun run(WithHeader(body));
+    run.Draw();
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"K3: Transform Stack overflow."});
+}
+
+TEST(Blocks, ThousandNestedBeginsStopCleanly) {
+    std::vector<std::string> body;
+    for (int i = 0; i < 1000; ++i) body.push_back("begin box");
+    body.insert(body.begin(), "for i = 1 to 1000");
+    body.push_back("begin local");
+    TestRun run(WithHeader({"for i = 1 to 1000", "begin local", "next"}));
+    run.Draw();
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"D11: Error in FOR loop termination"});
+    std::vector<std::string> deep;
+    for (int i = 0; i < 1000; ++i) deep.push_back("begin origin");
+    TestRun many(WithHeader(deep));
+    many.Draw();
+    EXPECT_TRUE(many.s.run.runError);
+    EXPECT_LE(many.s.control.beginLevel, 50);
+}
+
+TEST(Subroutines, EndlessSelfCallStopsAtTheFrameLimit) {
+    TestRun run(WithHeader({"sub \"again\"", "@again", "endsub", "@again"}));
+    run.Draw();
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"D33: Too many local levels nested in call to subroutine again"});
+}
+
+} // namespace
+} // namespace tavrix::test
