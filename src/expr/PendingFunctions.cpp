@@ -1,8 +1,7 @@
-// The string, date and special functions arrive with the function-library work;
+// The date and special functions arrive with the function-library work;
 // until then a listing that calls one stops with M97.
 #include "expr/DateFunctions.h"
 #include "expr/SpecialFunctions.h"
-#include "expr/StringFunctions.h"
 #include "run/Messages.h"
 
 namespace tavrix {
@@ -12,18 +11,6 @@ void NotAvailable(Session& s) { FailOK(s, "M97: Unidentified error while process
 
 #define TAVRIX_PENDING(name) \
     void name(Session& s, Value*) { NotAvailable(s); }
-TAVRIX_PENDING(FnLeftS)
-TAVRIX_PENDING(FnRightS)
-TAVRIX_PENDING(FnSegS)
-TAVRIX_PENDING(FnCutS)
-TAVRIX_PENDING(FnChrS)
-TAVRIX_PENDING(FnLen)
-TAVRIX_PENDING(FnPos)
-TAVRIX_PENDING(FnVal)
-TAVRIX_PENDING(FnSetcol)
-TAVRIX_PENDING(FnInsertS)
-TAVRIX_PENDING(FnTwidth)
-TAVRIX_PENDING(FnTheight)
 TAVRIX_PENDING(FnNowS)
 TAVRIX_PENDING(FnAbdate)
 TAVRIX_PENDING(FnDateS)
