@@ -1,6 +1,5 @@
-// The date and special functions arrive with the function-library work;
+// The special functions arrive with the function-library work;
 // until then a listing that calls one stops with M97.
-#include "expr/DateFunctions.h"
 #include "expr/SpecialFunctions.h"
 #include "run/Messages.h"
 
@@ -11,11 +10,6 @@ void NotAvailable(Session& s) { FailOK(s, "M97: Unidentified error while process
 
 #define TAVRIX_PENDING(name) \
     void name(Session& s, Value*) { NotAvailable(s); }
-TAVRIX_PENDING(FnNowS)
-TAVRIX_PENDING(FnAbdate)
-TAVRIX_PENDING(FnDateS)
-TAVRIX_PENDING(FnTimeS)
-TAVRIX_PENDING(FnCdateS)
 TAVRIX_PENDING(FnErf)
 TAVRIX_PENDING(FnErfc)
 TAVRIX_PENDING(FnSi)

@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "expr/Evaluator.h"
@@ -59,6 +60,9 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
+    // Day and month names and date layouts come from the default locale: fix it so
+    // that the tests read the same on every machine.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
