@@ -320,16 +320,33 @@ double Upward(int n, double x, double f0, double f1, double sign) {
     }
     return f1;
 }
+double Yn(int n, double x) {
+    return Upward(n, x, Y0(x), Y1(x), -1);
+}
+double Kn(int n, double x) {
+    return Upward(n, x, K0(x), K1(x), 1);
+}
+
+// One kind of Bessel function: its order message and how each order is computed.
+struct BesselKind {
+    const char* orderMessage;
+    double (*order0)(double);
+    double (*order1)(double);
+    double (*higher)(int, double);
+};
 
 // Orders above this are refused: each order costs a step of recurrence.
 constexpr double MaxBesselOrder = 100000;
 
-// The order of a Bessel function: its first argument truncated toward zero.
-bool BesselOrder(Session& s, const Value* a, const char* message, int& n) {
-    const double order = std::trunc(a[0].number);
-    if (!(order >= 0 && order <= MaxBesselOrder)) return FailOK(s, message);
-    n = static_cast<int>(order);
-    return true;
+// bjn(n, x) and its kin: the order is n truncated toward zero.
+void ApplyBessel(Session& s, Value* a, const BesselKind& kind) {
+    const double order = std::trunc(a[0].number), x = a[1].number;
+    if (!(order >= 0 && order <= MaxBesselOrder)) {
+        FailOK(s, kind.orderMessage);
+        return;
+    }
+    const int n = static_cast<int>(order);
+    a[0].SetNumber(n == 0 ? kind.order0(x) : n == 1 ? kind.order1(x) : kind.higher(n, x));
 }
 
 // --- Fresnel integrals ---------------------------------------------------------------
@@ -458,31 +475,16 @@ void FnBico(Session& s, Value* a) {
 }
 
 void FnBjn(Session& s, Value* a) {
-    int n;
-    if (!BesselOrder(s, a, "M74; Error in order of Bessel-J function", n)) return;
-    const double x = a[1].number;
-    a[0].SetNumber(n == 0 ? J0(x) : n == 1 ? J1(x) : Jn(n, x));
+    ApplyBessel(s, a, {"M74; Error in order of Bessel-J function", J0, J1, Jn});
 }
-
 void FnByn(Session& s, Value* a) {
-    int n;
-    if (!BesselOrder(s, a, "M77: Error in order of Bessel-Y function", n)) return;
-    const double x = a[1].number;
-    a[0].SetNumber(n == 0 ? Y0(x) : n == 1 ? Y1(x) : Upward(n, x, Y0(x), Y1(x), -1));
+    ApplyBessel(s, a, {"M77: Error in order of Bessel-Y function", Y0, Y1, Yn});
 }
-
 void FnBin(Session& s, Value* a) {
-    int n;
-    if (!BesselOrder(s, a, "M76: Error in order of Bessel-I function", n)) return;
-    const double x = a[1].number;
-    a[0].SetNumber(n == 0 ? I0(x) : n == 1 ? I1(x) : In(n, x));
+    ApplyBessel(s, a, {"M76: Error in order of Bessel-I function", I0, I1, In});
 }
-
 void FnBkn(Session& s, Value* a) {
-    int n;
-    if (!BesselOrder(s, a, "M75: Error in order of Bessel-K function", n)) return;
-    const double x = a[1].number;
-    a[0].SetNumber(n == 0 ? K0(x) : n == 1 ? K1(x) : Upward(n, x, K0(x), K1(x), 1));
+    ApplyBessel(s, a, {"M75: Error in order of Bessel-K function", K0, K1, Kn});
 }
 
 void FnFrc(Session& s, Value* a) {

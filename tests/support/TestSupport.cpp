@@ -54,6 +54,23 @@ double TestRun::Num(const std::string& name) {
     return v;
 }
 
+void ExpectBoxes(const TestRun& run, const std::vector<std::string>& texts, BoxKind kind,
+                 BoxButtons buttons) {
+    EXPECT_EQ(run.Boxes(), texts);
+    for (const auto& box : run.host.boxes) {
+        EXPECT_EQ(box.kind, kind) << box.text;
+        EXPECT_EQ(box.buttons, buttons) << box.text;
+    }
+}
+
+void ExpectStops(TestRun& run, const std::string& expr, const std::string& text,
+                 BoxButtons buttons) {
+    SCOPED_TRACE(expr);
+    run.Eval(expr);
+    EXPECT_TRUE(run.s.run.runError);
+    ExpectBoxes(run, {text}, BoxKind::Error, buttons);
+}
+
 } // namespace tavrix::test
 
 int main(int argc, char** argv) {

@@ -125,10 +125,7 @@ TEST(DateFunctions, RefusedDates) {
     };
     for (const auto& c : cases) {
         TestRun run;
-        run.Eval(c[0]);
-        EXPECT_TRUE(run.s.run.runError) << c[0];
-        ASSERT_EQ(run.Boxes(), std::vector<std::string>{c[1]}) << c[0];
-        EXPECT_EQ(run.host.boxes[0].buttons, BoxButtons::OK) << c[0];
+        ExpectStops(run, c[0], c[1], BoxButtons::OK);
     }
 }
 

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -44,16 +46,24 @@ double Simpson(const std::function<double(double)>& f, double a, double b, int n
     return sum * h / 3;
 }
 
-// |got - want| <= absolute + relative |want| for every x.
-void ExpectClose(TestRun& run, const std::function<std::string(double)>& expr,
-                 const std::function<double(double)>& want, const std::vector<double>& xs,
-                 double absolute, double relative) {
+// name(x) for every x: |got - want(x)| <= absolute + relative |want(x)|.
+void ExpectClose(TestRun& run, const std::string& name, const std::function<double(double)>& want,
+                 const std::vector<double>& xs, double absolute, double relative = 0) {
     for (double x : xs) {
-        const std::string text = expr(x);
         const double w = want(x);
-        EXPECT_NEAR(run.Eval(text), w, absolute + relative * std::fabs(w)) << text;
+        EXPECT_NEAR(run.Eval(Call(name, x)), w, absolute + relative * std::fabs(w))
+            << Call(name, x);
     }
     EXPECT_TRUE(run.Boxes().empty());
+}
+
+// Published rows {x, first(x), second(x)}, each within `tolerance`.
+void ExpectTable(TestRun& run, const std::string& first, const std::string& second,
+                 std::initializer_list<std::array<double, 3>> rows, double tolerance) {
+    for (const auto& row : rows) {
+        EXPECT_NEAR(run.Eval(Call(first, row[0])), row[1], tolerance) << Call(first, row[0]);
+        EXPECT_NEAR(run.Eval(Call(second, row[0])), row[2], tolerance) << Call(second, row[0]);
+    }
 }
 
 // Lanczos' six-term series is good to 2e-10 in ln Gamma; so gamma is good to
@@ -62,15 +72,12 @@ TEST(SpecialFunctions, GammaAgainstTheLibrary) {
     TestRun run;
     const auto xs = Spread(1e-3, 170, 1.07);
     ExpectClose(
-        run, [](double x) { return Call("lgamma", x); }, [](double x) { return std::lgamma(x); },
-        xs, 3e-10, 1e-12);
+        run, "lgamma", [](double x) { return std::lgamma(x); }, xs, 3e-10, 1e-12);
     ExpectClose(
-        run, [](double x) { return Call("gamma", x); }, [](double x) { return std::tgamma(x); }, xs,
-        0, 3e-10);
+        run, "gamma", [](double x) { return std::tgamma(x); }, xs, 0, 3e-10);
     // Small arguments keep their digits through the reflection.
     ExpectClose(
-        run, [](double x) { return Call("gamma", x); }, [](double x) { return std::tgamma(x); },
-        {1e-20, 1e-12, 3e-7}, 0, 3e-10);
+        run, "gamma", [](double x) { return std::tgamma(x); }, {1e-20, 1e-12, 3e-7}, 0, 3e-10);
 }
 
 // The Chebyshev fit of erfc has fractional error below 1.2e-7; erf = 1 - erfc
@@ -81,11 +88,9 @@ TEST(SpecialFunctions, ErrorFunctionsAgainstTheLibrary) {
     for (double x = 0.05; x < 10; x += 0.05)
         xs.push_back(x);
     ExpectClose(
-        run, [](double x) { return Call("erfc", x); }, [](double x) { return std::erfc(x); }, xs, 0,
-        1.2e-7);
+        run, "erfc", [](double x) { return std::erfc(x); }, xs, 0, 1.2e-7);
     ExpectClose(
-        run, [](double x) { return Call("erf", x); }, [](double x) { return std::erf(x); }, xs,
-        1.2e-7, 0);
+        run, "erf", [](double x) { return std::erf(x); }, xs, 1.2e-7, 0);
     EXPECT_EQ(run.Eval("erf(1e101)"), 1);
 }
 
@@ -160,22 +165,16 @@ TEST(SpecialFunctions, SineAndCosineIntegrals) {
     std::vector<double> large;
     for (double x = 1.5; x < 40; x += 0.37)
         large.push_back(x);
-    ExpectClose(
-        run, [](double x) { return Call("si", x); }, si, small, 1e-11, 0);
-    ExpectClose(
-        run, [](double x) { return Call("ci", x); }, ci, small, 1e-11, 0);
-    ExpectClose(
-        run, [](double x) { return Call("si", x); }, si, large, 8e-7, 0);
-    ExpectClose(
-        run, [](double x) { return Call("ci", x); }, ci, large, 8e-7, 0);
+    ExpectClose(run, "si", si, small, 1e-11);
+    ExpectClose(run, "ci", ci, small, 1e-11);
+    ExpectClose(run, "si", si, large, 8e-7);
+    ExpectClose(run, "ci", ci, large, 8e-7);
     // Table values (Abramowitz and Stegun, table 5.1).
-    const double table[][3] = {{1, 0.946083070, 0.337403923},
-                               {5, 1.549931245, -0.190029750},
-                               {10, 1.658347594, -0.045456433}};
-    for (const auto& row : table) {
-        EXPECT_NEAR(run.Eval(Call("si", row[0])), row[1], 8e-7) << row[0];
-        EXPECT_NEAR(run.Eval(Call("ci", row[0])), row[2], 8e-7) << row[0];
-    }
+    ExpectTable(run, "si", "ci",
+                {{1, 0.946083070, 0.337403923},
+                 {5, 1.549931245, -0.190029750},
+                 {10, 1.658347594, -0.045456433}},
+                8e-7);
     EXPECT_EQ(run.Eval("si(0)"), 0);
     for (double x : {0.3, 1.5, 7.0})
         EXPECT_EQ(run.Eval(Call("si", -x)), -run.Eval(Call("si", x))) << x;
@@ -197,18 +196,14 @@ TEST(SpecialFunctions, FresnelIntegrals) {
     std::vector<double> xs;
     for (double x = 0.0; x < 8; x += 0.07)
         xs.push_back(x);
-    ExpectClose(
-        run, [](double x) { return Call("frc", x); }, c, xs, 3e-9, 0);
-    ExpectClose(
-        run, [](double x) { return Call("frs", x); }, s, xs, 3e-9, 0);
+    ExpectClose(run, "frc", c, xs, 3e-9);
+    ExpectClose(run, "frs", s, xs, 3e-9);
     // Table values (Abramowitz and Stegun, table 7.7).
-    const double table[][3] = {{0.5, 0.4923442259, 0.0647324329},
-                               {1, 0.7798934004, 0.4382591474},
-                               {2, 0.4882534061, 0.3434156784}};
-    for (const auto& row : table) {
-        EXPECT_NEAR(run.Eval(Call("frc", row[0])), row[1], 3e-9) << row[0];
-        EXPECT_NEAR(run.Eval(Call("frs", row[0])), row[2], 3e-9) << row[0];
-    }
+    ExpectTable(run, "frc", "frs",
+                {{0.5, 0.4923442259, 0.0647324329},
+                 {1, 0.7798934004, 0.4382591474},
+                 {2, 0.4882534061, 0.3434156784}},
+                3e-9);
     EXPECT_EQ(run.Eval("frc(0)"), 0);
     EXPECT_NEAR(run.Eval("frc(1e6)"), 0.5, 1e-6);
     EXPECT_EQ(run.Eval("frs(1e200)"), 0.5); // the squared argument would overflow
@@ -235,10 +230,8 @@ TEST(SpecialFunctions, FactorialsComeFromTheTable) {
     EXPECT_NEAR(run.Eval("fact(200)") / std::tgamma(171.0), 1, 3e-10);
     EXPECT_FALSE(run.s.run.runError);
     const std::string m71 = "M71: Only the first 16 digits of a factorial are valid";
-    EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
-                               m71, m71, m71, "M72: Overflow in Factorial. Set to Fact(170)"}));
-    for (const auto& box : run.host.boxes)
-        EXPECT_EQ(box.kind, BoxKind::Warning) << box.text;
+    ExpectBoxes(run, {m71, m71, m71, "M72: Overflow in Factorial. Set to Fact(170)"},
+                BoxKind::Warning, BoxButtons::OK);
 }
 
 TEST(SpecialFunctions, BinomialCoefficientsAreExact) {
@@ -265,9 +258,7 @@ TEST(SpecialFunctions, BinomialOutOfRangeAsks) {
     run.Eval("bico(5,-1)");
     EXPECT_TRUE(run.s.run.runError);
     const std::string m79 = "M79: Binomial coefficient out of range - will set to 1.0";
-    ASSERT_EQ(run.Boxes(), (std::vector<std::string>{m79, m79}));
-    EXPECT_EQ(run.host.boxes[0].kind, BoxKind::Warning);
-    EXPECT_EQ(run.host.boxes[0].buttons, BoxButtons::OKAbort);
+    ExpectBoxes(run, {m79, m79}, BoxKind::Warning, BoxButtons::OKAbort);
 }
 
 TEST(SpecialFunctions, ClampsGoOn) {
@@ -276,9 +267,7 @@ TEST(SpecialFunctions, ClampsGoOn) {
     EXPECT_NEAR(run.Eval("gamma(1e300)") / std::tgamma(170.0), 1, 3e-10);
     EXPECT_FALSE(run.s.run.runError);
     const std::string m68 = "M68: Overflow in argument of gamma(x)- set to gamma(170)";
-    EXPECT_EQ(run.Boxes(), (std::vector<std::string>{m68, m68}));
-    EXPECT_EQ(run.host.boxes[0].kind, BoxKind::Error);
-    EXPECT_EQ(run.host.boxes[0].buttons, BoxButtons::OK);
+    ExpectBoxes(run, {m68, m68}, BoxKind::Error, BoxButtons::OK);
 }
 
 TEST(SpecialFunctions, DomainErrorsStopTheRun) {
@@ -305,10 +294,7 @@ TEST(SpecialFunctions, DomainErrorsStopTheRun) {
     };
     for (const auto& c : cases) {
         TestRun run;
-        run.Eval(c[0]);
-        EXPECT_TRUE(run.s.run.runError) << c[0];
-        ASSERT_EQ(run.Boxes(), std::vector<std::string>{c[1]}) << c[0];
-        EXPECT_EQ(run.host.boxes[0].buttons, BoxButtons::OK) << c[0];
+        ExpectStops(run, c[0], c[1], BoxButtons::OK);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "support/TestSupport.h"
@@ -18,6 +19,20 @@ struct StringRun : TestRun {
             s.vars.strings[i] = texts[i]; // a$ .. h$
     }
 };
+
+// Evaluates `expr` in a fresh session and checks its result, with no error and
+// no box.
+template <typename Want> void ExpectResult(const char* expr, const Want& want) {
+    SCOPED_TRACE(expr);
+    StringRun run;
+    int error = -1;
+    if constexpr (std::is_same_v<Want, double>)
+        EXPECT_EQ(run.Eval(expr, &error), want);
+    else
+        EXPECT_EQ(run.EvalString(expr, &error), want);
+    EXPECT_EQ(error, 0);
+    EXPECT_TRUE(run.Boxes().empty());
+}
 
 struct TextCase {
     const char* expr;
@@ -64,13 +79,8 @@ TEST(StringFunctions, StringResults) {
         {"a$+num$(3)", "abcdef 3.000"},
         {"left$(right$(a$,2),3)", "bcd"},
     };
-    for (const TextCase& c : cases) {
-        StringRun run;
-        int error = -1;
-        EXPECT_EQ(run.EvalString(c.expr, &error), c.want) << c.expr;
-        EXPECT_EQ(error, 0) << c.expr;
-        EXPECT_TRUE(run.Boxes().empty()) << c.expr;
-    }
+    for (const TextCase& c : cases)
+        ExpectResult(c.expr, c.want);
 }
 
 struct NumberCase {
@@ -99,13 +109,8 @@ TEST(StringFunctions, NumberResults) {
         {"setcol(200,100,3)", -100},
         {"setcol(16777215.5,0,0)", 16777215},
     };
-    for (const NumberCase& c : cases) {
-        StringRun run;
-        int error = -1;
-        EXPECT_EQ(run.Eval(c.expr, &error), c.want) << c.expr;
-        EXPECT_EQ(error, 0) << c.expr;
-        EXPECT_TRUE(run.Boxes().empty()) << c.expr;
-    }
+    for (const NumberCase& c : cases)
+        ExpectResult(c.expr, c.want);
 }
 
 TEST(StringFunctions, ValReadsTheLeadingNumber) {
@@ -156,22 +161,14 @@ TEST(StringFunctions, WrongArgumentKindsStopTheRun) {
     };
     for (const auto& c : cases) {
         StringRun run;
-        run.Eval(c[0]);
-        EXPECT_TRUE(run.s.run.runError) << c[0];
-        ASSERT_EQ(run.Boxes(), std::vector<std::string>{c[1]}) << c[0];
-        EXPECT_EQ(run.host.boxes[0].buttons, BoxButtons::Abort) << c[0];
+        ExpectStops(run, c[0], c[1], BoxButtons::Abort);
     }
 }
 
 TEST(StringFunctions, SetcolRefusesBadArguments) {
     for (const char* expr : {"setcol(-1,0,0.5)", "setcol(0,16777216,0.5)", "setcol(0,0,-0.1)"}) {
         TestRun run;
-        run.Eval(expr);
-        EXPECT_TRUE(run.s.run.runError) << expr;
-        ASSERT_EQ(run.Boxes(),
-                  std::vector<std::string>{"M82: Error in setting setcolor parameters"})
-            << expr;
-        EXPECT_EQ(run.host.boxes[0].buttons, BoxButtons::OK) << expr;
+        ExpectStops(run, expr, "M82: Error in setting setcolor parameters", BoxButtons::OK);
     }
 }
 
