@@ -1,25 +1,25 @@
 // The program's start: with --run it is the batch runner; otherwise the windows.
 
-#include <QGuiApplication>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include <QGuiApplication>
 
 #include "app/BatchRunner.h"
 
 namespace {
 
-// Standard error carries the message boxes of the run, so Qt's own notes (such as
-// a missing runtime folder on a machine without a desktop session) stay off it;
-// only its critical messages get through.
-void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+// Standard error of a batch run carries the message boxes, one per line; Qt's own
+// notes (a missing runtime directory, a font substituted) would only muddle it.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "qt: %s\n", qPrintable(text));
+        std::fprintf(stderr, "tavrix: %s\n", message.toLocal8Bit().constData());
 }
 
 const char* const Usage =
     "usage: tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
-    "              [--max-seconds N] [--trace]\n";
+    "              [--max-seconds N] [--trace] [-o PICTURE.png|PICTURE.bmp]\n";
 
 } // namespace
 
@@ -35,10 +35,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "tavrix: %s\n%s", error.c_str(), Usage);
         return 2;
     }
-    // Measuring text needs the application's font database; without windows the
-    // runner uses the offscreen platform unless the environment names another.
+    // Text is drawn with the system's fonts, which need a GUI application; a batch
+    // run needs no display, so it takes the offscreen platform and no widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    qInstallMessageHandler(QtMessages);
+    qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
     return tavrix::RunBatch(options);
 }
