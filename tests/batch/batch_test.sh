@@ -48,6 +48,24 @@ check "bad argument exits 2" "[ $? -eq 2 ]"
 "$tavrix" --run "$work/ok.TAV" --trace > "$work/out" 2>/dev/null
 check "trace shows items" "grep -q 'kind 3 \"x\"' $work/out"
 
+# The function listings through the runner, answered OK in a fixed locale: the
+# boxes each expects on standard error, its exit status, and every variable it
+# expects that --vars lists (those not 0 or empty).
+for f in "$root"/tests/listings/functions/*.TAV; do
+  name=$(basename "$f")
+  LC_ALL=en_GB.UTF-8 "$tavrix" --run "$f" --answer ok --vars > "$work/out" 2> "$work/err"
+  status=$?
+  sed -n 's/^!expect box "\(.*\)"$/\1/p' "$f" > "$work/boxes"
+  check "$name: boxes on standard error" "cmp -s $work/boxes $work/err"
+  want=0; grep -qx '!expect status error' "$f" && want=1
+  check "$name: exit status" "[ $status -eq $want ]"
+  missing=0
+  while IFS= read -r v; do
+    grep -qxF -- "$v" "$work/out" || { echo "  $name: no line '$v'"; missing=1; }
+  done < <(sed -n 's/^!expect var \(.*\)$/\1/p' "$f" | grep -v -e ' = 0$' -e ' = ""$')
+  check "$name: variables listed" "[ $missing -eq 0 ]"
+done
+
 for f in "$root"/examples/*.TAV; do
   [ -e "$f" ] || continue
   "$tavrix" --run "$f" > /dev/null 2> "$work/err"

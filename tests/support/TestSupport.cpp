@@ -1,6 +1,7 @@
 #include "support/TestSupport.h"
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <gtest/gtest.h>
 
 #include "expr/Evaluator.h"
@@ -53,12 +54,32 @@ double TestRun::Num(const std::string& name) {
     return v;
 }
 
+void ExpectBoxes(const TestRun& run, const std::vector<std::string>& texts, BoxKind kind,
+                 BoxButtons buttons) {
+    EXPECT_EQ(run.Boxes(), texts);
+    for (const auto& box : run.host.boxes) {
+        EXPECT_EQ(box.kind, kind) << box.text;
+        EXPECT_EQ(box.buttons, buttons) << box.text;
+    }
+}
+
+void ExpectStops(TestRun& run, const std::string& expr, const std::string& text,
+                 BoxButtons buttons) {
+    SCOPED_TRACE(expr);
+    run.Eval(expr);
+    EXPECT_TRUE(run.s.run.runError);
+    ExpectBoxes(run, {text}, BoxKind::Error, buttons);
+}
+
 } // namespace tavrix::test
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                     : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
+    // Day and month names and date layouts come from the default locale: fix it so
+    // that the tests read the same on every machine.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedKingdom));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

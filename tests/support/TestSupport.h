@@ -36,4 +36,14 @@ struct TestRun {
     Session s;
 };
 
+// Checks that the boxes shown so far are exactly `texts`, in order, each of
+// `kind` and offering `buttons`.
+void ExpectBoxes(const TestRun& run, const std::vector<std::string>& texts, BoxKind kind,
+                 BoxButtons buttons);
+
+// Evaluates `expr` and checks that it stopped the run with the one error box
+// `text` offering `buttons`.
+void ExpectStops(TestRun& run, const std::string& expr, const std::string& text,
+                 BoxButtons buttons);
+
 } // namespace tavrix::test
