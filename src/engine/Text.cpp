@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QString>
 
@@ -53,6 +54,12 @@ void MeasureTextCell(const TextCell& cell, std::string_view text, double& width,
     const QFontMetricsF metrics(cell.font);
     width = metrics.horizontalAdvance(Latin1(text)) * cell.widthScale;
     height = metrics.height();
+}
+
+bool MeasureText(Session& s, std::string_view text, double& widthPx, double& heightPx) {
+    if (!QGuiApplication::instance()) return false; // fonts need the application's database
+    MeasureTextCell(MakeTextCell(s, 0), text, widthPx, heightPx);
+    return true;
 }
 
 void PlaceText(Session& s, std::string_view text, double angle) {

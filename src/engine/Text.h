@@ -29,4 +29,9 @@ void PlaceText(Session& s, std::string_view text, double angle);
 // The width and height in pixels of the text in the cell of MakeTextCell.
 void MeasureTextCell(const TextCell& cell, std::string_view text, double& width, double& height);
 
+// The width and height in pixels of the text as PlaceText would draw it now (with
+// no extra angle). False, without a message, when no fonts can be measured
+// because no GUI application exists; the caller reports it.
+bool MeasureText(Session& s, std::string_view text, double& widthPx, double& heightPx);
+
 } // namespace tavrix

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/TextMeasure.h"
+#include "engine/Text.h"
 #include "expr/NumberText.h"
 #include "run/Messages.h"
 #include "run/Session.h"
