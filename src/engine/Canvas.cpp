@@ -298,41 +298,36 @@ void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode) {
     if (brush.style == BrushStyle::Clear || !Contains(x, y)) return;
     const int w = Width(), h = Height();
     const QRgb key = ToRgb(colour) & 0xFFFFFFu;
-    auto inside = [&](int px, int py) {
-        const QRgb p = reinterpret_cast<const QRgb*>(image_.constScanLine(py))[px] & 0xFFFFFFu;
-        return mode == FloodMode::ToBorder ? p != key : p == key;
-    };
-    if (!inside(x, y)) return;
-    visited_.assign((static_cast<size_t>(w) * static_cast<size_t>(h) + 63) / 64, 0);
-    auto seen = [&](int px, int py) {
-        const size_t i = static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px);
-        return (visited_[i / 64] >> (i % 64)) & 1u;
-    };
-    auto mark = [&](int py, int x0, int x1) { // [x0, x1]
-        for (int px = x0; px <= x1; ++px) {
-            const size_t i = static_cast<size_t>(py) * static_cast<size_t>(w) + static_cast<size_t>(px);
-            visited_[i / 64] |= uint64_t{1} << (i % 64);
-        }
-    };
-    // Span walk: each popped seed grows into its whole run on its row; the rows
-    // above and below get one seed per run of fillable pixels under the span.
+    const bool toBorder = mode == FloodMode::ToBorder;
+    const QImage& picture = image_; // read without detaching
+    auto row = [&](int py) { return reinterpret_cast<const QRgb*>(picture.constScanLine(py)); };
+    auto fillable = [&](QRgb p) { return ((p & 0xFFFFFFu) == key) != toBorder; };
+    if (!fillable(row(y)[x])) return;
+    visited_.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    // Span walk: each seed grows into its whole run on its row; the rows above
+    // and below get one seed per run of fillable pixels under the span. Every
+    // pixel is looked at a few times at most, so the fill is linear in its area.
     pending_.clear();
     spans_.clear();
     pending_.push_back({x, y});
     while (!pending_.empty()) {
         const TPoint seed = pending_.back();
         pending_.pop_back();
-        if (seen(seed.x, seed.y) || !inside(seed.x, seed.y)) continue;
+        const QRgb* pixels = row(seed.y);
+        uint8_t* seen = visited_.data() + static_cast<size_t>(seed.y) * static_cast<size_t>(w);
+        if (seen[seed.x] || !fillable(pixels[seed.x])) continue;
         int x0 = seed.x, x1 = seed.x;
-        while (x0 > 0 && !seen(x0 - 1, seed.y) && inside(x0 - 1, seed.y)) --x0;
-        while (x1 < w - 1 && !seen(x1 + 1, seed.y) && inside(x1 + 1, seed.y)) ++x1;
-        mark(seed.y, x0, x1);
+        while (x0 > 0 && !seen[x0 - 1] && fillable(pixels[x0 - 1])) --x0;
+        while (x1 < w - 1 && !seen[x1 + 1] && fillable(pixels[x1 + 1])) ++x1;
+        std::fill(seen + x0, seen + x1 + 1, uint8_t{1});
         spans_.push_back({seed.y, x0, x1 + 1});
-        for (int ny : {seed.y - 1, seed.y + 1}) {
+        for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < 0 || ny >= h) continue;
+            const QRgb* next = row(ny);
+            const uint8_t* nextSeen = visited_.data() + static_cast<size_t>(ny) * static_cast<size_t>(w);
             bool inRun = false;
             for (int px = x0; px <= x1; ++px) {
-                const bool open = !seen(px, ny) && inside(px, ny);
+                const bool open = !nextSeen[px] && fillable(next[px]);
                 if (open && !inRun) pending_.push_back({px, ny});
                 inRun = open;
             }

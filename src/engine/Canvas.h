@@ -105,7 +105,7 @@ private:
     std::vector<double> crossings_;
     std::vector<TPointD> vertices_;
     std::vector<TPoint> ellipse_;
-    std::vector<uint64_t> visited_;
+    std::vector<uint8_t> visited_;
     std::vector<TPoint> pending_;
     struct Span {
         int y, x0, x1; // [x0, x1)

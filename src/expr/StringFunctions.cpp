@@ -135,7 +135,8 @@ void FnLen(Session&, Value* a) {
 void FnChrS(Session&, Value* a) {
     double code = std::fmod(std::nearbyint(a[0].number), 256.0);
     if (code < 0) code += 256;
-    SetText(a[0], std::string(1, static_cast<char>(static_cast<unsigned char>(code))));
+    a[0].SetString(std::string_view());
+    a[0].text.assign(1, static_cast<char>(static_cast<unsigned char>(code)));
 }
 
 // val(s): the number a string reads as; a number is returned as it is.

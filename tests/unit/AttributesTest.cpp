@@ -146,6 +146,17 @@ TEST(FloodFill, OverASurfaceWithAPatternThatHoldsTheSurfaceColour) {
     EXPECT_EQ(d.s.gfx.picture.Pixel(48, 550), White);
 }
 
+TEST(FloodFill, StartedInAOnePixelGapFillsOnlyTheGap) {
+    // Two boxes one pixel apart: the gap between them is a one-pixel corridor.
+    Drawn d({"amove 2 2", "box 2 2", "amove 4.04 2", "box 2 2", "set fillstyle 1 fillcolor red"});
+    const TPoint left = UserToPixel(d.s, {4, 3});
+    d.s.gfx.currentPixel = {left.x + 1, left.y};
+    FloodFillAt(d.s, 0, 1); // up to the black borders
+    EXPECT_EQ(d.s.gfx.picture.Pixel(left.x + 1, left.y), Red);
+    EXPECT_EQ(d.s.gfx.picture.Pixel(left.x + 1, left.y - 40), Red);
+    EXPECT_EQ(d.s.gfx.picture.Pixel(left.x - 5, left.y), White); // inside the left box
+}
+
 TEST(FloodFill, OutsideThePictureOrWithAClearBrushPaintsNothing) {
     Drawn outside({"amove -5 -5", "set fillstyle 1 fillcolor red", "fillover white"});
     EXPECT_EQ(outside.Ink().right, -1);
@@ -175,6 +186,13 @@ TEST(Text, WidthFactorAndRotation) {
     EXPECT_GT(up.Ink().Height(), up.Ink().Width()); // runs upward
     const TPoint p = UserToPixel(up.s, {5, 1});
     EXPECT_LE(up.Ink().bottom, p.y);
+}
+
+TEST(Text, HeightRoundingToZeroTakesADefault) {
+    Drawn d({"set hei 0.001", "amove 1 1", "text tiny", "set hei -0.5", "amove 1 5", "text negative",
+             "set hei 1e9", "amove 1 9", "text huge"});
+    EXPECT_TRUE(d.Boxes().empty());
+    EXPECT_GT(d.Ink().Height(), 5);
 }
 
 TEST(Text, SolidBrushFillsTheCells) {

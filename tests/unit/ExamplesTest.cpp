@@ -65,6 +65,42 @@ TEST(Examples, Curves) {
     EXPECT_EQ(e.At(14, 2.5), Black); // the leg between the two rounded corners
 }
 
+TEST(Examples, Fills) {
+    Example e("fills.TAV");
+    EXPECT_EQ(e.At(2.1 + 0.85, 11.6 - 0.75), 255);      // style 1: solid red
+    EXPECT_EQ(e.At(0.4 + 0.85, 11.6 - 0.75), 0xFFFFFF); // style 0: clear
+    EXPECT_EQ(e.At(13.85, 1.35), 16710312);             // inside the circle: filled to its border
+}
+
+TEST(Examples, Markers) {
+    Example e("markers.TAV");
+    EXPECT_EQ(e.At(0.8 + 2 * 2.45, 11.2 - 1.4), 255); // fcircle, filled red
+    EXPECT_EQ(e.At(0.8 + 2 * 2.45, 11.2 - 5 * 1.4), 0xFFFFFF); // wcircle paints white
+    const TPoint c = UserToPixel(e.s, {0.8, 11.2}); // the circle: a black rim on the hatch
+    int black = 0;
+    for (int y = c.y - 8; y <= c.y + 8; ++y)
+        for (int x = c.x - 8; x <= c.x + 8; ++x) black += e.s.gfx.picture.Pixel(x, y) == 0;
+    EXPECT_GT(black, 20);
+}
+
+TEST(Examples, Arrows) {
+    Example e("arrows.TAV");
+    EXPECT_EQ(e.At(0.6 + 5 + 3.5 - 0.4, 10.8), 255); // the filled head of "fnorman"
+    EXPECT_EQ(e.At(2.35, 10.8), 0);                  // the line itself
+}
+
+TEST(Examples, TextAndSubroutines) {
+    Example text("text.TAV");
+    EXPECT_EQ(text.s.gfx.transformLevel, 0);
+    int yellow = 0;
+    for (int x = 25; x < 150; ++x) yellow += text.s.gfx.picture.Pixel(x, 563) == 65535;
+    EXPECT_GT(yellow, 50); // the cells on the yellow brush
+    Example subs("subroutines.TAV");
+    EXPECT_EQ(subs.At(4 - 3.5, 6 - 3.5), 0); // the first square's corner
+    EXPECT_EQ(subs.At(4, 6), 0xFFFFFF);      // the tunnel's centre stays open
+    EXPECT_EQ(subs.s.control.currentSub, -1);
+}
+
 TEST(Examples, LanguageExamplesRunCleanly) {
     for (const char* name : {"loops.TAV", "nested_ifs.TAV", "strings.TAV", "maths.TAV"}) Example e(name);
 }
