@@ -12,11 +12,21 @@ namespace {
 
 constexpr std::array<TPointD, 4> Barbed = {{{0, 0}, {1, 0.3}, {0.9, 0}, {1, -0.3}}};
 constexpr std::array<TPointD, 3> Triangle = {{{0, 0}, {1, 0.3}, {1, -0.3}}};
-constexpr std::array<TPointD, 16> Curved = {{{0, 0},         {0.276, 0.027},  {0.541, 0.108},
-                                             {0.786, 0.238}, {1, 0.414},      {0.927, 0.325},
-                                             {0.873, 0.224}, {0.84, 0.114},   {0.818, 0},
-                                             {0.84, -0.114}, {0.873, -0.224}, {0.927, -0.325},
-                                             {1, -0.414},    {0.786, -0.238}, {0.541, -0.108},
+constexpr std::array<TPointD, 16> Curved = {{{0, 0},
+                                             {0.276, 0.027},
+                                             {0.541, 0.108},
+                                             {0.786, 0.238},
+                                             {1, 0.414},
+                                             {0.927, 0.325},
+                                             {0.873, 0.224},
+                                             {0.84, 0.114},
+                                             {0.818, 0},
+                                             {0.84, -0.114},
+                                             {0.873, -0.224},
+                                             {0.927, -0.325},
+                                             {1, -0.414},
+                                             {0.786, -0.238},
+                                             {0.541, -0.108},
                                              {0.276, -0.027}}};
 constexpr std::array<TPointD, 4> Swept = {{{0, 0}, {1, 0.3}, {0.3, 0}, {1, -0.3}}};
 
@@ -71,7 +81,8 @@ void DrawArrowHead(Session& s, int style, TPointD tip, double size, double angle
     const std::span<const TPointD> shape = ArrowShape(style);
     TPoint pixels[16];
     const int n = static_cast<int>(shape.size());
-    for (int i = 0; i < n; ++i) pixels[i] = WorldToPixel(s, ApplyTransform(w, shape[static_cast<size_t>(i)]));
+    for (int i = 0; i < n; ++i)
+        pixels[i] = WorldToPixel(s, ApplyTransform(w, shape[static_cast<size_t>(i)]));
     canvas.Polygon(pixels, n);
 }
 

@@ -15,10 +15,10 @@ constexpr std::array<int, 2> DotRuns = {3, 3};
 constexpr std::array<int, 4> DashDotRuns = {9, 6, 3, 6};
 constexpr std::array<int, 6> DashDotDotRuns = {9, 3, 3, 3, 3, 3};
 
-template <size_t N>
-bool OnInRuns(const std::array<int, N>& runs, long long i) {
+template <size_t N> bool OnInRuns(const std::array<int, N>& runs, long long i) {
     int period = 0;
-    for (int r : runs) period += r;
+    for (int r : runs)
+        period += r;
     int phase = static_cast<int>(i % period);
     for (size_t k = 0; k < N; ++k) {
         if (phase < runs[k]) return k % 2 == 0;
@@ -53,7 +53,9 @@ bool HatchBit(BrushStyle style, int x, int y) {
 }
 
 // floor(a / b) for b > 0.
-long long FloorDiv(long long a, long long b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+long long FloorDiv(long long a, long long b) {
+    return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
 
 // Calls span(y, x0, x1) for every run [x0, x1) of pixels inside the polygon on the
 // rows 0..height-1, clipped to 0..width.
@@ -68,7 +70,8 @@ void ScanPolygon(const TPointD* p, int n, int width, int height, std::vector<dou
     }
     if (!(ymax > ymin)) return;
     const int first = static_cast<int>(std::max(0.0, std::ceil(ymin)));
-    const int last = static_cast<int>(std::min(static_cast<double>(height - 1), std::ceil(ymax) - 1));
+    const int last =
+        static_cast<int>(std::min(static_cast<double>(height - 1), std::ceil(ymax) - 1));
     for (int y = first; y <= last; ++y) {
         crossings.clear();
         for (int i = 0; i < n; ++i) {
@@ -95,7 +98,9 @@ QRgb ToRgb(int32_t colour) {
                 static_cast<int>((c >> 16) & 255));
 }
 
-int32_t FromRgb(QRgb rgb) { return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb); }
+int32_t FromRgb(QRgb rgb) {
+    return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb);
+}
 
 void Canvas::Reset(int width, int height) {
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
@@ -124,8 +129,10 @@ void Canvas::SetPixel(int x, int y, int32_t colour) {
 void Canvas::PaintPenPixel(int x, int y) {
     if (!Contains(x, y)) return;
     QRgb& p = reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
-    if (pen.mode == PenMode::Xor) p = 0xFF000000u | ((p ^ ToRgb(pen.colour)) & 0xFFFFFFu);
-    else p = ToRgb(pen.colour);
+    if (pen.mode == PenMode::Xor)
+        p = 0xFF000000u | ((p ^ ToRgb(pen.colour)) & 0xFFFFFFu);
+    else
+        p = ToRgb(pen.colour);
 }
 
 void Canvas::PaintBrushSpan(int y, int x0, int x1) {
@@ -135,7 +142,8 @@ void Canvas::PaintBrushSpan(int y, int x0, int x1) {
     case BrushStyle::Solid: std::fill(row + x0, row + x1, ToRgb(brush.colour)); return;
     case BrushStyle::Pattern:
         if (brush.pattern.width() < 8 || brush.pattern.height() < 8) return;
-        for (int x = x0; x < x1; ++x) row[x] = brush.pattern.pixel(x & 7, y & 7) | 0xFF000000u;
+        for (int x = x0; x < x1; ++x)
+            row[x] = brush.pattern.pixel(x & 7, y & 7) | 0xFF000000u;
         return;
     default: {
         const QRgb c = ToRgb(brush.colour);
@@ -189,7 +197,8 @@ void Canvas::Disc(double cx, double cy, double radius, int32_t colour) {
         const int x0 = static_cast<int>(std::max(0.0, std::ceil(cx - half)));
         const int x1 = static_cast<int>(std::min(Width() - 1.0, std::floor(cx + half)));
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = x0; x <= x1; ++x) row[x] = c;
+        for (int x = x0; x <= x1; ++x)
+            row[x] = c;
     }
 }
 
@@ -200,8 +209,8 @@ void Canvas::WideLine(TPoint a, TPoint b) {
     const double length = std::hypot(dx, dy);
     if (length > 0) {
         const double nx = -dy / length * r, ny = dx / length * r;
-        const TPointD band[4] = {{a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny},
-                                 {a.x - nx, a.y - ny}};
+        const TPointD band[4] = {
+            {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
         const QRgb c = ToRgb(pen.colour);
         ScanPolygon(band, 4, Width(), Height(), crossings_, [&](int y, int x0, int x1) {
             QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
@@ -261,10 +270,12 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     if (right - left == 1 || bottom - top == 1) { // a line of pixels: all border
         if (pen.style == PenStyle::Clear) return;
         for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x) PaintPenPixel(x, y);
+            for (int x = left; x < right; ++x)
+                PaintPenPixel(x, y);
         return;
     }
-    const TPoint corners[4] = {{left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
+    const TPoint corners[4] = {
+        {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
     Polygon(corners, 4);
 }
 
@@ -317,14 +328,17 @@ void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode) {
         uint8_t* seen = visited_.data() + static_cast<size_t>(seed.y) * static_cast<size_t>(w);
         if (seen[seed.x] || !fillable(pixels[seed.x])) continue;
         int x0 = seed.x, x1 = seed.x;
-        while (x0 > 0 && !seen[x0 - 1] && fillable(pixels[x0 - 1])) --x0;
-        while (x1 < w - 1 && !seen[x1 + 1] && fillable(pixels[x1 + 1])) ++x1;
+        while (x0 > 0 && !seen[x0 - 1] && fillable(pixels[x0 - 1]))
+            --x0;
+        while (x1 < w - 1 && !seen[x1 + 1] && fillable(pixels[x1 + 1]))
+            ++x1;
         std::fill(seen + x0, seen + x1 + 1, uint8_t{1});
         spans_.push_back({seed.y, x0, x1 + 1});
         for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < 0 || ny >= h) continue;
             const QRgb* next = row(ny);
-            const uint8_t* nextSeen = visited_.data() + static_cast<size_t>(ny) * static_cast<size_t>(w);
+            const uint8_t* nextSeen =
+                visited_.data() + static_cast<size_t>(ny) * static_cast<size_t>(w);
             bool inRun = false;
             for (int px = x0; px <= x1; ++px) {
                 const bool open = !nextSeen[px] && fillable(next[px]);
@@ -333,7 +347,8 @@ void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode) {
             }
         }
     }
-    for (const Span& span : spans_) PaintBrushSpan(span.y, span.x0, span.x1);
+    for (const Span& span : spans_)
+        PaintBrushSpan(span.y, span.x0, span.x1);
 }
 
 } // namespace tavrix

@@ -25,7 +25,14 @@ namespace tavrix {
 enum class PenStyle { Clear, Solid, Dash, Dot, DashDot, DashDotDot, InsideFrame };
 enum class PenMode { Copy, Xor };
 enum class BrushStyle {
-    Clear, Solid, BDiagonal /* / */, FDiagonal /* \ */, Cross, DiagCross, Horizontal, Vertical,
+    Clear,
+    Solid,
+    BDiagonal /* / */,
+    FDiagonal /* \ */,
+    Cross,
+    DiagCross,
+    Horizontal,
+    Vertical,
     Pattern
 };
 
@@ -47,7 +54,7 @@ QRgb ToRgb(int32_t colour);
 int32_t FromRgb(QRgb rgb);
 
 class Canvas {
-public:
+  public:
     Canvas() = default;
 
     // A new white picture of width x height pixels with a fresh pen and brush.
@@ -93,7 +100,7 @@ public:
     enum class FloodMode { ToBorder, OverSurface };
     void FloodFill(int x, int y, int32_t colour, FloodMode mode);
 
-private:
+  private:
     void PaintPenPixel(int x, int y);
     void PaintBrushSpan(int y, int x0, int x1); // [x0, x1)
     void ThinLine(TPoint a, TPoint b, bool lastPixel);

@@ -18,8 +18,8 @@ inline constexpr int MaxTransformLevel = 25; // levels 0..25
 
 struct TextFontSpec {
     std::string name = "Times New Roman";
-    int size = 10;       // font size in points-like units of the canvas (pixels here)
-    int32_t colour = 0;  // colour number
+    int size = 10;      // font size in points-like units of the canvas (pixels here)
+    int32_t colour = 0; // colour number
 };
 
 struct GraphicsState {
@@ -37,10 +37,10 @@ struct GraphicsState {
     double panOffsetX = 0, panOffsetY = 0;
 
     // Pixel mapping, recomputed at every run start.
-    double scalePx = 50;   // Zoom x PixelsPerCm
-    int refHeightPx = 0;   // pixel row of world y = 0 after the pan offset
-    double xOffsetPx = 0;  // PanOffsetX x ScalePx
-    double yBasePx = 0;    // RefHeightPx - PanOffsetY x ScalePx
+    double scalePx = 50;  // Zoom x PixelsPerCm
+    int refHeightPx = 0;  // pixel row of world y = 0 after the pan offset
+    double xOffsetPx = 0; // PanOffsetX x ScalePx
+    double yBasePx = 0;   // RefHeightPx - PanOffsetY x ScalePx
 
     // The picture every statement draws on, with its canvas pen, brush and pen
     // position; and the size of the blank display bitmap a clear restores.

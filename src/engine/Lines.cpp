@@ -10,7 +10,8 @@
 
 namespace tavrix {
 
-PenBrushSaver::PenBrushSaver(Session& s) : s_(s), pen_(s.gfx.picture.pen), brush_(s.gfx.picture.brush) {}
+PenBrushSaver::PenBrushSaver(Session& s)
+    : s_(s), pen_(s.gfx.picture.pen), brush_(s.gfx.picture.brush) {}
 
 PenBrushSaver::~PenBrushSaver() {
     Canvas& c = s_.gfx.picture;

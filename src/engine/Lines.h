@@ -39,13 +39,13 @@ double DirectionAngle(double dx, double dy);
 // The canvas pen and brush, saved and put back when the guard goes out of scope
 // (with the pattern brush again when a pattern is active).
 class PenBrushSaver {
-public:
+  public:
     explicit PenBrushSaver(Session& s);
     ~PenBrushSaver();
     PenBrushSaver(const PenBrushSaver&) = delete;
     PenBrushSaver& operator=(const PenBrushSaver&) = delete;
 
-private:
+  private:
     Session& s_;
     Pen pen_;
     Brush brush_;

@@ -31,7 +31,8 @@ TPoint WorldToPixel(const Session& s, TPointD p) {
 
 TPointD PixelToWorld(const Session& s, TPoint p) {
     const GraphicsState& g = s.gfx;
-    return {p.x / g.scalePx - g.panOffsetX, g.refHeightPx / g.scalePx - g.panOffsetY - p.y / g.scalePx};
+    return {p.x / g.scalePx - g.panOffsetX,
+            g.refHeightPx / g.scalePx - g.panOffsetY - p.y / g.scalePx};
 }
 
 TPoint UserToPixel(const Session& s, TPointD p) {

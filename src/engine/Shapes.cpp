@@ -42,9 +42,12 @@ double EndAbove(double a1, double a2) {
 // Draws the ellipse arc as a closed polygon (circles, ellipses) or open polyline.
 void DrawArcPoints(Session& s, const ArcBuffer& points, bool closed) {
     TPoint pixels[ArcPointCount];
-    for (int i = 0; i < ArcPointCount; ++i) pixels[i] = UserToPixel(s, points[static_cast<size_t>(i)]);
-    if (closed) s.gfx.picture.Polygon(pixels, ArcPointCount);
-    else s.gfx.picture.Polyline(pixels, ArcPointCount);
+    for (int i = 0; i < ArcPointCount; ++i)
+        pixels[i] = UserToPixel(s, points[static_cast<size_t>(i)]);
+    if (closed)
+        s.gfx.picture.Polygon(pixels, ArcPointCount);
+    else
+        s.gfx.picture.Polyline(pixels, ArcPointCount);
 }
 
 // Round(n), then into [lo, hi].
@@ -55,11 +58,14 @@ int ClampedCount(double n, int lo, int hi) {
     return static_cast<int>(r);
 }
 
-double Slope(double dy, double dx) { return dx == 0 ? InfiniteSlope : dy / dx; }
+double Slope(double dy, double dx) {
+    return dx == 0 ? InfiniteSlope : dy / dx;
+}
 
 } // namespace
 
-void ArcPoints(ArcBuffer& points, double cx, double cy, double rx, double ry, double a1, double a2) {
+void ArcPoints(ArcBuffer& points, double cx, double cy, double rx, double ry, double a1,
+               double a2) {
     a1 = NormaliseStart(a1);
     a2 = EndAbove(a1, a2);
     a1 *= RadiansPerDegree;
@@ -89,13 +95,16 @@ void DrawEllipse(Session& s, double rx, double ry) {
     DrawArcPoints(s, points, true);
 }
 
-void DrawCircle(Session& s, double r) { DrawEllipse(s, r, r); }
+void DrawCircle(Session& s, double r) {
+    DrawEllipse(s, r, r);
+}
 
 void BoxShape(Session& s, double dx, double dy) {
     GraphicsState& g = s.gfx;
     const TPointD p = g.currentPoint;
     const TPoint corners[4] = {UserToPixel(s, p), UserToPixel(s, {p.x + dx, p.y}),
-                               UserToPixel(s, {p.x + dx, p.y + dy}), UserToPixel(s, {p.x, p.y + dy})};
+                               UserToPixel(s, {p.x + dx, p.y + dy}),
+                               UserToPixel(s, {p.x, p.y + dy})};
     g.currentPixel = corners[0];
     g.targetPixel = corners[2];
     g.picture.Polygon(corners, 4);
@@ -109,8 +118,9 @@ void DrawBox(Session& s, double dx, double dy) {
 
 void DrawSquare(Session& s, double a) {
     const TPointD p = s.gfx.currentPoint;
-    const TPoint corners[4] = {UserToPixel(s, {p.x - a, p.y - a}), UserToPixel(s, {p.x + a, p.y - a}),
-                               UserToPixel(s, {p.x + a, p.y + a}), UserToPixel(s, {p.x - a, p.y + a})};
+    const TPoint corners[4] = {
+        UserToPixel(s, {p.x - a, p.y - a}), UserToPixel(s, {p.x + a, p.y - a}),
+        UserToPixel(s, {p.x + a, p.y + a}), UserToPixel(s, {p.x - a, p.y + a})};
     s.gfx.picture.Polygon(corners, 4);
 }
 
@@ -122,7 +132,8 @@ void DrawStar(Session& s, double n, double r1, double r2, double startAngle) {
     TPoint pixels[40];
     double phi = 0;
     for (int k = 0; k < points; ++k) {
-        pixels[2 * k] = UserToPixel(s, {p.x + r1 * std::cos(phi + theta0), p.y + r1 * std::sin(phi + theta0)});
+        pixels[2 * k] =
+            UserToPixel(s, {p.x + r1 * std::cos(phi + theta0), p.y + r1 * std::sin(phi + theta0)});
         phi += h;
         pixels[2 * k + 1] =
             UserToPixel(s, {p.x + r2 * std::cos(phi + theta0), p.y + r2 * std::sin(phi + theta0)});
@@ -151,8 +162,10 @@ void ArcTo(Session& s, double x1, double y1, double x2, double y2, double r) {
     const double theta1 = DirectionAngle(p1.x - p0.x, p1.y - p0.y);
     const double theta2 = DirectionAngle(p2.x - p1.x, p2.y - p1.y);
     double phi = Pi - theta2 + theta1;
-    while (phi > Pi) phi -= 2 * Pi;
-    while (phi <= -Pi) phi += 2 * Pi;
+    while (phi > Pi)
+        phi -= 2 * Pi;
+    while (phi <= -Pi)
+        phi += 2 * Pi;
     const double beta = theta2 + phi / 2;
     const double m1 = Slope(p1.y - p0.y, p1.x - p0.x);
     const double m2 = Slope(p2.y - p1.y, p2.x - p1.x);
@@ -186,7 +199,8 @@ void ArcTo(Session& s, double x1, double y1, double x2, double y2, double r) {
     ArcPoints(arc, c.x, c.y, r, r, start, end);
     TPoint pixels[ArcPointCount + 2];
     pixels[0] = first;
-    for (int i = 0; i < ArcPointCount; ++i) pixels[i + 1] = UserToPixel(s, arc[static_cast<size_t>(i)]);
+    for (int i = 0; i < ArcPointCount; ++i)
+        pixels[i + 1] = UserToPixel(s, arc[static_cast<size_t>(i)]);
     pixels[ArcPointCount + 1] = last;
     g.previousPoint = p0;
     g.picture.Polyline(pixels, ArcPointCount + 2);
@@ -218,7 +232,8 @@ void DrawBezier(Session& s, const TPoint q[4], int mode, double scale) {
     };
     if (mode == 6) {
         canvas.MoveTo(q[0]);
-        for (const TPoint& p : curve) canvas.LineTo(p);
+        for (const TPoint& p : curve)
+            canvas.LineTo(p);
         return;
     }
     const Pen saved = canvas.pen;
@@ -230,12 +245,14 @@ void DrawBezier(Session& s, const TPoint q[4], int mode, double scale) {
         s.gfx.closeFigure = false;
     }
     if (mode >= 2 && mode <= 5)
-        for (int i = 0; i < 4; ++i) canvas.Ellipse(q[i].x - 4, q[i].y - 4, q[i].x + 4, q[i].y + 4);
+        for (int i = 0; i < 4; ++i)
+            canvas.Ellipse(q[i].x - 4, q[i].y - 4, q[i].x + 4, q[i].y + 4);
     if (mode == 3 || mode == 5) line(q[1], q[0]);
     if (mode == 4 || mode == 5) line(q[3], q[2]);
     if (mode >= 3 && mode <= 5) {
         canvas.MoveTo(q[0]);
-        for (const TPoint& p : curve) canvas.LineTo(p);
+        for (const TPoint& p : curve)
+            canvas.LineTo(p);
     }
     canvas.pen = saved;
 }
@@ -244,7 +261,8 @@ namespace {
 
 void BezierThrough(Session& s, const TPointD points[4]) {
     TPoint q[4];
-    for (int i = 0; i < 4; ++i) q[i] = UserToPixel(s, points[i]);
+    for (int i = 0; i < 4; ++i)
+        q[i] = UserToPixel(s, points[i]);
     DrawBezier(s, q, 6, 1.0);
     s.gfx.currentPixel = q[3];
     s.gfx.currentPoint = points[3];
@@ -259,7 +277,8 @@ void ABezier(Session& s, double x1, double y1, double x2, double y2, double x3, 
 
 void RBezier(Session& s, double dx1, double dy1, double dx2, double dy2, double dx3, double dy3) {
     const TPointD p = s.gfx.currentPoint;
-    const TPointD points[4] = {p, {p.x + dx1, p.y + dy1}, {p.x + dx2, p.y + dy2}, {p.x + dx3, p.y + dy3}};
+    const TPointD points[4] = {
+        p, {p.x + dx1, p.y + dy1}, {p.x + dx2, p.y + dy2}, {p.x + dx3, p.y + dy3}};
     BezierThrough(s, points);
 }
 

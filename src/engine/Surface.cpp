@@ -15,7 +15,9 @@ namespace {
 // header asks for.
 constexpr int MaxPicturePixels = 4096;
 
-int PictureSide(int pixels) { return std::clamp(pixels, 1, MaxPicturePixels); }
+int PictureSide(int pixels) {
+    return std::clamp(pixels, 1, MaxPicturePixels);
+}
 
 } // namespace
 

@@ -14,10 +14,10 @@ struct Session;
 
 // The font and geometry of text drawn now, as PlaceText would draw it.
 struct TextCell {
-    QFont font;           // the face of TextFont at the pixel size of the cell
-    double cellHeight;    // pixels
-    double widthScale;    // horizontal stretch that gives the average width asked for
-    double escapement;    // degrees, counter-clockwise
+    QFont font;        // the face of TextFont at the pixel size of the cell
+    double cellHeight; // pixels
+    double widthScale; // horizontal stretch that gives the average width asked for
+    double escapement; // degrees, counter-clockwise
 };
 TextCell MakeTextCell(const Session& s, double angle);
 

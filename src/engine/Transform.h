@@ -13,10 +13,10 @@ struct TPoint {
 };
 
 struct TTransform {
-    double Tx = 0, Ty = 0;                    // translation
+    double Tx = 0, Ty = 0;                     // translation
     double M11 = 1, M12 = 0, M21 = 0, M22 = 1; // linear part
-    double ScaleX = 1, ScaleY = 1;            // product of the scale factors so far
-    double Rotation = 0;                      // sum of the rotations so far, radians
+    double ScaleX = 1, ScaleY = 1;             // product of the scale factors so far
+    double Rotation = 0;                       // sum of the rotations so far, radians
 };
 
 // x' = M11 x + M12 y + Tx, y' = M21 x + M22 y + Ty.

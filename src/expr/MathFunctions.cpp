@@ -55,6 +55,11 @@ double ClampHyperbolic(Session& s, double x, const char* message) {
 
 double RoundHalfEven(double x) { return std::nearbyint(x); }
 
+int RoundToInt(double x) {
+    if (!(x > -2e9)) return -2000000000;
+    return x > 2e9 ? 2000000000 : static_cast<int>(std::nearbyint(x));
+}
+
 void FnAbs(Session&, Value* a) { SetResult(a, std::fabs(a[0].number)); }
 void FnInt(Session&, Value* a) { SetResult(a, std::trunc(a[0].number)); }
 void FnRound(Session&, Value* a) { SetResult(a, RoundHalfEven(a[0].number)); }

@@ -47,4 +47,7 @@ double PolarAngle(Session& s, double x, double y);
 // Rounds to the nearest integer, halves to even.
 double RoundHalfEven(double x);
 
+// Rounds halves to even into an int; values beyond +-2e9 (and NaN) saturate.
+int RoundToInt(double x);
+
 } // namespace tavrix

@@ -10,7 +10,9 @@
 namespace tavrix {
 namespace {
 
-bool IsTransformKind(int k) { return k >= block::Origin && k <= block::Translate; }
+bool IsTransformKind(int k) {
+    return k >= block::Origin && k <= block::Translate;
+}
 
 // After the transform changed: the current point keeps its pixel and takes the
 // user coordinates of that pixel's centre in the new system.
@@ -97,9 +99,7 @@ void BeginStatement(Session& s) {
         run.inGraphBlock = false;
         run.commandWordsOn = false;
         return;
-    case block::SmithChart:
-        run.inGraphBlock = run.inPolarBlock = false;
-        return;
+    case block::SmithChart: run.inGraphBlock = run.inPolarBlock = false; return;
     case block::Local:
         if (!OpenLocalFrame(s)) Fail(s, "K2: Too many local levels nested");
         return;
@@ -138,7 +138,9 @@ void EndStatement(Session& s) {
     switch (kind) {
     case block::Graph:
     case block::PolarPlot:
-    case block::SmithChart: Fail(s, "S10: Illegal end graph/polarplot/smithchart statement"); return;
+    case block::SmithChart:
+        Fail(s, "S10: Illegal end graph/polarplot/smithchart statement");
+        return;
     case block::Local:
         if (!CloseLocalFrame(s)) {
             Fail(s, "K4: Underflow in local level stack");

@@ -7,10 +7,11 @@
 #include "engine/Markers.h"
 #include "engine/Shapes.h"
 #include "engine/Text.h"
-#include "statements/Blocks.h"
-#include "statements/SetCommand.h"
+#include "expr/MathFunctions.h"
 #include "run/Messages.h"
 #include "run/Session.h"
+#include "statements/Blocks.h"
+#include "statements/SetCommand.h"
 
 namespace tavrix {
 namespace {
@@ -27,14 +28,10 @@ struct Args {
     double operator[](int i) const { return it.Value(i); }
 };
 
-// Rounds half to even, saturating far values.
-int RoundToInt(double v) {
-    if (!(v > -2e9)) return -2000000000;
-    return v > 2e9 ? 2000000000 : static_cast<int>(std::nearbyint(v));
-}
-
 // An angle of the language in degrees.
-double Degrees(const Session& s, double a) { return a * DegreesPerRadian / s.expr.angleUnit; }
+double Degrees(const Session& s, double a) {
+    return a * DegreesPerRadian / s.expr.angleUnit;
+}
 
 // The arrow clause of the line statements: "arrow" followed by start, end, both or
 // none in slots 4 and 5. False when the line is not to be drawn.
@@ -83,8 +80,10 @@ void PathStatement(Session& s, bool relative, bool closed, const char* message) 
     TPointD points[MaxPathPoints];
     const int n = PointList(s, relative, message, points);
     if (n == 0) return;
-    if (closed) PolygonPoints(s, n, points);
-    else PolylinePoints(s, n, points);
+    if (closed)
+        PolygonPoints(s, n, points);
+    else
+        PolylinePoints(s, n, points);
 }
 
 } // namespace
@@ -94,8 +93,8 @@ void CommandStatement(Session& s) {
     switch (static_cast<int>(s.items.Value(1))) {
     // aline x y [arrow start|end|both|none]
     case cmd::Aline:
-        if (a.Numeric(2, 2) && ArrowWords(s, "D12: Error in setting up arrows following aline",
-                                          ArrowWarning::OKAbort))
+        if (a.Numeric(2, 2) &&
+            ArrowWords(s, "D12: Error in setting up arrows following aline", ArrowWarning::OKAbort))
             ALine(s, a[2], a[3]);
         break;
     // amove x y
@@ -139,9 +138,15 @@ void CommandStatement(Session& s) {
         if (a.Numeric(2, 1)) DrawSquare(s, a[2]);
         break;
     // apolyline x1 y1 x2 y2 ... [end]
-    case cmd::Apolyline: PathStatement(s, false, false, "D16: Error in apolyline array settings"); break;
-    case cmd::Rpolyline: PathStatement(s, true, false, "D17: Error in rpolyline array setting"); break;
-    case cmd::Apolygon: PathStatement(s, false, true, "D20: Error in apolygon array settings"); break;
+    case cmd::Apolyline:
+        PathStatement(s, false, false, "D16: Error in apolyline array settings");
+        break;
+    case cmd::Rpolyline:
+        PathStatement(s, true, false, "D17: Error in rpolyline array setting");
+        break;
+    case cmd::Apolygon:
+        PathStatement(s, false, true, "D20: Error in apolygon array settings");
+        break;
     case cmd::Rpolygon: PathStatement(s, true, true, "D21: Error in rpolygon array setting"); break;
     // rline dx dy [arrow ...]
     case cmd::Rline:
@@ -181,31 +186,41 @@ void CommandStatement(Session& s) {
         break;
     // star n r1 r2 angle
     case cmd::Star:
-        if (a.Numeric(2, 4)) DrawStar(s, a[2], a[3], a[4], a[5]);
-        else Fail(s, "D31: Error in defining a star");
+        if (a.Numeric(2, 4))
+            DrawStar(s, a[2], a[3], a[4], a[5]);
+        else
+            Fail(s, "D31: Error in defining a star");
         break;
     // rnpolygon n r angle
     case cmd::Rnpolygon:
-        if (a.Numeric(2, 3)) RegularPolygon(s, a[2], a[3], a[4]);
-        else Fail(s, "D32: Error in defining a regular polygon");
+        if (a.Numeric(2, 3))
+            RegularPolygon(s, a[2], a[3], a[4]);
+        else
+            Fail(s, "D32: Error in defining a regular polygon");
         break;
     // dotspercm d
     case cmd::DotsPerCm:
-        if (a.Numeric(2, 1)) s.gfx.dotsPerCm = a[2];
-        else Fail(s, "D25: Error in setting printer dots per cm.");
+        if (a.Numeric(2, 1))
+            s.gfx.dotsPerCm = a[2];
+        else
+            Fail(s, "D25: Error in setting printer dots per cm.");
         break;
     // textwidth f
     case cmd::TextWidth:
-        if (a.Numeric(2, 1)) s.gfx.fontWidthFactor = a[2];
-        else Fail(s, "D26: Illegal TextWidth parameter " + s.items.Text(2));
+        if (a.Numeric(2, 1))
+            s.gfx.fontWidthFactor = a[2];
+        else
+            Fail(s, "D26: Illegal TextWidth parameter " + s.items.Text(2));
         break;
     // begin kind [arguments] / end kind
     case cmd::Begin: BeginStatement(s); break;
     case cmd::End: EndStatement(s); break;
     // set keyword [argument] ...
     case cmd::Set:
-        if (s.items.Kind(2) == ikSetKeyword) SetCommand(s);
-        else Fail(s, "D24: Illegal setting parameter " + s.items.Text(2));
+        if (s.items.Kind(2) == ikSetKeyword)
+            SetCommand(s);
+        else
+            Fail(s, "D24: Illegal setting parameter " + s.items.Text(2));
         break;
     // marker name size (cm)
     case cmd::Marker:
@@ -218,7 +233,8 @@ void CommandStatement(Session& s) {
         const bool to = s.items.Value(1) == cmd::Fillto;
         if (a.Numeric(2, 1) || s.items.Kind(2) == ikColour)
             FloodFillAt(s, RoundToInt(a[2]), to ? 1 : 2);
-        else Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
+        else
+            Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
         break;
     }
     // text the rest of the line

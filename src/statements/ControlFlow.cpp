@@ -10,9 +10,13 @@ namespace tavrix {
 namespace {
 
 // Only a condition that rounds to 1 is true (for if, elseif and while).
-bool IsTrue(double c) { return std::nearbyint(c) == 1; }
+bool IsTrue(double c) {
+    return std::nearbyint(c) == 1;
+}
 
-bool NumericSlot(const Session& s, int i) { return IsNumericKind(s.items.Kind(i)); }
+bool NumericSlot(const Session& s, int i) {
+    return IsNumericKind(s.items.Kind(i));
+}
 
 // Pushes an if entry; false (after the message) when the stack is full.
 bool PushIf(Session& s, const char* overflowMessage) {
@@ -75,7 +79,9 @@ void IfStatement(Session& s) {
     }
 }
 
-void ElseIfStatement(Session& s) { ElseIfCondition(s, 2, "D2:Error in ElseIf Statement condition"); }
+void ElseIfStatement(Session& s) {
+    ElseIfCondition(s, 2, "D2:Error in ElseIf Statement condition");
+}
 
 void ElseStatement(Session& s) {
     IfEntry& e = s.control.ifStack[static_cast<size_t>(s.control.ifLevel)];
@@ -96,7 +102,8 @@ void EndIfStatement(Session& s, bool endIfWords) {
     s.run.skipping = e.skipSaved;
     e.branchTaken = false;
     if (!PopIf(c))
-        Fail(s, endIfWords ? "D14: Error in nesting IF statements" : "D4 Error in nesting IF statements");
+        Fail(s, endIfWords ? "D14: Error in nesting IF statements"
+                           : "D4 Error in nesting IF statements");
 }
 
 void WhileStatement(Session& s) {
@@ -136,8 +143,10 @@ void EndWhileStatement(Session& s) {
         Fail(s, "L3:Error in ending While Loop ");
         return;
     }
-    if (loop.step == 1) s.run.lineIndex = loop.line;
-    else s.run.skipping = false;
+    if (loop.step == 1)
+        s.run.lineIndex = loop.line;
+    else
+        s.run.skipping = false;
     if (!PopLoop(c) || !PopIf(c)) Fail(s, "L2: Underflow in While block");
 }
 
@@ -164,8 +173,10 @@ void ForStatement(Session& s) {
     loop.value = a;
     SetLoopVariable(s, loop.kind, a);
     loop.limit = b;
-    if (b > a) loop.step = 1;
-    else if (b < a) loop.step = -1;
+    if (b > a)
+        loop.step = 1;
+    else if (b < a)
+        loop.step = -1;
     if (s.itemCount > 7) {
         if (it.Text(7) != "step" || !NumericSlot(s, 8)) {
             Fail(s, "D9: Error in setting step in FOR loop");

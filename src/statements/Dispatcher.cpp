@@ -5,9 +5,9 @@
 #include "run/Session.h"
 #include "statements/Blocks.h"
 #include "statements/Commands.h"
-#include "statements/Subroutines.h"
 #include "statements/ControlFlow.h"
 #include "statements/Modes.h"
+#include "statements/Subroutines.h"
 
 namespace tavrix {
 namespace {

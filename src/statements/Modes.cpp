@@ -2,32 +2,29 @@
 
 #include <cmath>
 
+#include "expr/MathFunctions.h"
 #include "run/Messages.h"
 #include "run/Session.h"
 
 namespace tavrix {
-namespace {
 
-// Rounds half to even into an int, saturating far values.
-int RoundedInt(double v) {
-    if (!(v > -2e9)) return -2000000000;
-    if (v > 2e9) return 2000000000;
-    return static_cast<int>(std::nearbyint(v));
+void DiagnosticsStatement(Session& s) {
+    s.run.diagnostics = !s.run.diagnostics;
 }
 
-} // namespace
+void DegreesStatement(Session& s) {
+    s.expr.angleUnit = DegreesPerRadian;
+}
 
-void DiagnosticsStatement(Session& s) { s.run.diagnostics = !s.run.diagnostics; }
-
-void DegreesStatement(Session& s) { s.expr.angleUnit = DegreesPerRadian; }
-
-void RadiansStatement(Session& s) { s.expr.angleUnit = 1.0; }
+void RadiansStatement(Session& s) {
+    s.expr.angleUnit = 1.0;
+}
 
 void FixStatement(Session& s) {
     ExprState& e = s.expr;
     if (IsNumericKind(s.items.Kind(2)) && IsNumericKind(s.items.Kind(3))) {
-        e.numberWidth = RoundedInt(s.items.Value(2));
-        e.numberDecimals = RoundedInt(s.items.Value(3));
+        e.numberWidth = RoundToInt(s.items.Value(2));
+        e.numberDecimals = RoundToInt(s.items.Value(3));
     } else {
         FailOK(s, "D5: Error in setting Fixed Point Format");
     }
@@ -44,7 +41,7 @@ void FixStatement(Session& s) {
 void FloatStatement(Session& s) {
     ExprState& e = s.expr;
     if (IsNumericKind(s.items.Kind(2))) {
-        e.numberWidth = RoundedInt(s.items.Value(2));
+        e.numberWidth = RoundToInt(s.items.Value(2));
         e.numberDecimals = -1;
     } else {
         FailOK(s, "D7: Error in setting Floating Point Format");

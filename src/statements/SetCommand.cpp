@@ -4,6 +4,7 @@
 
 #include "engine/Fills.h"
 #include "engine/Lines.h"
+#include "expr/MathFunctions.h"
 #include "run/Messages.h"
 #include "run/Session.h"
 
@@ -14,7 +15,9 @@ namespace {
 bool ColourArgument(const ItemList& it, int slot, int32_t& colour) {
     if (!IsNumericKind(it.Kind(slot)) && it.Kind(slot) != ikColour) return false;
     const double v = std::nearbyint(it.Value(slot));
-    colour = v > 2147483647.0 ? 2147483647 : (v < -2147483648.0 || std::isnan(v)) ? 0 : static_cast<int32_t>(v);
+    colour = v > 2147483647.0                       ? 2147483647
+             : (v < -2147483648.0 || std::isnan(v)) ? 0
+                                                    : static_cast<int32_t>(v);
     return true;
 }
 
@@ -22,11 +25,6 @@ bool NumberArgument(const ItemList& it, int slot, double& value) {
     if (!IsNumericKind(it.Kind(slot))) return false;
     value = it.Value(slot);
     return true;
-}
-
-int RoundedInt(double v) {
-    if (!(v > -2e9)) return -2000000000;
-    return v > 2e9 ? 2000000000 : static_cast<int>(std::nearbyint(v));
 }
 
 // The arrow style numbers of the set keywords 23..34, in keyword order.
@@ -49,12 +47,14 @@ void SetCommand(Session& s) {
         // Each keyword with an argument consumes its slot, also when it is wrong.
         switch (keyword) {
         case setkw::FontColor:
-            if (ColourArgument(it, i++, colour)) g.textFont.colour = colour;
-            else Fail(s, "S11: Illegal font colour parameter ");
+            if (ColourArgument(it, i++, colour))
+                g.textFont.colour = colour;
+            else
+                Fail(s, "S11: Illegal font colour parameter ");
             break;
         case setkw::FillStyle:
             if (NumberArgument(it, i++, number)) {
-                g.fillStyle = RoundedInt(number);
+                g.fillStyle = RoundToInt(number);
                 canvas.brush.style = FillStyleToBrush(s, g.fillStyle);
                 fillStyleSet = true;
             } else {
@@ -70,16 +70,20 @@ void SetCommand(Session& s) {
             }
             break;
         case setkw::Font:
-            if (it.Kind(i++) == ikString) g.textFont.name = it.Text(i - 1);
-            else Fail(s, "S14: Expecting a font name");
+            if (it.Kind(i++) == ikString)
+                g.textFont.name = it.Text(i - 1);
+            else
+                Fail(s, "S14: Expecting a font name");
             break;
         case setkw::Hei:
-            if (NumberArgument(it, i++, number)) g.textFont.size = RoundedInt(0.56 * number * g.pixelsPerCm);
-            else Fail(s, "S15: Expecting a font height");
+            if (NumberArgument(it, i++, number))
+                g.textFont.size = RoundToInt(0.56 * number * g.pixelsPerCm);
+            else
+                Fail(s, "S15: Expecting a font height");
             break;
         case setkw::LineWidth:
             if (NumberArgument(it, i++, number)) {
-                g.lineWidthPx = RoundedInt(g.pixelsPerCm * number);
+                g.lineWidthPx = RoundToInt(g.pixelsPerCm * number);
                 canvas.pen.width = g.lineWidthPx;
             } else {
                 Fail(s, "S16: Illegal line width parameter ");
@@ -87,7 +91,7 @@ void SetCommand(Session& s) {
             break;
         case setkw::LineStyle:
             if (NumberArgument(it, i++, number)) {
-                g.lineStyle = RoundedInt(number);
+                g.lineStyle = RoundToInt(number);
                 canvas.pen.style = LineStyleToPen(s, g.lineStyle);
             } else {
                 Fail(s, "S17: Illegal line style parameter ");
@@ -137,12 +141,16 @@ void SetCommand(Session& s) {
             }
             break;
         case setkw::Fill2Color:
-            if (ColourArgument(it, i++, colour)) g.fill2Colour = colour;
-            else Fail(s, "S23: Illegal 2nd fill colour ");
+            if (ColourArgument(it, i++, colour))
+                g.fill2Colour = colour;
+            else
+                Fail(s, "S23: Illegal 2nd fill colour ");
             break;
         case setkw::FillBColor:
-            if (ColourArgument(it, i++, colour)) g.fillBackColour = colour;
-            else Fail(s, "S24: Illegal background fill colour ");
+            if (ColourArgument(it, i++, colour))
+                g.fillBackColour = colour;
+            else
+                Fail(s, "S24: Illegal background fill colour ");
             break;
         case setkw::Color:
             if (ColourArgument(it, i++, colour)) {

@@ -20,7 +20,8 @@ std::string Lowered(std::string text) {
 } // namespace
 
 void ClearSubroutineTable(Session& s) {
-    for (SubRecord& r : s.control.subs) r = SubRecord{};
+    for (SubRecord& r : s.control.subs)
+        r = SubRecord{};
 }
 
 void SubStatement(Session& s) {
@@ -69,8 +70,10 @@ void EndSubStatement(Session& s) {
         if (c.subSkipSaved) return; // met while skipping: nothing is defined
         c.subs[static_cast<size_t>(c.subCount)].defined = true;
         ++c.subCount;
-        if (c.subCount < MaxSubroutines) s.run.skipping = c.subSkipSaved;
-        else Fail(s, "K8: Subroutine Stack overflow.");
+        if (c.subCount < MaxSubroutines)
+            s.run.skipping = c.subSkipSaved;
+        else
+            Fail(s, "K8: Subroutine Stack overflow.");
         return;
     }
     if (c.currentSub < 0) return; // no call is active
@@ -121,9 +124,8 @@ void CallStatement(Session& s) {
         if (r.paramKind[pj] == ikStrVar && kind == ikStrVar && letter >= 0 && letter <= 25) {
             // The caller's value, from before the frame saved and cleared v$..z$.
             const int l = static_cast<int>(letter);
-            target = l >= FirstLocalString
-                         ? v.strings[static_cast<size_t>(v.localStringBase + l)]
-                         : v.strings[static_cast<size_t>(l)];
+            target = l >= FirstLocalString ? v.strings[static_cast<size_t>(v.localStringBase + l)]
+                                           : v.strings[static_cast<size_t>(l)];
             continue;
         }
         s.run.lineIndex = r.returnLine;
