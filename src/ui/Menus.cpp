@@ -1,0 +1,68 @@
+#include "ui/Menus.h"
+
+#include <array>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/Program.h"
+
+namespace tavrix::ui {
+namespace {
+
+const char* const LaterProperty = "tavrixLater";
+
+struct HelpItem {
+    const char* caption;
+    const char* document;
+};
+constexpr std::array<HelpItem, 4> HelpItems = {{{"&Commands", "TAVRIXComs"},
+                                                {"&Help", "TAVRIX"},
+                                                {"&Error Messages", "TAVRIXErr"},
+                                                {"Con&versions", "TAVRIXCnvrt"}}};
+
+QAction* FindIn(const QList<QAction*>& actions, const QStringList& parts, qsizetype at) {
+    for (QAction* a : actions) {
+        if (a->text() != parts[at]) continue;
+        if (at + 1 == parts.size()) return a;
+        if (a->menu() != nullptr) return FindIn(a->menu()->actions(), parts, at + 1);
+    }
+    return nullptr;
+}
+
+void SetEnabled(QMenu* menu, bool enabled) {
+    for (QAction* a : menu->actions()) {
+        if (a->property(LaterProperty).toBool()) continue;
+        a->setEnabled(enabled);
+        if (a->menu() != nullptr) SetEnabled(a->menu(), enabled);
+    }
+}
+
+} // namespace
+
+void MarkLater(QAction* action) {
+    action->setProperty(LaterProperty, true);
+    action->setEnabled(false);
+}
+
+void AddHelpMenu(QMenuBar* bar, Program& program) {
+    QMenu* help = bar->addMenu("&Help");
+    for (const HelpItem& item : HelpItems)
+        QObject::connect(help->addAction(item.caption), &QAction::triggered, &program,
+                         [&program, doc = QString(item.document)] { program.ShowHelp(doc); });
+}
+
+QAction* FindMenuAction(QMenuBar* bar, const QString& path) {
+    return FindIn(bar->actions(), path.split('/'), 0);
+}
+
+void SetMenusEnabled(QMenuBar* bar, bool enabled) {
+    for (QAction* a : bar->actions()) {
+        if (a->text() == "&Help" || a->property(LaterProperty).toBool()) continue;
+        if (a->menu() != nullptr) SetEnabled(a->menu(), enabled);
+        else a->setEnabled(enabled);
+    }
+}
+
+} // namespace tavrix::ui
