@@ -387,6 +387,7 @@ void TDisplayForm::HandResized() {
     if (program_.Running() || !isVisible() || std::chrono::steady_clock::now() < ownResizeUntil_) return;
     Session& s = program_.session();
     GraphicsState& g = s.gfx;
+    if (g.bitmapWidth == 0) return; // nothing drawn yet: the first Draw sizes the page
     const QSize area = scroll_->size(); // the picture will fill it without scroll bars
     if (area.width() < 2 || area.height() < 2) return;
     if (area.width() == g.bitmapWidth && area.height() == g.bitmapHeight) return;
