@@ -23,7 +23,7 @@
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "ui/EditForm.h"
-#include "ui/Menus.h"
+#include "ui/WindowParts.h"
 #include "ui/PrintForm.h"
 #include "ui/Program.h"
 #include "ui/StatementLines.h"
@@ -107,26 +107,17 @@ void PictureView::mouseMoveEvent(QMouseEvent* event) { emit Moved(event->positio
 TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     setWindowTitle("Tav Display");
     setGeometry(30, 40, 600, 400);
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    scroll_ = new QScrollArea(central);
+    scroll_ = new QScrollArea(this);
     scroll_->setFrameShape(QFrame::NoFrame);
     scroll_->setWidgetResizable(false);
     scroll_->setBackgroundRole(QPalette::Dark);
     picture_ = new PictureView(program, scroll_);
     scroll_->setWidget(picture_);
-    layout->addWidget(scroll_, 1);
-    auto* panel = new QWidget(central);
-    panel->setObjectName("DisplayPanel");
-    panel->setFixedHeight(PanelHeight);
+    QWidget* panel = AddBottomPanel(this, scroll_, "DisplayPanel", PanelHeight);
     // The panel may be cut on the right rather than keep the window wider than
     // the picture.
     panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     BuildPanel(panel);
-    layout->addWidget(panel);
-    setCentralWidget(central);
     BuildMenus();
 
     connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) { ZoomClick(p, b); });
@@ -134,10 +125,7 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
     connect(&resizeSettle_, &QTimer::timeout, this, [this] { HandResized(); });
-    auto* esc = new QAction(this);
-    esc->setShortcut(Qt::Key_Escape);
-    connect(esc, &QAction::triggered, this, [this] { program_.RequestStop(); });
-    addAction(esc);
+    AddStopShortcut(this, program_);
     ZoomBtnClick();
 }
 
@@ -176,13 +164,7 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     grid->addLayout(readout, 0, 0);
 
     auto* buttons = new QHBoxLayout;
-    auto button = [&](const char* caption, const char* name) {
-        auto* b = new QPushButton(caption, panel);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-        return b;
-    };
+    auto button = [&](const char* caption, const char* name) { return AddButton(buttons, panel, caption, name); };
     QPushButton* copy = button("Cop&y", "CopyButton");
     QPushButton* paste = button("&Paste", "PasteButton");
     copy->setEnabled(false); // the copy and paste gestures come with the drawing tools

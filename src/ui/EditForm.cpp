@@ -26,7 +26,7 @@
 #include "ui/PicturePrinting.h"
 #include "ui/Program.h"
 #include "ui/StatementLines.h"
-#include "ui/Menus.h"
+#include "ui/WindowParts.h"
 
 namespace tavrix::ui {
 namespace {
@@ -74,11 +74,7 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     setWindowTitle("TAV Editor");
     setGeometry(100, 40, 500, 400);
 
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    memo_ = new QPlainTextEdit(central);
+    memo_ = new QPlainTextEdit(this);
     memo_->setObjectName("EditMemo");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::TypeWriter);
@@ -86,15 +82,9 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     memo_->setFont(mono);
     memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
     memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    layout->addWidget(memo_, 1);
-    auto* bar = new QWidget(central);
-    bar->setObjectName("SourceControls");
-    bar->setFixedHeight(41);
-    BuildButtonBar(bar);
-    layout->addWidget(bar);
-    setCentralWidget(central);
+    BuildButtonBar(AddBottomPanel(this, memo_, "SourceControls", 41));
 
-    about_ = new QTextEdit(central);
+    about_ = new QTextEdit(centralWidget());
     about_->setObjectName("About");
     about_->setReadOnly(true);
     about_->setStyleSheet("background-color: aqua;");
@@ -138,13 +128,7 @@ void TEditForm::BuildButtonBar(QWidget* bar) {
     valuePanel("Line", "LineValLabel", lineVal_);
     valuePanel("Col", "ColValLabel", colVal_);
     row->addStretch(1);
-    auto button = [&](const char* caption, const char* name) {
-        auto* b = new QPushButton(caption, bar);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        row->addWidget(b);
-        return b;
-    };
+    auto button = [&](const char* caption, const char* name) { return AddButton(row, bar, caption, name); };
     drawBtn_ = button("&Draw", "DrawBtn");
     stopBtn_ = button("Sto&p", "StopBtn");
     stopBtn_->setEnabled(false);
@@ -157,11 +141,7 @@ void TEditForm::BuildButtonBar(QWidget* bar) {
     connect(hideBtn_, &QPushButton::clicked, this, [this] { HideBtnClick(); });
     connect(graphBtn_, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
     connect(clearBtn_, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
-    auto* esc = new QAction(this);
-    esc->setShortcut(Qt::Key_Escape);
-    esc->setShortcutContext(Qt::WindowShortcut);
-    connect(esc, &QAction::triggered, this, [this] { program_.RequestStop(); });
-    addAction(esc);
+    AddStopShortcut(this, program_);
 }
 
 void TEditForm::BuildMenus() {

@@ -1,10 +1,13 @@
-#include "ui/Menus.h"
+#include "ui/WindowParts.h"
 
 #include <array>
 
 #include <QAction>
 #include <QMenu>
+#include <QMainWindow>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 #include "ui/Program.h"
 
@@ -40,6 +43,36 @@ void SetEnabled(QMenu* menu, bool enabled) {
 }
 
 } // namespace
+
+QWidget* AddBottomPanel(QMainWindow* window, QWidget* main, const char* panelName, int height) {
+    auto* central = new QWidget(window);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(main, 1);
+    auto* panel = new QWidget(central);
+    panel->setObjectName(panelName);
+    panel->setFixedHeight(height);
+    layout->addWidget(panel);
+    window->setCentralWidget(central);
+    return panel;
+}
+
+QPushButton* AddButton(QBoxLayout* row, QWidget* parent, const char* caption, const char* name) {
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    row->addWidget(b);
+    return b;
+}
+
+void AddStopShortcut(QWidget* window, Program& program) {
+    auto* esc = new QAction(window);
+    esc->setShortcut(Qt::Key_Escape);
+    esc->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(esc, &QAction::triggered, &program, [&program] { program.RequestStop(); });
+    window->addAction(esc);
+}
 
 void MarkLater(QAction* action) {
     action->setProperty(LaterProperty, true);
