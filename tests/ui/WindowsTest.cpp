@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -112,6 +113,10 @@ private slots:
         QCOMPARE(f.display().Image1()->size(), QSize(751, 601));
         QCOMPARE(f.program.session().gfx.picture.Image().size(), QSize(751, 601));
         QVERIFY(f.display().isVisible());
+        // After the run every menu is back, but for the dialogs of later work.
+        for (QMenuBar* bar : {f.editor().menuBar(), f.display().menuBar()})
+            for (QAction* a : bar->actions())
+                QCOMPARE(a->isEnabled() || a->text() == "F&ills", true);
     }
 
     void windowAndHeadlessDrawTheSamePicture() {
