@@ -1,4 +1,5 @@
-// The program's start: with --run it is the batch runner; otherwise the windows.
+// The program's start: with --run it is the batch runner; otherwise the windows,
+// with the listing named on the command line loaded into the editor.
 
 #include <cstdio>
 #include <string>
@@ -7,6 +8,13 @@
 #include <QGuiApplication>
 
 #include "app/BatchRunner.h"
+#ifndef TAVRIX_NO_WINDOWS
+#include <QApplication>
+
+#include "app/Screenshot.h"
+#include "ui/EditForm.h"
+#include "ui/Program.h"
+#endif
 
 namespace {
 
@@ -18,17 +26,11 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 }
 
 const char* const Usage =
-    "usage: tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
+    "usage: tavrix [LISTING]\n"
+    "       tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
     "              [--max-seconds N] [--trace] [-o PICTURE.png|PICTURE.bmp]\n";
 
-} // namespace
-
-int main(int argc, char** argv) {
-    std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.empty() || (args[0] != "--run" && args[0].rfind("--", 0) != 0)) {
-        std::fputs(Usage, stderr);
-        return 2;
-    }
+int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args) {
     tavrix::BatchOptions options;
     std::string error;
     if (!tavrix::ParseBatchArguments(args, options, error)) {
@@ -41,4 +43,31 @@ int main(int argc, char** argv) {
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
     return tavrix::RunBatch(options);
+}
+
+#ifndef TAVRIX_NO_WINDOWS
+int RunWindows(int argc, char** argv, const std::string& listing) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("TAVRIX");
+    tavrix::ui::Program program;
+    if (!listing.empty()) program.editor().LoadListing(QString::fromLocal8Bit(listing.c_str()));
+    program.ShowWindows();
+    return QApplication::exec();
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0].rfind("--", 0) == 0 && args[0] != "--screenshot")
+        return RunBatchProgram(argc, argv, args);
+#ifndef TAVRIX_NO_WINDOWS
+    if (args.size() >= 2 && args[0] == "--screenshot")
+        return tavrix::RunScreenshot(argc, argv, args[1], args.size() > 2 ? args[2] : std::string());
+    if (args.size() <= 1)
+        return RunWindows(argc, argv, args.empty() ? std::string() : args[0]);
+#endif
+    std::fputs(Usage, stderr);
+    return 2;
 }

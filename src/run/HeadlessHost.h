@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QImage>
+
 #include "run/Host.h"
 
 namespace tavrix {
@@ -35,12 +37,22 @@ public:
     DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
     bool StopRequested() override { return stopRequested; }
     void TraceLine(int lineIndex, const ItemList& items, int itemCount, bool skipped) override;
+    // A clipboard of its own, so that "copyfrom" and "pasteat" meet within a run.
+    bool SetClipboardImage(const QImage& image) override {
+        clipboard = image;
+        return true;
+    }
+    bool ClipboardImage(QImage& image) override {
+        image = clipboard;
+        return !clipboard.isNull();
+    }
 
     std::vector<std::string> lines;
     std::vector<Box> boxes;
     std::deque<BoxAnswer> scriptedAnswers; // used first, where the box offers them
     Policy policy = Policy::Abort;
     bool stopRequested = false;
+    QImage clipboard;
     std::function<void(const Box&)> onBox;                   // told of every box
     std::function<void(const std::string&)> onTrace;         // told of every trace line
 

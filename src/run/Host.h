@@ -61,11 +61,17 @@ public:
     // Called for every translated line when the run state asks for a trace.
     virtual void TraceLine(int /*lineIndex*/, const ItemList& /*items*/, int /*itemCount*/,
                            bool /*skipped*/) {}
-    // Polled between lines now and then; true ends the run after the current line.
+    // Polled between lines now and then (every 16 lines); true ends the run after
+    // the current line. A host with windows may let its event loop run here for a
+    // moment, so that the windows repaint and a Stop control can be pressed; it
+    // must then keep the user from starting another run or editing the listing.
     virtual bool StopRequested() { return false; }
 
-    // --- Clipboard and printer (pictures) ---
+    // --- Clipboard (pictures) ---
+    // Replaces the clipboard's contents by the picture; false when there is no
+    // clipboard.
     virtual bool SetClipboardImage(const QImage&) { return false; }
+    // The clipboard's picture; false when it holds none.
     virtual bool ClipboardImage(QImage&) { return false; }
 };
 

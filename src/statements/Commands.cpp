@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Fills.h"
+#include "engine/ImageOps.h"
 #include "engine/Lines.h"
 #include "engine/Markers.h"
 #include "engine/Shapes.h"
@@ -237,6 +238,19 @@ void CommandStatement(Session& s) {
             Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
         break;
     }
+    // displayat x y "file"
+    case cmd::Displayat:
+        if (a.Numeric(2, 2) && s.items.Kind(4) == ikString)
+            DisplayPicture(s, s.items.Text(4), a[2], a[3]);
+        break;
+    // copyfrom x1 y1 x2 y2
+    case cmd::Copyfrom:
+        if (a.Numeric(2, 4)) CopyRegion(s, a[2], a[3], a[4], a[5]);
+        break;
+    // pasteat x1 y1 x2 y2
+    case cmd::Pasteat:
+        if (a.Numeric(2, 4)) PasteClipboardAt(s, a[2], a[3], a[4], a[5]);
+        break;
     // text the rest of the line
     case cmd::Text: PlaceText(s, s.items.Text(2), s.gfx.textAngle); break;
     default: break; // accepted words that do nothing

@@ -1,0 +1,206 @@
+#include "ui/Dialogs.h"
+
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFontDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tavrix::ui {
+namespace {
+
+QColor ToQColor(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
+int32_t FromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
+
+// The answers a button set offers, the one that stops or declines first.
+std::vector<BoxAnswer> Offered(BoxButtons buttons) {
+    switch (buttons) {
+    case BoxButtons::OK: return {BoxAnswer::OK};
+    case BoxButtons::Abort: return {BoxAnswer::Abort};
+    case BoxButtons::OKAbort: return {BoxAnswer::Abort, BoxAnswer::OK};
+    case BoxButtons::AbortIgnore: return {BoxAnswer::Abort, BoxAnswer::Ignore};
+    case BoxButtons::YesNo: return {BoxAnswer::No, BoxAnswer::Yes};
+    case BoxButtons::OKCancel: return {BoxAnswer::Cancel, BoxAnswer::OK};
+    }
+    return {BoxAnswer::OK};
+}
+
+QMessageBox::StandardButton ToButton(BoxAnswer a) {
+    switch (a) {
+    case BoxAnswer::OK: return QMessageBox::Ok;
+    case BoxAnswer::Abort: return QMessageBox::Abort;
+    case BoxAnswer::Ignore: return QMessageBox::Ignore;
+    case BoxAnswer::Yes: return QMessageBox::Yes;
+    case BoxAnswer::No: return QMessageBox::No;
+    case BoxAnswer::Cancel: return QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& queue) {
+    if (queue.empty()) return std::nullopt;
+    std::optional<T> v = queue.front();
+    queue.pop_front();
+    return v;
+}
+
+// The font dialog with a colour button, as the toolkit's font dialog offers.
+class FontColourDialog : public QDialog {
+public:
+    FontColourDialog(QWidget* parent, const FontChoice& initial) : QDialog(parent), colour_(initial.colour) {
+        setWindowTitle("Font");
+        auto* layout = new QVBoxLayout(this);
+        fonts_ = new QFontDialog(this);
+        fonts_->setWindowFlags(Qt::Widget);
+        fonts_->setOptions(QFontDialog::NoButtons);
+        QFont font(initial.name);
+        font.setPointSize(initial.points > 0 ? initial.points : 12);
+        fonts_->setCurrentFont(font);
+        layout->addWidget(fonts_);
+        auto* colourButton = new QPushButton("&Colour...", this);
+        connect(colourButton, &QPushButton::clicked, this, [this] {
+            const QColor c = QColorDialog::getColor(ToQColor(colour_), this);
+            if (c.isValid()) colour_ = FromQColor(c);
+        });
+        layout->addWidget(colourButton);
+        auto* box = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        connect(box, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(box, &QDialogButtonBox::rejected, this, &QDialog::reject);
+        layout->addWidget(box);
+    }
+    FontChoice Choice() const {
+        const QFont f = fonts_->currentFont();
+        return {f.family(), f.pointSize(), colour_};
+    }
+
+private:
+    QFontDialog* fonts_;
+    int32_t colour_;
+};
+
+} // namespace
+
+QString QtFilter(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList out;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts[i];
+        const qsizetype paren = name.indexOf('(');
+        if (paren >= 0) name.truncate(paren);
+        QStringList patterns = parts[i + 1].split(';', Qt::SkipEmptyParts);
+        for (const QString& p : QStringList(patterns))
+            if (p.toLower() != p) patterns << p.toLower();
+        out << name.trimmed() + " (" + patterns.join(' ') + ")";
+    }
+    return out.join(";;");
+}
+
+BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+    QMessageBox box(parent);
+    box.setWindowTitle("TAVRIX");
+    box.setText(text);
+    switch (kind) {
+    case BoxKind::Error: box.setIcon(QMessageBox::Critical); break;
+    case BoxKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case BoxKind::Information: box.setIcon(QMessageBox::Information); break;
+    case BoxKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    }
+    const std::vector<BoxAnswer> offered = Offered(buttons);
+    for (auto it = offered.rbegin(); it != offered.rend(); ++it) box.addButton(ToButton(*it));
+    box.setDefaultButton(ToButton(offered.back()));
+    box.setEscapeButton(ToButton(offered.front()));
+    const int chosen = box.exec();
+    for (BoxAnswer a : offered)
+        if (chosen == ToButton(a)) return a;
+    return offered.front(); // closed by the window's close box: the cautious answer
+}
+
+std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& filter, const QString& preset) {
+    const QString name = QFileDialog::getOpenFileName(parent, "Open", preset, QtFilter(filter));
+    if (name.isEmpty()) return std::nullopt;
+    return name;
+}
+
+std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& filter, const QString& preset,
+                                           const QString& suffix) {
+    QFileDialog dialog(parent, "Save As", QString(), QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    dialog.selectFile(preset);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
+}
+
+std::optional<int32_t> QtDialogs::ChooseColour(QWidget* parent, int32_t initial) {
+    const QColor c = QColorDialog::getColor(ToQColor(initial), parent);
+    if (!c.isValid()) return std::nullopt;
+    return FromQColor(c);
+}
+
+std::optional<FontChoice> QtDialogs::ChooseFont(QWidget* parent, const FontChoice& initial) {
+    FontColourDialog dialog(parent, initial);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.Choice();
+}
+
+std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& caption, const QString& prompt,
+                                          const QString& text) {
+    bool ok = false;
+    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
+    if (!ok) return std::nullopt;
+    return answer;
+}
+
+bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+BoxAnswer ScriptedDialogs::Message(QWidget*, BoxKind kind, const QString& text, BoxButtons buttons) {
+    const std::vector<BoxAnswer> offered = Offered(buttons);
+    BoxAnswer answer = offered.front();
+    if (!answers.empty()) {
+        for (BoxAnswer a : offered)
+            if (a == answers.front()) answer = a;
+        answers.pop_front();
+    }
+    boxes.push_back({kind, text, buttons, answer});
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const QString&, const QString& preset) {
+    asked.push_back(preset);
+    return Next(files);
+}
+
+std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const QString&, const QString& preset,
+                                                 const QString&) {
+    asked.push_back(preset);
+    return Next(files);
+}
+
+std::optional<int32_t> ScriptedDialogs::ChooseColour(QWidget*, int32_t) { return Next(colours); }
+
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(QWidget*, const FontChoice&) { return Next(fonts); }
+
+std::optional<QString> ScriptedDialogs::AskText(QWidget*, const QString& caption, const QString& prompt,
+                                                const QString&) {
+    asked.push_back(caption);
+    lastPrompt = prompt;
+    return Next(texts);
+}
+
+bool ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
+    if (printToPdf.isEmpty()) return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printToPdf);
+    return true;
+}
+
+} // namespace tavrix::ui

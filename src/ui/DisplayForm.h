@@ -1,0 +1,112 @@
+#pragma once
+// The display window: the picture (Image1) in a scroll area sized to it, the
+// bottom panel with the coordinate read-out and the buttons, and the menus. The
+// mouse zooms the view about the clicked point; the drawing tools are shown but
+// not yet available.
+
+#include <array>
+
+#include <QMainWindow>
+#include <QTimer>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+
+namespace tavrix::ui {
+
+class Program;
+
+// Image1: paints the session's picture at its own size.
+class PictureView : public QWidget {
+    Q_OBJECT
+public:
+    PictureView(Program& program, QWidget* parent);
+    // Takes the size of the display bitmap and repaints.
+    void Refresh();
+
+signals:
+    void Pressed(QPoint pixel, Qt::MouseButton button);
+    void Moved(QPoint pixel);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    Program& program_;
+};
+
+class TDisplayForm : public QMainWindow {
+public:
+    explicit TDisplayForm(Program& program);
+
+    PictureView* Image1() const { return picture_; }
+    QScrollArea* PictureArea() const { return scroll_; }
+
+    // The run start's sizing: the picture area becomes width x height pixels and
+    // the window is made to fit it (scroll bars take over when the screen is
+    // smaller).
+    void SizePictureForPage(int width, int height);
+    // The picture changed: repaint it.
+    void PictureChanged();
+
+    // The end of every run and "&Z": zoom mode, the picture brought forward.
+    void ZoomBtnClick();
+    // A click in zoom mode at a picture pixel.
+    void ZoomClick(QPoint pixel, Qt::MouseButton button);
+    // The read-out for the mouse at a picture pixel, in the current mode.
+    void UpdateReadout(QPoint pixel);
+    // "&>": the next read-out mode.
+    void ModeButtonClick();
+    int ReadoutMode() const { return readoutMode_; }
+    QString ReadoutTitle() const;
+    QString ReadoutX() const;
+    QString ReadoutY() const;
+    QString ReadoutNames() const; // the two names and the unit, joined by '|'
+
+    void SaveButtonClick();
+    void LoadClick();
+    void ClearClick();
+    // The window was resized by hand: the page takes the new picture area and the
+    // listing is drawn again.
+    void HandResized();
+
+    void SetRunning(bool running);
+    QAction* MenuAction(const QString& path) const;
+    QPushButton* ZoomButton() const { return zoomBtn_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildPanel(QWidget* panel);
+    void BuildMenus();
+    void SetReadoutNames(const char* title, const char* x, const char* y, const char* unit);
+
+    Program& program_;
+    QScrollArea* scroll_;
+    PictureView* picture_;
+    QLabel* posnLabel_;
+    QLabel* label1_;
+    QLabel* label2_;
+    QLabel* label4_;
+    QLabel* xLabel_;
+    QLabel* yLabel_;
+    QPushButton* modeBtn_;
+    QPushButton* zoomBtn_;
+    std::vector<QPushButton*> runButtons_; // unavailable while a run goes on
+    std::array<QPushButton*, 10> toolButtons_{};
+    QLineEdit* textEdit_;
+    int readoutMode_ = 0;
+    QTimer resizeSettle_;
+    // Resizes made by the program, not the user, until this moment.
+    std::chrono::steady_clock::time_point ownResizeUntil_;
+};
+
+} // namespace tavrix::ui

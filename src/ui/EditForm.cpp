@@ -1,0 +1,475 @@
+#include "ui/EditForm.h"
+
+#include <cmath>
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "engine/Lines.h"
+#include "engine/Mapping.h"
+#include "engine/Surface.h"
+#include "expr/NumberText.h"
+#include "run/HeadlessHost.h"
+#include "run/Messages.h"
+#include "ui/DisplayForm.h"
+#include "ui/PicturePrinting.h"
+#include "ui/Program.h"
+#include "ui/StatementLines.h"
+#include "ui/WindowParts.h"
+
+namespace tavrix::ui {
+namespace {
+
+const char* const StartingText = "! TAVRIX\n"
+                                 " Size          15  12\n"
+                                 " WindowOrigin  0   0 \n"
+                                 " PixelsPerCm   50\n"
+                                 " Amove 0  0";
+
+const char* const NewListingText = "! New TAVRIX Listing\n"
+                                   "  Size         15 12\n"
+                                   "  WindowOrigin 0  0\n"
+                                   "  PixelsPerCm  50";
+
+const char* const OpenFilter = "TAV Listing  (*.TAV)|*.TAV|Text File (*.TXT)|*.TXT|All Files (*.*)|*.*";
+const char* const SaveFilter =
+    "TAV Listings  (*.TAV)|*.TAV;*.TVB|Data Files      (*.DAT)|*.DAT|Text Files       (*.TXT)|*.TXT|"
+    "All Files           (*.*)|*.*";
+
+// The seven line styles of the Lines, Style menu, numbered 0..6.
+constexpr std::array<const char*, 7> StyleItems = {"&Transparent", "&Solid", "&Dash", "D&ot",
+                                                   "D&ashdot", "Das&hdotdot", "&Insideframe"};
+
+// A number typed into a box: blanks around it are allowed.
+bool TypedNumber(const QString& text, double& value) {
+    size_t failPos = 0;
+    const std::string bytes = text.trimmed().toLatin1().toStdString();
+    return !bytes.empty() && ConvertDecimal(bytes, value, failPos) == DecimalStatus::Ok;
+}
+
+QString AboutText() {
+    return "TAVRIX  Version 1.00.2\n"
+           "April 2000\n"
+           "\n"
+           "A listing of statements draws, in centimetres of a page,\n"
+           "on the picture of the display window.\n"
+           "Draw runs the listing; Esc or Stop ends a run.\n"
+           "Help, Commands lists every statement.";
+}
+
+} // namespace
+
+TEditForm::TEditForm(Program& program) : program_(program) {
+    setWindowTitle("TAV Editor");
+    setGeometry(100, 40, 500, 400);
+
+    memo_ = new QPlainTextEdit(this);
+    memo_->setObjectName("EditMemo");
+    QFont mono("Courier New");
+    mono.setStyleHint(QFont::TypeWriter);
+    mono.setPixelSize(18);
+    memo_->setFont(mono);
+    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BuildButtonBar(AddBottomPanel(this, memo_, "SourceControls", 41));
+
+    about_ = new QTextEdit(centralWidget());
+    about_->setObjectName("About");
+    about_->setReadOnly(true);
+    about_->setStyleSheet("background-color: aqua;");
+    about_->setPlainText(AboutText());
+    for (QTextBlock b = about_->document()->begin(); b.isValid(); b = b.next()) {
+        QTextCursor c(b);
+        QTextBlockFormat f = b.blockFormat();
+        f.setAlignment(Qt::AlignHCenter);
+        c.setBlockFormat(f);
+    }
+    about_->viewport()->installEventFilter(this);
+    about_->hide();
+
+    BuildMenus();
+    SetListingText(StartingText);
+    memo_->installEventFilter(this);
+    connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
+    connect(memo_, &QPlainTextEdit::selectionChanged, this, [this] { UpdatePosition(); });
+    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { UpdatePosition(); });
+    UpdatePosition();
+}
+
+void TEditForm::BuildButtonBar(QWidget* bar) {
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(4, 2, 4, 2);
+    QFont bold("Arial");
+    bold.setBold(true);
+    bold.setPixelSize(18);
+    auto valuePanel = [&](const char* caption, const char* name, QLabel*& value) {
+        auto* label = new QLabel(caption, bar);
+        label->setFont(bold);
+        row->addWidget(label);
+        value = new QLabel(" 0", bar);
+        value->setObjectName(name);
+        value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        value->setAutoFillBackground(true);
+        value->setStyleSheet("background-color: white;");
+        value->setMinimumWidth(64);
+        row->addWidget(value);
+    };
+    valuePanel("Line", "LineValLabel", lineVal_);
+    valuePanel("Col", "ColValLabel", colVal_);
+    row->addStretch(1);
+    auto button = [&](const char* caption, const char* name) { return AddButton(row, bar, caption, name); };
+    drawBtn_ = button("&Draw", "DrawBtn");
+    stopBtn_ = button("Sto&p", "StopBtn");
+    stopBtn_->setEnabled(false);
+    stopBtn_->setToolTip("Ends the running listing after its current line (Esc)");
+    hideBtn_ = button("Cl&ose", "HideBtn");
+    graphBtn_ = button("&Graph", "GraphBtn");
+    clearBtn_ = button("&Clear", "ClearBtn");
+    connect(drawBtn_, &QPushButton::clicked, this, [this] { DrawBtnClick(); });
+    connect(stopBtn_, &QPushButton::clicked, this, [this] { program_.RequestStop(); });
+    connect(hideBtn_, &QPushButton::clicked, this, [this] { HideBtnClick(); });
+    connect(graphBtn_, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
+    connect(clearBtn_, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
+    AddStopShortcut(this, program_);
+}
+
+void TEditForm::BuildMenus() {
+    QMenuBar* bar = menuBar();
+    QMenu* file = bar->addMenu("&File");
+    connect(file->addAction("&New"), &QAction::triggered, this, [this] { FileNew(); });
+    connect(file->addAction("&Open"), &QAction::triggered, this, [this] { FileOpen(); });
+    connect(file->addAction("&Save"), &QAction::triggered, this, [this] { FileSave(); });
+    connect(file->addAction("Save &as"), &QAction::triggered, this, [this] { FileSaveAs(); });
+    connect(file->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
+    connect(file->addAction("&Print"), &QAction::triggered, this, [this] { FilePrint(); });
+    connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { FileExit(); });
+
+    QMenu* edit = bar->addMenu("&Edit");
+    connect(edit->addAction("Cu&t"), &QAction::triggered, memo_, &QPlainTextEdit::cut);
+    connect(edit->addAction("&Copy"), &QAction::triggered, memo_, &QPlainTextEdit::copy);
+    connect(edit->addAction("&Paste"), &QAction::triggered, memo_, &QPlainTextEdit::paste);
+    connect(edit->addAction("&Delete"), &QAction::triggered, this,
+            [this] { memo_->textCursor().removeSelectedText(); });
+
+    QMenu* lines = bar->addMenu("&Lines");
+    QMenu* style = lines->addMenu("&Style");
+    for (int n = 0; n < static_cast<int>(StyleItems.size()); ++n)
+        connect(style->addAction(StyleItems[static_cast<size_t>(n)]), &QAction::triggered, this,
+                [this, n] { LinesStyle(n); });
+    connect(lines->addAction("&Colour"), &QAction::triggered, this, [this] { LinesColour(); });
+    connect(lines->addAction("&Width"), &QAction::triggered, this, [this] { LinesWidth(); });
+
+    MarkLater(bar->addAction("F&ills")); // the fill style dialog
+
+    QMenu* text = bar->addMenu("&Text");
+    connect(text->addAction("&Font"), &QAction::triggered, this, [this] { TextFont(); });
+    text->addSeparator();
+    connect(text->addAction("Font &Name"), &QAction::triggered, this, [this] { TextFontName(); });
+    connect(text->addAction("Font &Colour"), &QAction::triggered, this, [this] { TextFontColour(); });
+    connect(text->addAction("Font &Height"), &QAction::triggered, this, [this] { TextFontHeight(); });
+
+    connect(bar->addAction("&About"), &QAction::triggered, this, [this] { ToggleAbout(); });
+    AddHelpMenu(bar, program_);
+}
+
+QAction* TEditForm::MenuAction(const QString& path) const { return FindMenuAction(menuBar(), path); }
+
+QString TEditForm::LineValue() const { return lineVal_->text(); }
+QString TEditForm::ColValue() const { return colVal_->text(); }
+bool TEditForm::Modified() const { return memo_->document()->isModified(); }
+
+void TEditForm::UpdatePosition() {
+    const QTextCursor c = memo_->textCursor();
+    if (c.hasSelection()) {
+        lineVal_->setText(" Selectn");
+        colVal_->setText(" ");
+        return;
+    }
+    lineVal_->setText(" " + QString::number(c.blockNumber()));
+    colVal_->setText(" " + QString::number(c.positionInBlock()));
+}
+
+bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == about_->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        about_->hide();
+        return true;
+    }
+    if (watched == memo_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease ||
+                             event->type() == QEvent::MouseButtonRelease))
+        UpdatePosition();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TEditForm::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    PlaceAbout();
+}
+
+void TEditForm::PlaceAbout() {
+    const QRect area = memo_->geometry();
+    const int w = std::min(area.width() - 20, 360), h = std::min(area.height() - 20, 220);
+    about_->setGeometry(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+}
+
+void TEditForm::ToggleAbout() {
+    if (about_->isVisible()) {
+        about_->hide();
+        return;
+    }
+    PlaceAbout();
+    about_->show();
+    about_->raise();
+}
+
+bool TEditForm::AboutShown() const { return about_->isVisible(); }
+
+// ---- The listing file ----
+
+void TEditForm::SetListingText(const QString& text) {
+    memo_->setPlainText(text);
+    memo_->document()->setModified(false);
+}
+
+bool TEditForm::AskToSave() {
+    if (!Modified()) return true;
+    if (program_.Ask(BoxKind::Confirmation, openName_ + " has been changed. Save new version?",
+                     BoxButtons::YesNo) != BoxAnswer::Yes)
+        return true;
+    return FileSave();
+}
+
+bool TEditForm::WriteListing(const QString& path) {
+    QString error;
+    if (path.isEmpty()) {
+        error = "No file name is given.";
+    } else {
+        // Written beside the file and renamed over it: a failed save leaves the old
+        // file whole.
+        QSaveFile file(path);
+        QByteArray bytes;
+        for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) {
+            bytes += b.text().toLatin1();
+            bytes += '\n';
+        }
+        if (memo_->document()->isEmpty()) bytes.clear();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            error = file.errorString();
+    }
+    if (error.isEmpty()) return true;
+    program_.Ask(BoxKind::Error, "Cannot save the listing as \"" + path + "\": " + error +
+                                     "\nThe listing is still in the editor.",
+                 BoxButtons::OK);
+    return false;
+}
+
+bool TEditForm::LoadListing(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        program_.Ask(BoxKind::Error, "Cannot open \"" + path + "\": " + file.errorString(), BoxButtons::OK);
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        program_.Ask(BoxKind::Error, "Cannot read \"" + path + "\": " + file.errorString(), BoxButtons::OK);
+        return false;
+    }
+    QStringList lines;
+    for (const std::string& line : SplitLines(bytes.toStdString()))
+        lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
+    SetListingText(lines.join('\n'));
+    openName_ = saveName_ = path;
+    setWindowTitle(path);
+    return true;
+}
+
+bool TEditForm::FileNew() {
+    if (!AskToSave()) return false;
+    openName_ = saveName_ = "New.TAV";
+    setWindowTitle("New.TAV");
+    SetListingText(NewListingText);
+    return true;
+}
+
+bool TEditForm::FileOpen() {
+    if (!AskToSave()) return false;
+    const std::optional<QString> name = program_.dialogs().OpenFile(this, OpenFilter, openName_);
+    if (!name) return false;
+    return LoadListing(*name);
+}
+
+bool TEditForm::FileSave() {
+    saveName_ = openName_;
+    if (!WriteListing(saveName_)) return false;
+    setWindowTitle("Save as " + saveName_);
+    memo_->document()->setModified(false);
+    return true;
+}
+
+bool TEditForm::FileSaveAs() {
+    const std::optional<QString> name =
+        program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
+    if (!name) return false;
+    if (!WriteListing(*name)) return false;
+    saveName_ = *name;
+    setWindowTitle("Saved as " + *name);
+    memo_->document()->setModified(false);
+    return true;
+}
+
+void TEditForm::FilePrint() {
+    QPrinter printer;
+    if (!program_.dialogs().SetUpPrinter(this, printer)) return;
+    QStringList lines;
+    for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    if (!PrintListing(printer, lines, memo_->font()))
+        program_.Ask(BoxKind::Error, "The listing could not be printed.", BoxButtons::OK);
+}
+
+void TEditForm::FileExit() {
+    if (!AskToSave()) return;
+    close();
+}
+
+void TEditForm::closeEvent(QCloseEvent* event) {
+    if (program_.Running()) {
+        // A run must end before the program can: ask it to stop and stay open.
+        program_.RequestStop();
+        event->ignore();
+        return;
+    }
+    if (!AskToSave() ||
+        program_.Ask(BoxKind::Confirmation, "Close TAVRIX ?", BoxButtons::OKCancel) != BoxAnswer::OK) {
+        event->ignore();
+        return;
+    }
+    closing_ = true;
+    event->accept();
+    program_.CloseOtherWindows();
+}
+
+// ---- Buttons ----
+
+void TEditForm::DrawBtnClick() { program_.Draw(); }
+
+void TEditForm::HideBtnClick() {
+    hide();
+    program_.display().show();
+    program_.display().raise();
+}
+
+void TEditForm::GraphBtnClick() {
+    program_.display().show();
+    program_.display().raise();
+    program_.display().activateWindow();
+}
+
+void TEditForm::ClearBtnClick() {
+    if (program_.Running()) return;
+    ClearPicture(program_.session());
+    program_.display().PictureChanged();
+}
+
+void TEditForm::SetRunning(bool running) {
+    SetMenusEnabled(menuBar(), !running);
+    for (QPushButton* b : {drawBtn_, clearBtn_}) b->setEnabled(!running);
+    stopBtn_->setEnabled(running);
+    memo_->setReadOnly(running);
+}
+
+// ---- Statement-inserting menus ----
+
+void TEditForm::PlaceStatement(const std::string& inserted, const std::string& appended) {
+    const int caretLine = memo_->textCursor().blockNumber();
+    if (caretLine >= 1) program_.InsertLine(caretLine, inserted);
+    else program_.AppendLine(appended);
+}
+
+void TEditForm::LinesStyle(int style) {
+    Session& s = program_.session();
+    s.gfx.lineStyle = style;
+    s.gfx.picture.pen.style = LineStyleToPen(s, style);
+    PlaceStatement(LineStyleStatement(style, false), LineStyleStatement(style, true));
+}
+
+void TEditForm::LinesColour() {
+    Session& s = program_.session();
+    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.picture.pen.colour);
+    if (!colour) return;
+    s.gfx.lineColour = *colour;
+    s.gfx.picture.pen.colour = *colour;
+    const std::string line = LineColourStatement(*colour);
+    PlaceStatement(line, line);
+}
+
+void TEditForm::LinesWidth() {
+    Session& s = program_.session();
+    // The input box gives back its default text when cancelled.
+    const QString typed =
+        program_.dialogs().AskText(this, "Line width", "Width in cm", "0.01").value_or("0.01");
+    double width = 0;
+    if (!TypedNumber(typed, width)) {
+        Fail(s, "U1: Error in entering line width");
+        return;
+    }
+    s.gfx.lineWidthPx = RoundToPixel(width * s.gfx.pixelsPerCm);
+    s.gfx.picture.pen.width = s.gfx.lineWidthPx;
+    const std::string line = LineWidthStatement(typed.toLatin1().toStdString());
+    PlaceStatement(line, line);
+}
+
+void TEditForm::TextFont() {
+    Session& s = program_.session();
+    TextFontSpec& font = s.gfx.textFont;
+    const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
+        this, {QString::fromLatin1(font.name.c_str()), font.size, font.colour});
+    if (!choice) return;
+    font.name = choice->name.toLatin1().toStdString();
+    font.size = choice->points;
+    font.colour = choice->colour;
+    const std::string line = FontStatement(font.name, choice->points, choice->colour);
+    PlaceStatement(line, line);
+}
+
+void TEditForm::TextFontName() {
+    Session& s = program_.session();
+    const std::optional<QString> name = program_.dialogs().AskText(
+        this, "Set Font", "Enter Font Name", QString::fromLatin1(s.gfx.textFont.name.c_str()));
+    if (!name) return;
+    s.gfx.textFont.name = name->toLatin1().toStdString();
+    const std::string line = FontNameStatement(s.gfx.textFont.name);
+    PlaceStatement(line, line);
+}
+
+void TEditForm::TextFontColour() {
+    Session& s = program_.session();
+    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.textFont.colour);
+    if (!colour) return;
+    s.gfx.textFont.colour = *colour;
+    const std::string line = FontColourStatement(*colour);
+    PlaceStatement(line, line);
+}
+
+void TEditForm::TextFontHeight() {
+    Session& s = program_.session();
+    const std::optional<QString> typed =
+        program_.dialogs().AskText(this, "Set Font Height", "Enter height 9cms)", QString());
+    double height = 0;
+    if (!typed || !TypedNumber(*typed, height)) return;
+    s.gfx.textFont.size = RoundToPixel(height * 0.56 * s.gfx.pixelsPerCm);
+    const std::string line = FontHeightStatement(typed->toLatin1().toStdString());
+    PlaceStatement(line, line);
+}
+
+} // namespace tavrix::ui

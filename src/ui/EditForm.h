@@ -1,0 +1,103 @@
+#pragma once
+// The editor window, the program's main window: the listing in EditMemo, the
+// Draw, Close, Graph and Clear buttons with the caret's line and column, the
+// file commands with their questions, and the menus that write "set" statements
+// into the listing while applying them to the picture at once.
+
+#include <array>
+#include <string>
+
+#include <QMainWindow>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTextEdit;
+
+namespace tavrix::ui {
+
+class Program;
+
+class TEditForm : public QMainWindow {
+public:
+    explicit TEditForm(Program& program);
+
+    QPlainTextEdit* EditMemo() const { return memo_; }
+    QString LineValue() const;
+    QString ColValue() const;
+    bool Modified() const;
+    QString OpenName() const { return openName_; }
+    QString SaveName() const { return saveName_; }
+
+    // File menu. Each returns false when it did not go through (cancelled, or a
+    // save that failed, which keeps the listing as it is).
+    bool FileNew();
+    bool FileOpen();
+    bool FileSave();
+    bool FileSaveAs();
+    void FilePrint();
+    void FileExit();
+    // Loads a listing as Open does, without the dialog; false with a box when it
+    // cannot be read.
+    bool LoadListing(const QString& path);
+
+    // Statement-inserting menus.
+    void LinesStyle(int style);
+    void LinesColour();
+    void LinesWidth();
+    void TextFont();
+    void TextFontName();
+    void TextFontColour();
+    void TextFontHeight();
+
+    void DrawBtnClick();
+    void HideBtnClick();
+    void GraphBtnClick();
+    void ClearBtnClick();
+    void ToggleAbout();
+    bool AboutShown() const;
+
+    // Puts a statement line by the placement rule: above the caret's line, or at
+    // the end when the caret is on the first line. `appended` is written instead
+    // when the line goes to the end.
+    void PlaceStatement(const std::string& inserted, const std::string& appended);
+
+    // While a run goes on: only Stop and the help stay available.
+    void SetRunning(bool running);
+
+    QPushButton* DrawButton() const { return drawBtn_; }
+    QPushButton* StopButton() const { return stopBtn_; }
+    QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void BuildMenus();
+    void BuildButtonBar(QWidget* bar);
+    void UpdatePosition();
+    // The modified question; false when the user wanted to save and the save failed.
+    bool AskToSave();
+    bool WriteListing(const QString& path);
+    void SetListingText(const QString& text);
+    void PlaceAbout();
+
+    Program& program_;
+    QPlainTextEdit* memo_;
+    QLabel* lineVal_;
+    QLabel* colVal_;
+    QPushButton* drawBtn_;
+    QPushButton* hideBtn_;
+    QPushButton* graphBtn_;
+    QPushButton* clearBtn_;
+    QPushButton* stopBtn_;
+    QTextEdit* about_;
+    QString openName_;
+    QString saveName_;
+    bool closing_ = false;
+};
+
+} // namespace tavrix::ui

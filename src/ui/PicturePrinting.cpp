@@ -1,0 +1,53 @@
+#include "ui/PicturePrinting.h"
+
+#include <cmath>
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPrinter>
+
+#include "run/Messages.h"
+#include "run/Session.h"
+
+namespace tavrix::ui {
+
+bool PrintPicture(Session& s, QPrinter& printer, const PrintLayout& layout) {
+    const GraphicsState& g = s.gfx;
+    const QImage& picture = g.picture.Image();
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        printer.setResolution(static_cast<int>(std::lround(g.dotsPerCm * 2.54)));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const PrintPlacement at = PlacePicture(picture.width(), picture.height(), page.width(), page.height(),
+                                           layout, g.dotsPerCm, g.pixelsPerCm);
+    if (!at.fits) {
+        Warn(s, PictureTooBigMessage);
+        return false;
+    }
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    painter.drawImage(QRect(at.x, at.y, at.width, at.height), picture);
+    return painter.end();
+}
+
+bool PrintListing(QPrinter& printer, const QStringList& lines, const QFont& font) {
+    QPainter painter;
+    if (!painter.begin(&printer)) return false;
+    QFont printed = font;
+    if (font.pixelSize() > 0) printed.setPointSizeF(font.pixelSize() * 72.0 / 96.0);
+    painter.setFont(printed);
+    const QFontMetrics metrics(printed, &printer);
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    const int step = std::max(1, metrics.lineSpacing());
+    int y = 0;
+    for (const QString& line : lines) {
+        if (y + step > page.height() && y > 0) {
+            printer.newPage();
+            y = 0;
+        }
+        painter.drawText(0, y + metrics.ascent(), line);
+        y += step;
+    }
+    return painter.end();
+}
+
+} // namespace tavrix::ui

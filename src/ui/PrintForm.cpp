@@ -1,0 +1,105 @@
+#include "ui/PrintForm.h"
+
+#include <algorithm>
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "expr/NumberText.h"
+
+namespace tavrix::ui {
+
+SpinField::SpinField(const QString& text, double value, double min, double max, QWidget* parent)
+    : QWidget(parent), value_(value), min_(min), max_(max) {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    edit_ = new QLineEdit(text, this);
+    edit_->setFixedWidth(70);
+    row->addWidget(edit_);
+    auto* arrows = new QVBoxLayout;
+    arrows->setSpacing(0);
+    auto* up = new QToolButton(this);
+    up->setArrowType(Qt::UpArrow);
+    up->setFixedSize(18, 12);
+    auto* down = new QToolButton(this);
+    down->setArrowType(Qt::DownArrow);
+    down->setFixedSize(18, 12);
+    arrows->addWidget(up);
+    arrows->addWidget(down);
+    row->addLayout(arrows);
+    connect(up, &QToolButton::clicked, this, [this] { Up(); });
+    connect(down, &QToolButton::clicked, this, [this] { Down(); });
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        // Text that is not a number counts as 0, which the clamp lifts to the minimum.
+        double v = 0;
+        size_t failPos = 0;
+        if (ConvertDecimal(typed.trimmed().toLatin1().toStdString(), v, failPos) != DecimalStatus::Ok) v = 0;
+        value_ = Clamp(v);
+    });
+}
+
+QString SpinField::Text() const { return edit_->text(); }
+
+double SpinField::Clamp(double v) const { return std::clamp(v, min_, max_); }
+
+void SpinField::Step(double by) {
+    value_ = Clamp(value_ + by);
+    edit_->setText(QString::fromStdString(FormatNumber(value_, 6, 2)));
+}
+
+TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
+    setWindowTitle("Printer Page Settings");
+    setGeometry(478, 194, 511, 245);
+    setModal(false);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(255, 255, 224)); // parchment
+    setPalette(pal);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(new QLabel("Margins", this), 0, 0);
+    grid->addWidget(new QLabel("Top  cm.", this), 1, 0);
+    top_ = new SpinField("  2.50", 2.5, 0.2, 30, this);
+    grid->addWidget(top_, 1, 1);
+    grid->addWidget(new QLabel("Left cm", this), 2, 0);
+    left_ = new SpinField("  1.20", 1.2, 0.2, 30, this);
+    grid->addWidget(left_, 2, 1);
+    auto* panel = new QFrame(this);
+    panel->setFrameShape(QFrame::VLine);
+    grid->addWidget(panel, 0, 2, 4, 1);
+    grid->addWidget(new QLabel("Image", this), 0, 3);
+    grid->addWidget(new QLabel("Scale", this), 1, 3);
+    scale_ = new SpinField("  1.00", 1.0, 0.2, 5, this);
+    grid->addWidget(scale_, 1, 4);
+    grid->addWidget(new QLabel("Size to page", this), 2, 3);
+    fullPage_ = new QCheckBox("Full Page", this);
+    grid->addWidget(fullPage_, 2, 4);
+    auto* accept = new QPushButton("Accept", this);
+    auto* cancel = new QPushButton("Cancel", this);
+    accept->setAutoDefault(false);
+    cancel->setAutoDefault(false);
+    grid->addWidget(accept, 3, 3);
+    grid->addWidget(cancel, 3, 4);
+    connect(accept, &QPushButton::clicked, this, [this] { AcceptClick(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
+}
+
+void TPrintForm::AcceptClick() {
+    accepted_.topCm = top_->Value();
+    accepted_.leftCm = left_->Value();
+    accepted_.scale = scale_->Value();
+    accepted_.fullPage = fullPage_->isChecked();
+    hide();
+}
+
+void TPrintForm::CancelClick() { hide(); }
+
+} // namespace tavrix::ui

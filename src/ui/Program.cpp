@@ -1,0 +1,212 @@
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextBlock>
+
+#include "engine/Surface.h"
+#include "run/RunLoop.h"
+#include "ui/DisplayForm.h"
+#include "ui/EditForm.h"
+#include "ui/HelpWindow.h"
+#include "ui/PicturePrinting.h"
+#include "ui/PrintForm.h"
+
+// The help documents are compiled into this static library; the resource must be
+// registered by name from outside any namespace.
+static void RegisterHelpDocuments() { Q_INIT_RESOURCE(help); }
+
+namespace tavrix::ui {
+namespace {
+
+// How often a run lets the event loop have a moment.
+constexpr auto PumpInterval = std::chrono::milliseconds(50);
+
+QString Latin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this) {
+    RegisterHelpDocuments();
+    // The windows in their order of creation: the editor (the main window), the
+    // display window, the printer page settings dialog; and the help window.
+    edit_ = std::make_unique<TEditForm>(*this);
+    display_ = std::make_unique<TDisplayForm>(*this);
+    display_->setAttribute(Qt::WA_QuitOnClose, false);
+    print_ = std::make_unique<TPrintForm>();
+    print_->setAttribute(Qt::WA_QuitOnClose, false);
+    help_ = std::make_unique<HelpWindow>();
+    connect(edit_->EditMemo()->document(), &QTextDocument::contentsChanged, this, [this] {
+        if (!writingListing_) linesStale_ = true;
+    });
+}
+
+Program::~Program() = default;
+
+void Program::ShowWindows() {
+    display_->show();
+    edit_->show();
+    edit_->raise();
+    edit_->activateWindow();
+}
+
+void Program::CloseOtherWindows() {
+    display_->hide();
+    print_->hide();
+    help_->hide();
+}
+
+QPlainTextEdit& Program::Memo() { return *edit_->EditMemo(); }
+
+QWidget* Program::ActiveWindow() {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : edit_.get();
+}
+
+// ---- Runs ----
+
+void Program::Draw() {
+    if (running_) return;
+    DrawRun(session_);
+}
+
+void Program::Redraw() {
+    if (running_) return;
+    RunStarting();
+    ClearPicture(session_);
+    RunListing(session_, session_.run.startLineIndex);
+    RunFinished();
+}
+
+void Program::RequestStop() {
+    if (running_) stopRequested_ = true;
+}
+
+void Program::RunStarting() {
+    running_ = true;
+    stopRequested_ = false;
+    lastPump_ = std::chrono::steady_clock::now();
+    edit_->SetRunning(true);
+    display_->SetRunning(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void Program::RunFinished() {
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    edit_->SetRunning(false);
+    display_->SetRunning(false);
+    display_->ZoomBtnClick();
+    display_->show();
+    display_->raise();
+}
+
+bool Program::StopRequested() {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPump_ >= PumpInterval) {
+        display_->PictureChanged();
+        QApplication::processEvents();
+        lastPump_ = std::chrono::steady_clock::now();
+    }
+    return stopRequested_;
+}
+
+// ---- The listing ----
+
+void Program::SyncLines() {
+    if (!linesStale_) return;
+    lines_.clear();
+    const QTextDocument* doc = Memo().document();
+    if (!doc->isEmpty())
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+            lines_.push_back(b.text().toLatin1().toStdString());
+    linesStale_ = false;
+}
+
+int Program::LineCount() {
+    SyncLines();
+    return static_cast<int>(lines_.size());
+}
+
+std::string_view Program::Line(int index) {
+    SyncLines();
+    return lines_[static_cast<size_t>(index)];
+}
+
+void Program::InsertLine(int index, std::string_view text) {
+    SyncLines();
+    const int count = static_cast<int>(lines_.size());
+    if (index >= count) {
+        AppendLine(text);
+        return;
+    }
+    if (index < 0) index = 0;
+    writingListing_ = true;
+    QTextCursor c(Memo().document()->findBlockByNumber(index));
+    c.insertText(Latin1(text) + "\n");
+    writingListing_ = false;
+    lines_.insert(lines_.begin() + index, std::string(text));
+}
+
+void Program::AppendLine(std::string_view text) {
+    SyncLines();
+    writingListing_ = true;
+    QTextCursor c(Memo().document());
+    c.movePosition(QTextCursor::End);
+    c.insertText(lines_.empty() ? Latin1(text) : "\n" + Latin1(text));
+    writingListing_ = false;
+    lines_.emplace_back(text);
+}
+
+// ---- Boxes, display, clipboard ----
+
+BoxAnswer Program::Ask(BoxKind kind, const QString& text, BoxButtons buttons) {
+    // The busy cursor of a run is not the box's.
+    if (running_) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const BoxAnswer answer = dialogs_->Message(ActiveWindow(), kind, text, buttons);
+    if (running_) QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons buttons) {
+    return Ask(kind, Latin1(text), buttons);
+}
+
+DisplayArea Program::SizeDisplayForPage(int pageWidthPx, int pageHeightPx) {
+    // One pixel more each way, so that both edges of the page are on the picture.
+    const DisplayArea area{pageWidthPx + 1, pageHeightPx + 1};
+    display_->SizePictureForPage(area.width, area.height);
+    return area;
+}
+
+bool Program::SetClipboardImage(const QImage& image) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    clipboard->setImage(image);
+    return true;
+}
+
+bool Program::ClipboardImage(QImage& image) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard == nullptr) return false;
+    image = clipboard->image();
+    return !image.isNull();
+}
+
+// ---- Printing and help ----
+
+void Program::PrintPicture(QWidget* parent) {
+    if (running_) return;
+    QPrinter printer;
+    if (!dialogs_->SetUpPrinter(parent, printer)) return;
+    ui::PrintPicture(session_, printer, print_->Accepted());
+}
+
+void Program::ShowHelp(const QString& name) { help_->Open(name); }
+
+} // namespace tavrix::ui

@@ -1,0 +1,108 @@
+#pragma once
+// The desktop program: the one session, the windows, and the host interface the
+// core reaches them through. The listing lives in the editor's memo (Latin-1 at
+// this edge); message boxes go through the Dialogs object; the display window
+// shows the session's picture.
+//
+// Runs stay on the user-interface thread. While one is going the windows refuse
+// everything that would start a second run, edit the listing or close them, and
+// StopRequested lets the event loop run for a moment at most every 50 ms, so that
+// the picture repaints and Esc or the Stop button can end the run after the
+// current line.
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QObject>
+
+#include "engine/Printing.h"
+#include "run/Host.h"
+#include "run/Session.h"
+#include "ui/Dialogs.h"
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace tavrix::ui {
+
+class TEditForm;
+class TDisplayForm;
+class TPrintForm;
+class HelpWindow;
+
+class Program : public QObject, public Host {
+public:
+    Program();
+    ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    Session& session() { return session_; }
+    TEditForm& editor() { return *edit_; }
+    TDisplayForm& display() { return *display_; }
+    TPrintForm& printForm() { return *print_; }
+    HelpWindow& help() { return *help_; }
+    Dialogs& dialogs() { return *dialogs_; }
+    // Puts another answerer in place of the real dialogs (tests, unattended runs).
+    void SetDialogs(std::unique_ptr<Dialogs> dialogs) { dialogs_ = std::move(dialogs); }
+
+    // Shows the editor and the display window as the program starts.
+    void ShowWindows();
+    // The editor closed: the other windows go with it.
+    void CloseOtherWindows();
+
+    // Draw: the header lines, a clear and the whole listing.
+    void Draw();
+    // Re&Draw, zoom and resize: a clear and the listing again without the header.
+    void Redraw();
+    bool Running() const { return running_; }
+    // Esc and Stop: the run ends after the current line.
+    void RequestStop();
+
+    // Prints the picture with the accepted page settings (print dialog first).
+    void PrintPicture(QWidget* parent);
+    // Opens a help document by its name ("TAVRIXComs", "TAVRIX", "TAVRIXErr", "TAVRIXCnvrt").
+    void ShowHelp(const QString& name);
+
+    // A box through the dialogs, outside the core (file errors and questions).
+    BoxAnswer Ask(BoxKind kind, const QString& text, BoxButtons buttons);
+
+    // --- Host ---
+    int LineCount() override;
+    std::string_view Line(int index) override;
+    void InsertLine(int index, std::string_view text) override;
+    void AppendLine(std::string_view text) override;
+    BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) override;
+    DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
+    void RunStarting() override;
+    void RunFinished() override;
+    bool StopRequested() override;
+    bool SetClipboardImage(const QImage& image) override;
+    bool ClipboardImage(QImage& image) override;
+
+private:
+    void SyncLines();
+    QPlainTextEdit& Memo();
+    QWidget* ActiveWindow();
+
+    std::unique_ptr<Dialogs> dialogs_;
+    Session session_;
+    // The windows are top-level widgets owned here; deleted in reverse order.
+    std::unique_ptr<TEditForm> edit_;
+    std::unique_ptr<TDisplayForm> display_;
+    std::unique_ptr<TPrintForm> print_;
+    std::unique_ptr<HelpWindow> help_;
+
+    // The listing as bytes, rebuilt from the memo after the user changed it.
+    std::vector<std::string> lines_;
+    bool linesStale_ = true;
+    bool writingListing_ = false;
+
+    bool running_ = false;
+    bool stopRequested_ = false;
+    std::chrono::steady_clock::time_point lastPump_;
+};
+
+} // namespace tavrix::ui

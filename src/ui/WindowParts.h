@@ -1,0 +1,40 @@
+#pragma once
+// Parts the windows share: their layout, the Esc that stops a run, and menu helpers.
+
+#include <QString>
+
+class QAction;
+class QBoxLayout;
+class QPushButton;
+class QMainWindow;
+class QMenuBar;
+class QWidget;
+
+namespace tavrix::ui {
+
+class Program;
+
+// Makes `main` the window's content above a bottom panel of the given height,
+// with no margins, and returns the panel.
+QWidget* AddBottomPanel(QMainWindow* window, QWidget* main, const char* panelName, int height);
+
+// A push button with its object name, added to the row; Enter does not press it.
+QPushButton* AddButton(QBoxLayout* row, QWidget* parent, const char* caption, const char* name);
+
+// Esc in the window asks a running listing to stop.
+void AddStopShortcut(QWidget* window, Program& program);
+
+// An item whose dialog or tool comes later: shown, but disabled for good.
+void MarkLater(QAction* action);
+
+// The Help menu with its four documents.
+void AddHelpMenu(QMenuBar* bar, Program& program);
+
+// The item at "Menu/Item" or "Menu/Submenu/Item" (captions with their '&'), or a
+// top-level item given by its caption alone; nullptr when there is none.
+QAction* FindMenuAction(QMenuBar* bar, const QString& path);
+
+// Enables or disables every item but the Help menu's and those marked for later.
+void SetMenusEnabled(QMenuBar* bar, bool enabled);
+
+} // namespace tavrix::ui

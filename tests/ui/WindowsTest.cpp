@@ -1,0 +1,663 @@
+// The windows driven as a user would, on the offscreen platform. Every dialog is
+// answered by the scripted answerer, so no modal loop waits for a person.
+//
+//   tavrix_ui_tests [CLASS [Qt Test options]]   runs one test class, or all
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "engine/Mapping.h"
+#include "run/HeadlessHost.h"
+#include "run/RunLoop.h"
+#include "ui/DisplayForm.h"
+#include "ui/EditForm.h"
+#include "ui/HelpWindow.h"
+#include "ui/PrintForm.h"
+#include "ui/Program.h"
+
+using namespace tavrix;
+using namespace tavrix::ui;
+
+namespace {
+
+const QString Header = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\n";
+
+// The program with its windows shown and its dialogs answered from a script.
+struct Fixture {
+    Fixture() {
+        auto owned = std::make_unique<ScriptedDialogs>();
+        dialogs = owned.get();
+        program.SetDialogs(std::move(owned));
+        program.ShowWindows();
+    }
+    TEditForm& editor() { return program.editor(); }
+    TDisplayForm& display() { return program.display(); }
+    QPlainTextEdit* memo() { return program.editor().EditMemo(); }
+    void SetListing(const QString& text) {
+        memo()->setPlainText(text);
+        memo()->document()->setModified(false);
+    }
+    QStringList Lines() { return memo()->toPlainText().split('\n'); }
+    void CaretToLine(int line) {
+        QTextCursor c(memo()->document()->findBlockByNumber(line));
+        memo()->setTextCursor(c);
+    }
+    void Trigger(const QString& path) {
+        QAction* a = editor().MenuAction(path);
+        QVERIFY2(a != nullptr, qPrintable(path));
+        QVERIFY2(a->isEnabled(), qPrintable(path));
+        a->trigger();
+    }
+    QStringList BoxTexts() const {
+        QStringList texts;
+        for (const auto& b : dialogs->boxes) texts << b.text;
+        return texts;
+    }
+    Program program;
+    ScriptedDialogs* dialogs = nullptr;
+};
+
+// The same listing drawn without windows.
+QImage HeadlessPicture(const QString& listing) {
+    std::vector<std::string> lines;
+    for (const QString& line : listing.split('\n')) lines.push_back(line.toStdString());
+    HeadlessHost host(lines);
+    Session s(host);
+    DrawRun(s);
+    return s.gfx.picture.Image().copy();
+}
+
+QString ReadText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return "<cannot read " + path + ">";
+    return QString::fromLatin1(f.readAll());
+}
+
+int PdfPages(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    const QByteArray pdf = f.readAll();
+    int pages = 0;
+    for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
+        pages += pdf.mid(at, 12) != "/Type /Pages";
+    return pages;
+}
+
+} // namespace
+
+// ---- Draw, errors, stopping ----
+class DrawTest : public QObject {
+    Q_OBJECT
+private slots:
+    void drawOnTheStartingText() {
+        Fixture f;
+        const QString start = f.memo()->toPlainText();
+        QCOMPARE(start, QString("! TAVRIX\n Size          15  12\n WindowOrigin  0   0 \n PixelsPerCm   50\n Amove 0  0"));
+        QCOMPARE(f.editor().windowTitle(), QString("TAV Editor"));
+        QTest::mouseClick(f.editor().DrawButton(), Qt::LeftButton);
+        QVERIFY(f.dialogs->boxes.empty());
+        QCOMPARE(f.memo()->toPlainText(), start);
+        // The window shows exactly the page: 15 x 12 cm at 50 pixels per cm, both edges.
+        QCOMPARE(f.display().Image1()->size(), QSize(751, 601));
+        QCOMPARE(f.program.session().gfx.picture.Image().size(), QSize(751, 601));
+        QVERIFY(f.display().isVisible());
+        // After the run every menu is back, but for the dialogs of later work.
+        for (QMenuBar* bar : {f.editor().menuBar(), f.display().menuBar()})
+            for (QAction* a : bar->actions())
+                QCOMPARE(a->isEnabled() || a->text() == "F&ills", true);
+    }
+
+    void windowAndHeadlessDrawTheSamePicture() {
+        Fixture f;
+        QFile house(QString(TAVRIX_SOURCE_DIR) + "/examples/house.TAV");
+        QVERIFY(f.editor().LoadListing(house.fileName()));
+        f.editor().DrawBtnClick();
+        QVERIFY(f.dialogs->boxes.empty());
+        const QImage window = f.program.session().gfx.picture.Image();
+        const QImage headless = HeadlessPicture(ReadText(house.fileName()).trimmed());
+        QCOMPARE(window.size(), headless.size());
+        QVERIFY(window == headless);
+        // and the picture widget paints it
+        const QImage shown = f.display().Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), window.size());
+        QVERIFY(shown == window);
+    }
+
+    void errorListingGivesItsBoxAndTheReportLines() {
+        Fixture f;
+        f.SetListing(Header + "x = 2\ny = x/0\nz = 3");
+        f.dialogs->answers = {BoxAnswer::OK};
+        f.editor().DrawBtnClick();
+        QCOMPARE(f.BoxTexts(), QStringList{"M21: Division by zero"});
+        QCOMPARE(f.dialogs->boxes[0].kind, BoxKind::Error);
+        const QStringList lines = f.Lines();
+        QCOMPARE(lines.size(), 9);
+        QCOMPARE(lines[5], QString("y = x/0"));
+        QCOMPARE(lines[6], QString("! *** ----------------- ***"));
+        QCOMPARE(lines[7], QString("! Run aborted - Error in analysing line"));
+        QCOMPARE(lines[8], QString("z = 3"));
+        QVERIFY(f.editor().Modified());
+    }
+
+    void escStopsAnEndlessLoopAndKeepsTheListing() {
+        Fixture f;
+        f.SetListing(Header + "while 1\nrmove 0.001 0\nendwhile");
+        bool drawWasOff = false, memoWasLocked = false, stopWasOn = false, newWasOff = false;
+        QTimer::singleShot(300, [&] {
+            drawWasOff = !f.editor().DrawButton()->isEnabled();
+            stopWasOn = f.editor().StopButton()->isEnabled();
+            memoWasLocked = f.memo()->isReadOnly();
+            newWasOff = !f.editor().MenuAction("&File/&New")->isEnabled();
+            f.editor().DrawBtnClick(); // refused: a run is going
+            QTest::keyClick(&f.editor(), Qt::Key_Escape);
+        });
+        f.editor().DrawBtnClick();
+        QVERIFY(drawWasOff && stopWasOn && memoWasLocked && newWasOff);
+        QCOMPARE(f.BoxTexts(), QStringList{"U2: Run stopped by the user"});
+        const QStringList lines = f.Lines();
+        QVERIFY(lines.contains("! Run aborted - stopped by the user"));
+        QCOMPARE(lines.count("! *** ----------------- ***"), 1);
+        QVERIFY(f.program.session().gfx.currentPoint.x > 0); // the loop ran
+        QVERIFY(f.editor().DrawButton()->isEnabled());
+        QVERIFY(!f.editor().StopButton()->isEnabled());
+        QVERIFY(!f.memo()->isReadOnly());
+    }
+
+    void closingDuringARunStopsItInsteadOfClosing() {
+        Fixture f;
+        f.SetListing(Header + "while 1\nendwhile");
+        QTimer::singleShot(200, [&] { f.editor().close(); });
+        f.editor().DrawBtnClick();
+        QCOMPARE(f.BoxTexts(), QStringList{"U2: Run stopped by the user"});
+        QVERIFY(f.editor().isVisible());
+    }
+};
+
+// ---- The listing file ----
+class FileTest : public QObject {
+    Q_OBJECT
+private slots:
+    void saveAsOpenNewRoundTrip() {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.TAV"), b = dir.filePath("b.TAV");
+        const QString body = QString::fromLatin1("amove 1 1\ntext \xe9t\xe9");
+        f.SetListing(Header + body);
+        f.dialogs->files = {a};
+        QVERIFY(f.editor().FileSaveAs());
+        QCOMPARE(ReadText(a), Header + body + "\n");
+        QCOMPARE(f.editor().windowTitle(), "Saved as " + a);
+        QVERIFY(!f.editor().Modified());
+        QVERIFY(f.dialogs->asked.back().endsWith("Temp.Tav"));
+
+        // New on an unchanged listing asks nothing.
+        QVERIFY(f.editor().FileNew());
+        QVERIFY(f.dialogs->boxes.empty());
+        QCOMPARE(f.editor().windowTitle(), QString("New.TAV"));
+        QCOMPARE(f.memo()->toPlainText(),
+                 QString("! New TAVRIX Listing\n  Size         15 12\n  WindowOrigin 0  0\n  PixelsPerCm  50"));
+
+        // Open loads the file; its name goes into the caption and the question.
+        f.dialogs->files = {a};
+        QVERIFY(f.editor().FileOpen());
+        QCOMPARE(f.memo()->toPlainText(), Header + body);
+        QCOMPARE(f.editor().windowTitle(), a);
+        f.memo()->appendPlainText("circle 1");
+        QVERIFY(f.editor().Modified());
+
+        // New on a changed listing asks, naming the open file; No discards.
+        f.dialogs->answers = {BoxAnswer::No};
+        QVERIFY(f.editor().FileNew());
+        QCOMPARE(f.BoxTexts(), QStringList{a + " has been changed. Save new version?"});
+        QCOMPARE(f.dialogs->boxes[0].buttons, BoxButtons::YesNo);
+        QCOMPARE(ReadText(a), Header + body + "\n");
+
+        // Open on a changed listing, Yes: Save writes to the file last opened first.
+        f.dialogs->files = {a};
+        QVERIFY(f.editor().FileOpen());
+        f.memo()->appendPlainText("box 1 1");
+        f.dialogs->answers = {BoxAnswer::Yes};
+        f.dialogs->files = {b};
+        QFile::copy(a, b);
+        QVERIFY(f.editor().FileOpen());
+        QCOMPARE(ReadText(a), Header + body + "\nbox 1 1\n");
+        QCOMPARE(f.editor().OpenName(), b);
+
+        // Save as does not change the name Save writes to.
+        f.dialogs->files = {dir.filePath("c.TAV")};
+        QVERIFY(f.editor().FileSaveAs());
+        f.memo()->appendPlainText("circle 2");
+        QVERIFY(f.editor().FileSave());
+        QCOMPARE(f.editor().windowTitle(), "Save as " + b);
+        QVERIFY(ReadText(b).endsWith("circle 2\n"));
+        QVERIFY(!ReadText(dir.filePath("c.TAV")).contains("circle 2"));
+    }
+
+    void saveRightAfterNewWritesNewTavInTheWorkingFolder() {
+        Fixture f;
+        QTemporaryDir dir;
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        f.editor().FileNew();
+        QVERIFY(f.editor().FileSave());
+        QDir::setCurrent(before);
+        QVERIFY(ReadText(dir.filePath("New.TAV")).startsWith("! New TAVRIX Listing\n"));
+    }
+
+    void aFailedSaveKeepsTheListingAndStopsNew() {
+        Fixture f;
+        QTemporaryDir dir;
+        f.dialogs->files = {dir.filePath("missing.TAV")};
+        QVERIFY(!f.editor().FileOpen()); // no such file: a box, nothing changes
+        QCOMPARE(f.dialogs->boxes.size(), size_t(1));
+        QVERIFY(f.dialogs->boxes[0].text.startsWith("Cannot open"));
+        // Open a listing, then take its folder away: saving it can only fail.
+        QDir(dir.path()).mkdir("d");
+        const QString file = dir.filePath("d/x.TAV");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write((Header + "circle 1\n").toLatin1());
+        }
+        f.dialogs->files = {file};
+        QVERIFY(f.editor().FileOpen());
+        QVERIFY(QDir(dir.filePath("d")).removeRecursively());
+        f.memo()->appendPlainText("box 1 1");
+        f.dialogs->boxes.clear();
+        f.dialogs->answers = {BoxAnswer::Yes}; // save first: it fails, so New does not go on
+        QVERIFY(!f.editor().FileNew());
+        QCOMPARE(f.dialogs->boxes.size(), size_t(2));
+        QVERIFY(f.dialogs->boxes[1].text.startsWith("Cannot save the listing as \"" + file));
+        QVERIFY(f.memo()->toPlainText().endsWith("circle 1\nbox 1 1"));
+        QVERIFY(f.editor().Modified());
+    }
+
+    void closingAsksAndCancelKeepsTheProgram() {
+        Fixture f;
+        f.memo()->appendPlainText("circle 1");
+        f.dialogs->answers = {BoxAnswer::No, BoxAnswer::Cancel};
+        f.editor().close();
+        QCOMPARE(f.BoxTexts(),
+                 (QStringList{" has been changed. Save new version?", "Close TAVRIX ?"}));
+        QCOMPARE(f.dialogs->boxes[1].buttons, BoxButtons::OKCancel);
+        QVERIFY(f.editor().isVisible());
+        f.dialogs->answers = {BoxAnswer::No, BoxAnswer::OK};
+        f.editor().close();
+        QVERIFY(!f.editor().isVisible());
+        QVERIFY(!f.display().isVisible());
+    }
+
+    void printTheListing() {
+        Fixture f;
+        QTemporaryDir dir;
+        QString text = Header;
+        for (int i = 0; i < 150; ++i) text += QString("amove %1 0\n").arg(i);
+        f.SetListing(text);
+        f.dialogs->printToPdf = dir.filePath("listing.pdf");
+        f.Trigger("&File/&Print");
+        QVERIFY(f.dialogs->boxes.empty());
+        QVERIFY(PdfPages(f.dialogs->printToPdf) >= 2);
+        f.SetListing(Header);
+        f.dialogs->printToPdf = dir.filePath("short.pdf");
+        f.Trigger("&File/&Print");
+        QCOMPARE(PdfPages(f.dialogs->printToPdf), 1);
+    }
+};
+
+// ---- Statement-inserting menus ----
+class MenuTest : public QObject {
+    Q_OBJECT
+private slots:
+    void insertsItsLine_data() {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<int>("caretLine");
+        QTest::addColumn<QString>("typed"); // for the text boxes; empty: Cancel
+        QTest::addColumn<int>("colour");    // for the colour dialog; -1: Cancel
+        QTest::addColumn<int>("atLine");    // where the line lands; -1: nothing written
+        QTest::addColumn<QString>("line");
+        QTest::newRow("style dash, caret on line 3") << "&Lines/&Style/&Dash" << 3 << "" << -1 << 3 << " Set Linestyle  2";
+        QTest::newRow("style dash, caret on line 0") << "&Lines/&Style/&Dash" << 0 << "" << -1 << 5 << " Set linestyle  2";
+        QTest::newRow("style solid") << "&Lines/&Style/&Solid" << 2 << "" << -1 << 2 << " Set Linestyle  1";
+        QTest::newRow("style insideframe") << "&Lines/&Style/&Insideframe" << 4 << "" << -1 << 4 << " Set Linestyle  6";
+        QTest::newRow("colour red") << "&Lines/&Colour" << 4 << "" << 255 << 4 << " Set LineColor $000000FF";
+        QTest::newRow("colour cancelled") << "&Lines/&Colour" << 4 << "" << -1 << -1 << "";
+        QTest::newRow("width typed") << "&Lines/&Width" << 1 << "0.05" << -1 << 1 << " Set LineWidth 0.05";
+        QTest::newRow("width cancelled takes the default") << "&Lines/&Width" << 1 << "" << -1 << 1 << " Set LineWidth 0.01";
+        QTest::newRow("font name") << "&Text/Font &Name" << 2 << "Arial" << -1 << 2 << " Set Font \"Arial\" ";
+        QTest::newRow("font name cancelled") << "&Text/Font &Name" << 2 << "" << -1 << -1 << "";
+        QTest::newRow("font colour") << "&Text/Font &Colour" << 0 << "" << 0xFF0000 << 5 << " Set FontColor $00FF0000";
+        QTest::newRow("font height") << "&Text/Font &Height" << 3 << "0.5" << -1 << 3 << " Set hei  0.5";
+        QTest::newRow("font height not a number") << "&Text/Font &Height" << 3 << "tall" << -1 << -1 << "";
+    }
+    void insertsItsLine() {
+        QFETCH(QString, menu);
+        QFETCH(int, caretLine);
+        QFETCH(QString, typed);
+        QFETCH(int, colour);
+        QFETCH(int, atLine);
+        QFETCH(QString, line);
+        Fixture f;
+        f.SetListing(Header + "amove 1 1");
+        f.CaretToLine(caretLine);
+        if (!typed.isEmpty()) f.dialogs->texts = {typed};
+        if (colour >= 0) f.dialogs->colours = {colour};
+        const QStringList before = f.Lines();
+        f.Trigger(menu);
+        QVERIFY(f.dialogs->boxes.empty());
+        QStringList expected = before;
+        if (atLine >= 0) expected.insert(atLine, line);
+        QCOMPARE(f.Lines(), expected);
+    }
+
+    void settingsApplyToThePictureAtOnce() {
+        Fixture f;
+        Session& s = f.program.session();
+        f.dialogs->colours = {255};
+        f.Trigger("&Lines/&Colour");
+        QCOMPARE(s.gfx.picture.pen.colour, 255);
+        f.dialogs->texts = {"0.1"};
+        f.Trigger("&Lines/&Width");
+        QCOMPARE(s.gfx.picture.pen.width, 5);
+        f.Trigger("&Lines/&Style/&Dash");
+        QCOMPARE(s.gfx.picture.pen.style, PenStyle::Dash);
+        f.dialogs->texts = {"0.5"};
+        f.Trigger("&Text/Font &Height");
+        QCOMPARE(s.gfx.textFont.size, 14); // 0.5 x 0.56 x 50
+        f.dialogs->fonts = {FontChoice{"Liberation Sans", 12, 0x00FF00}};
+        f.Trigger("&Text/&Font");
+        QCOMPARE(QString::fromStdString(s.gfx.textFont.name), QString("Liberation Sans"));
+        QCOMPARE(f.Lines().last(), QString(" Set Font \"Liberation Sans\"  Hei   0.428571 fontcolor $0000FF00  "));
+        // The display window's menus write through the editor.
+        f.display().MenuAction("&Lines/&Style/&Clear")->trigger();
+        QCOMPARE(f.Lines().last(), QString(" Set linestyle  0"));
+    }
+
+    void widthThatIsNotANumberShowsU1() {
+        Fixture f;
+        const QStringList before = f.Lines();
+        f.dialogs->texts = {"abc"};
+        f.Trigger("&Lines/&Width");
+        QCOMPARE(f.BoxTexts(), QStringList{"U1: Error in entering line width"});
+        QCOMPARE(f.dialogs->boxes[0].buttons, BoxButtons::Abort);
+        QCOMPARE(f.Lines(), before);
+        QCOMPARE(f.dialogs->asked.back(), QString("Line width"));
+        QCOMPARE(f.dialogs->lastPrompt, QString("Width in cm"));
+    }
+
+    void positionPanels() {
+        Fixture f;
+        f.SetListing("abc\ndefgh\nij");
+        QTextCursor c(f.memo()->document()->findBlockByNumber(1));
+        c.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 3);
+        f.memo()->setTextCursor(c);
+        QCOMPARE(f.editor().LineValue(), QString(" 1"));
+        QCOMPARE(f.editor().ColValue(), QString(" 3"));
+        c.movePosition(QTextCursor::Right, QTextCursor::KeepAnchor, 1);
+        f.memo()->setTextCursor(c);
+        QCOMPARE(f.editor().LineValue(), QString(" Selectn"));
+        QCOMPARE(f.editor().ColValue(), QString(" "));
+        f.memo()->moveCursor(QTextCursor::Start);
+        QCOMPARE(f.editor().LineValue(), QString(" 0"));
+        QCOMPARE(f.editor().ColValue(), QString(" 0"));
+    }
+
+    void aboutAndHelp() {
+        Fixture f;
+        QVERIFY(!f.editor().AboutShown());
+        f.Trigger("&About");
+        QVERIFY(f.editor().AboutShown());
+        f.Trigger("&About");
+        QVERIFY(!f.editor().AboutShown());
+        const std::pair<const char*, const char*> items[] = {{"&Help/&Commands", "TAVRIXComs"},
+                                                             {"&Help/&Help", "TAVRIX"},
+                                                             {"&Help/&Error Messages", "TAVRIXErr"},
+                                                             {"&Help/Con&versions", "TAVRIXCnvrt"}};
+        for (const auto& [menu, document] : items) {
+            f.Trigger(menu);
+            QCOMPARE(f.program.help().Document(), QString(document));
+            QVERIFY(f.program.help().isVisible());
+            QVERIFY(f.program.help().windowTitle().startsWith("TAVRIX Help - "));
+        }
+        // The display window's Help menu opens the same documents.
+        f.display().MenuAction("&Help/&Commands")->trigger();
+        QCOMPARE(f.program.help().Document(), QString("TAVRIXComs"));
+        // The dialogs of later work are in place but not available.
+        QVERIFY(!f.editor().MenuAction("F&ills")->isEnabled());
+        QVERIFY(!f.display().MenuAction("&Window/&Reset")->isEnabled());
+    }
+};
+
+// ---- The display window ----
+class DisplayTest : public QObject {
+    Q_OBJECT
+private slots:
+    void zoomClicks() {
+        Fixture f;
+        f.SetListing(Header + "amove 0 0\naline 15 12");
+        f.editor().DrawBtnClick();
+        GraphicsState& g = f.program.session().gfx;
+        PictureView* image = f.display().Image1();
+        for (int i = 1; i <= 6; ++i) QTest::mouseClick(image, Qt::RightButton, {}, QPoint(375, 300));
+        QVERIFY(g.zoom < 8 && g.zoom > 7.99);
+        QTest::mouseClick(image, Qt::RightButton, {}, QPoint(375, 300));
+        QCOMPARE(g.zoom, 8.0);
+        QTest::mouseClick(image, Qt::RightButton, {}, QPoint(375, 300));
+        QCOMPARE(g.zoom, 8.0);
+        for (int i = 0; i < 20; ++i) QTest::mouseClick(image, Qt::LeftButton, {}, QPoint(375, 300));
+        QCOMPARE(g.zoom, 0.03125);
+    }
+
+    void zoomCentresTheClickedPointAndMiddleKeepsTheView() {
+        Fixture f;
+        f.SetListing(Header + "amove 0 0\naline 15 12");
+        f.editor().DrawBtnClick();
+        Session& s = f.program.session();
+        GraphicsState& g = s.gfx;
+        // Right click at the pixel of world (3, 4): the zoom grows and (3, 4) moves
+        // to the centre of the view.
+        const TPoint p = UserToPixel(s, {3, 4});
+        QTest::mouseClick(f.display().Image1(), Qt::RightButton, {}, QPoint(p.x, p.y));
+        QCOMPARE(g.zoom, 1.414213562373);
+        const TPoint centre = UserToPixel(s, {3, 4});
+        QVERIFY(std::abs(centre.x - 375) <= 1 && std::abs(centre.y - 300) <= 1);
+        const double panX = g.panOffsetX, panY = g.panOffsetY;
+        const QImage before = g.picture.Image().copy();
+        QTest::mouseClick(f.display().Image1(), Qt::MiddleButton, {}, QPoint(10, 10));
+        QCOMPARE(g.zoom, 1.414213562373);
+        QCOMPARE(g.panOffsetX, panX);
+        QCOMPARE(g.panOffsetY, panY);
+        QVERIFY(g.picture.Image() == before);
+        // Draw starts again from the header: zoom 1, no pan.
+        f.editor().DrawBtnClick();
+        QCOMPARE(g.zoom, 1.0);
+        QCOMPARE(g.panOffsetX, 0.0);
+    }
+
+    void readOutModes() {
+        Fixture f;
+        f.SetListing(Header + "amove 2 1\nbegin origin\nbegin scale 2 3\namove 0 0");
+        f.editor().DrawBtnClick();
+        TDisplayForm& d = f.display();
+        QCOMPARE(d.ReadoutTitle(), QString("Screen Position"));
+        const QPoint pixel(200, 450); // world (4, 3) on the page
+        struct Mode {
+            const char* title;
+            const char* names;
+            const char* x;
+            const char* y;
+        };
+        const Mode modes[] = {
+            {"Abs. Position", "x|y|cm", "    4.000", "    3.000"},
+            {"Local x,y", "x|y|cm", "    1.000", "    0.667"},
+            {"Local Polar", "r|a|Deg", "    1.202", "   33.690"},
+            {"Scale Factor", "x|y|cm", "    2.000", "    3.000"},
+            {"Current Origin", " | |cm", "    0.000", "    0.000"},
+            {"Current Zoom", " | | ", "    1.000", "    0.000"},
+            {"Window Position", "x|y| cm", "    4.000", "    3.000"},
+        };
+        for (const Mode& m : modes) {
+            QTest::mouseClick(d.findChild<QPushButton*>("ModeButton"), Qt::LeftButton);
+            QTest::mouseMove(d.Image1(), pixel);
+            d.UpdateReadout(pixel);
+            QCOMPARE(d.ReadoutTitle(), QString(m.title));
+            QCOMPARE(d.ReadoutNames(), QString(m.names));
+            QCOMPARE(d.ReadoutX(), QString(m.x));
+            QCOMPARE(d.ReadoutY(), QString(m.y));
+        }
+        // In radians the polar read-out's unit reads Rad.
+        f.SetListing(Header + "radians");
+        f.editor().DrawBtnClick();
+        for (int i = 0; i < 3; ++i) d.ModeButtonClick();
+        QCOMPARE(d.ReadoutTitle(), QString("Local Polar"));
+        QCOMPARE(d.ReadoutNames(), QString("r|a|Rad"));
+    }
+
+    void copyfromThenPasteatThroughTheClipboard() {
+        Fixture f;
+        QGuiApplication::clipboard()->clear();
+        f.SetListing(Header + "set fillstyle 1 fillcolor red linecolor red\namove 1 1\nbox 2 1\n"
+                              "copyfrom 1 1 3 2\npasteat 5 5 7 6");
+        f.editor().DrawBtnClick();
+        QVERIFY(f.dialogs->boxes.empty());
+        const QImage clip = QGuiApplication::clipboard()->image();
+        QCOMPARE(clip.size(), QSize(100, 50));
+        Session& s = f.program.session();
+        const TPoint from = UserToPixel(s, {1, 2}), to = UserToPixel(s, {5, 6});
+        const QImage& pic = s.gfx.picture.Image();
+        for (int y = 0; y < 50; ++y)
+            for (int x = 0; x < 100; ++x)
+                QCOMPARE(pic.pixel(to.x + x, to.y + y), pic.pixel(from.x + x, from.y + y));
+        // Without a picture on the clipboard the paste asks D44.
+        QGuiApplication::clipboard()->clear();
+        f.SetListing(Header + "pasteat 5 5 7 6");
+        f.dialogs->answers = {BoxAnswer::OK};
+        f.editor().DrawBtnClick();
+        QCOMPARE(f.BoxTexts(), QStringList{"D44: No picture on the Clipboard."});
+    }
+
+    void saveAndLoadBitmaps() {
+        Fixture f;
+        QTemporaryDir dir;
+        f.SetListing(Header + "set fillstyle 1 fillcolor blue\namove 1 1\nbox 1 1\namove 4 2");
+        f.editor().DrawBtnClick();
+        const QString file = dir.filePath("pic.bmp");
+        f.dialogs->files = {file};
+        QTest::mouseClick(f.display().findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+        QImage saved(file, "BMP");
+        QCOMPARE(saved.size(), QSize(751, 601));
+        QVERIFY(saved.convertToFormat(QImage::Format_RGB32) == f.program.session().gfx.picture.Image());
+        f.dialogs->files = {file};
+        f.display().MenuAction("&Image/&Load")->trigger();
+        QCOMPARE(f.Lines().last(), "Displayat   4.000  2.000  \"" + file + "\"");
+    }
+
+    void printThePictureToAPdfFile() {
+        Fixture f;
+        QTemporaryDir dir;
+        f.editor().DrawBtnClick();
+        f.dialogs->printToPdf = dir.filePath("picture.pdf");
+        QTest::mouseClick(f.display().findChild<QPushButton*>("PrintButton"), Qt::LeftButton);
+        QVERIFY(f.dialogs->boxes.empty());
+        QCOMPARE(PdfPages(f.dialogs->printToPdf), 1);
+        // At scale 5 the picture is too big: D42, and no file is made.
+        TPrintForm& form = f.program.printForm();
+        for (int i = 0; i < 50; ++i) form.Scale()->Up();
+        form.AcceptClick();
+        f.dialogs->printToPdf = dir.filePath("big.pdf");
+        f.display().MenuAction("&Printer/Print")->trigger();
+        QCOMPARE(f.BoxTexts(), QStringList{"D42: Image is too big for paper. Rescale and try again"});
+        QCOMPARE(f.dialogs->boxes[0].kind, BoxKind::Warning);
+        QVERIFY(!QFile::exists(f.dialogs->printToPdf));
+    }
+
+    void resizingByHandMakesANewPage() {
+        Fixture f;
+        f.editor().DrawBtnClick();
+        QTest::qWait(700); // past the window's own resize
+        f.display().resize(f.display().width() - 200, f.display().height() - 100);
+        f.display().HandResized();
+        const GraphicsState& g = f.program.session().gfx;
+        const QSize area = f.display().PictureArea()->size();
+        QCOMPARE(QSize(g.bitmapWidth, g.bitmapHeight), area);
+        QCOMPARE(g.picture.Image().size(), area);
+        QCOMPARE(g.pageWidthCm, (area.width() - 1) / 50.0);
+    }
+};
+
+// ---- The printer page settings dialog ----
+class PrintFormTest : public QObject {
+    Q_OBJECT
+private slots:
+    void clampsAndAcceptance() {
+        TPrintForm form;
+        QCOMPARE(form.Top()->Text(), QString("  2.50"));
+        QVERIFY(form.Accepted().fullPage); // printing starts in full-page mode
+        QVERIFY(!form.FullPage()->isChecked());
+        for (int i = 0; i < 30; ++i) form.Top()->Down();
+        QCOMPARE(form.Top()->Value(), 0.2);
+        QCOMPARE(form.Top()->Text(), QString("  0.20"));
+        for (int i = 0; i < 400; ++i) form.Left()->Up();
+        QCOMPARE(form.Left()->Value(), 30.0);
+        QCOMPARE(form.Left()->Text(), QString(" 30.00"));
+        form.Scale()->Up();
+        QCOMPARE(form.Scale()->Text(), QString("  1.10"));
+        form.Scale()->Edit()->selectAll();
+        QTest::keyClicks(form.Scale()->Edit(), "40");
+        QCOMPARE(form.Scale()->Value(), 5.0);
+        QCOMPARE(form.Scale()->Text(), QString("40"));
+        form.Scale()->Edit()->selectAll();
+        QTest::keyClicks(form.Scale()->Edit(), "0.01");
+        QCOMPARE(form.Scale()->Value(), 0.2);
+        form.Scale()->Edit()->selectAll();
+        QTest::keyClicks(form.Scale()->Edit(), "2.5");
+        QCOMPARE(form.Scale()->Value(), 2.5);
+    }
+
+    void cancelKeepsTheWorkingValuesForALaterAccept() {
+        TPrintForm form;
+        form.show();
+        form.Left()->Up();
+        form.CancelClick();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.Accepted().leftCm, 1.2);
+        form.show();
+        QCOMPARE(form.Left()->Text(), QString("  1.30")); // not reloaded from the accepted value
+        form.AcceptClick();
+        QVERIFY(!form.isVisible());
+        QCOMPARE(form.Accepted().leftCm, 1.3);
+        QVERIFY(!form.Accepted().fullPage); // the first Accept takes the check box
+        QCOMPARE(form.Accepted().topCm, 2.5);
+        QCOMPARE(form.Accepted().scale, 1.0);
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString only = argc > 1 ? QString(argv[1]) : QString();
+    QStringList args{argv[0]};
+    for (int i = 2; i < argc; ++i) args << argv[i];
+    int failed = 0;
+    auto run = [&](QObject&& test) {
+        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
+    };
+    run(DrawTest());
+    run(FileTest());
+    run(MenuTest());
+    run(DisplayTest());
+    run(PrintFormTest());
+    return failed;
+}
+
+#include "WindowsTest.moc"

@@ -1,0 +1,74 @@
+// The Error Messages help document names every coded message the program can show.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "translate/KeywordTables.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The text of an HTML file with its character entities written out.
+std::string Unescaped(std::string html) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    for (const auto& [entity, text] : entities)
+        for (size_t at = html.find(entity); at != std::string::npos; at = html.find(entity, at + 1))
+            html.replace(at, std::string(entity).size(), text);
+    return html;
+}
+
+// Every string literal of the sources that begins with a message code ("M21:",
+// "D22 "), in the order found.
+std::set<std::string> CodedMessages(const std::filesystem::path& sources) {
+    const std::regex literal(R"re("([A-Z][0-9]{1,2}[: ][^"\\]*)")re");
+    std::set<std::string> messages;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(sources)) {
+        const auto ext = entry.path().extension();
+        if (ext != ".cpp" && ext != ".h") continue;
+        const std::string text = ReadFile(entry.path());
+        for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it)
+            messages.insert((*it)[1]);
+    }
+    return messages;
+}
+
+TEST(HelpMessages, ErrorMessagesDocumentHoldsEveryCodedMessage) {
+    const std::filesystem::path root = TAVRIX_SOURCE_DIR;
+    const std::string help = Unescaped(ReadFile(root / "src/ui/help/TAVRIXErr.html"));
+    ASSERT_FALSE(help.empty());
+    const std::set<std::string> messages = CodedMessages(root / "src");
+    EXPECT_GT(messages.size(), 30u);
+    for (const std::string& message : messages)
+        EXPECT_NE(help.find(message), std::string::npos) << "missing from TAVRIXErr: \"" << message << "\"";
+}
+
+TEST(HelpMessages, CommandsDocumentNamesEveryWordOfTheLanguage) {
+    const std::string help = Unescaped(
+        ReadFile(std::filesystem::path(TAVRIX_SOURCE_DIR) / "src/ui/help/TAVRIXComs.html"));
+    ASSERT_FALSE(help.empty());
+    auto check = [&](std::string_view word) {
+        if (word.find("x1x") != std::string_view::npos || word == "x4x") return; // placeholders
+        const std::regex whole("(^|[^a-z0-9$])" + std::string(word) + "([^a-z0-9$]|$)");
+        EXPECT_TRUE(std::regex_search(help, whole)) << "missing from TAVRIXComs: " << word;
+    };
+    for (std::string_view w : tavrix::CommandNames) check(w);
+    for (std::string_view w : tavrix::SetKeywordNames) check(w);
+    for (std::string_view w : tavrix::ControlWordNames)
+        if (w != "=" && w != "now" && w != "settings" && w != "clear") check(w);
+    for (std::string_view w : tavrix::MarkerNames) check(w);
+}
+
+} // namespace
