@@ -43,9 +43,11 @@ QMessageBox::StandardButton ToButton(BoxAnswer a) {
 }
 
 template <typename T> std::optional<T> Next(std::deque<std::optional<T>>& queue) {
-    if (queue.empty()) return std::nullopt;
-    std::optional<T> v = queue.front();
-    queue.pop_front();
+    std::optional<T> v;
+    if (!queue.empty()) {
+        v.swap(queue.front());
+        queue.pop_front();
+    }
     return v;
 }
 
