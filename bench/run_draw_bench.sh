@@ -24,8 +24,8 @@ seconds() { # best of three runs of the batch runner on a listing
 
 empty=$(seconds "$here/empty.TAV")
 awk -v t="$empty" 'BEGIN { printf "start-up and empty page: %.1f ms\n", t / 1e6 }'
-for spec in lines:10000 circles:10000 beziers:1000 floodfill:20 solidbox:20 text:1000 markers:10000; do
-  name=${spec%%:*}; count=${spec##*:}
+for entry in lines:10000 circles:10000 beziers:1000 floodfill:20 solidbox:20 text:1000 markers:10000; do
+  name=${entry%%:*}; count=${entry##*:}
   t=$(seconds "$here/$name.TAV")
   awk -v n="$name" -v c="$count" -v t="$t" -v e="$empty" \
     'BEGIN { printf "%-8s %6d in %7.1f ms: %.2f us each\n", n, c, t / 1e6, (t - e) / 1e3 / c }'

@@ -16,5 +16,6 @@ cmake --build build-fuzz -j"$(nproc)" --target fuzz_tavrix
 mkdir -p fuzz-out/corpus
 export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 build-fuzz/fuzz/fuzz_tavrix fuzz-out/corpus fuzz/corpus -max_total_time="$seconds" \
   -max_len=4096 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=fuzz-out/ -print_final_stats=1 "$@"
