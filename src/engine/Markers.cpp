@@ -1,5 +1,6 @@
 #include "engine/Markers.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -63,6 +64,7 @@ constexpr std::array<TPointD, 61> Snake = {
 
 constexpr int ClubIndex = 16, SpadeIndex = 17, HeartIndex = 18, SnakeIndex = 21;
 constexpr int32_t White = 0xFFFFFF;
+constexpr int MaxMarkerPixels = 100000;
 
 // Draws an outline scaled by `factor` with its frame's origin `shift` above the
 // current point, as a polygon in world coordinates.
@@ -90,9 +92,11 @@ std::span<const TPointD> MarkerOutline(int index) {
 void DrawMarker(Session& s, int index, int x, int y, double size) {
     if (index < 0 || index >= MarkerCount) return;
     const GraphicsState& gs = s.gfx;
-    const int e = std::max(1, RoundToPixel(size * gs.zoom));
+    // A marker larger than any picture covers it whole: its pixel sizes are held
+    // where the arithmetic on pixel coordinates stays in range.
+    const int e = std::clamp(RoundToPixel(size * gs.zoom), 1, MaxMarkerPixels);
     const int h = RoundToPixel(1.25 * e);
-    const int g = std::max(1, RoundToPixel(0.4 * size * gs.zoom));
+    const int g = std::clamp(RoundToPixel(0.4 * size * gs.zoom), 1, MaxMarkerPixels);
     const double c = size / gs.pixelsPerCm;
 
     PenBrushSaver saver(s);

@@ -161,8 +161,8 @@ void EndStatement(Session& s) {
 
 void EndGraphBlock(Session& s) {
     ControlState& c = s.control;
-    const int kind = static_cast<int>(std::nearbyint(s.items.Value(2)));
-    if (kind != c.beginKinds[static_cast<size_t>(c.beginLevel)] || c.beginLevel < 1) {
+    const double kind = std::nearbyint(s.items.Value(2));
+    if (c.beginLevel < 1 || kind != c.beginKinds[static_cast<size_t>(c.beginLevel)]) {
         Fail(s, "G4: Error in ending a graph block");
         return;
     }

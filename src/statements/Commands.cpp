@@ -41,9 +41,10 @@ bool ArrowWords(Session& s, const char* message, ArrowWarning kind) {
     if (s.itemCount <= 5) return true; // no clause: the flags keep their values
     const ItemList& it = s.items;
     GraphicsState& g = s.gfx;
-    const int word = static_cast<int>(it.Value(5));
-    if (it.Kind(4) == ikArrowWord && it.Value(4) == 0 && it.Kind(5) == ikArrowWord && word >= 1 &&
-        word <= 4) {
+    const bool clause = it.Kind(4) == ikArrowWord && it.Value(4) == 0 &&
+                        it.Kind(5) == ikArrowWord && it.Value(5) >= 1 && it.Value(5) <= 4;
+    if (clause) {
+        const int word = static_cast<int>(it.Value(5));
         g.arrowAtStart = word == 1 || word == 3;
         g.arrowAtEnd = word == 2 || word == 3;
         return true;

@@ -1,5 +1,6 @@
 #include "ui/PicturePrinting.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QFontMetrics>
@@ -14,8 +15,10 @@ namespace tavrix::ui {
 bool PrintPicture(Session& s, QPrinter& printer, const PrintLayout& layout) {
     const GraphicsState& g = s.gfx;
     const QImage& picture = g.picture.Image();
+    // A PDF file prints at the resolution the listing assumes, within what a PDF
+    // writer takes (a "dotspercm" far out of range would make it meaningless).
     if (printer.outputFormat() == QPrinter::PdfFormat)
-        printer.setResolution(static_cast<int>(std::lround(g.dotsPerCm * 2.54)));
+        printer.setResolution(static_cast<int>(std::clamp(std::nearbyint(g.dotsPerCm * 2.54), 72.0, 9600.0)));
     const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
     const PrintPlacement at = PlacePicture(picture.width(), picture.height(), page.width(), page.height(),
                                            layout, g.dotsPerCm, g.pixelsPerCm);
