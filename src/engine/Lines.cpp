@@ -45,14 +45,23 @@ PenStyle LineStyleToPen(Session& s, int style) {
     }
 }
 
+namespace {
+
+// A move or line has reached TargetPixel: it becomes the current and last pixel.
+void ArriveAtTarget(GraphicsState& g) {
+    g.previousPixel = g.currentPixel;
+    g.currentPixel = g.targetPixel;
+    g.lastPixel = g.targetPixel;
+}
+
+} // namespace
+
 void AMove(Session& s, double x, double y) {
     GraphicsState& g = s.gfx;
     g.currentPoint = {x, y};
     g.targetPixel = UserToPixel(s, g.currentPoint);
     g.picture.MoveTo(g.targetPixel);
-    g.previousPixel = g.currentPixel;
-    g.currentPixel = g.targetPixel;
-    g.lastPixel = g.targetPixel;
+    ArriveAtTarget(g);
 }
 
 void RMove(Session& s, double dx, double dy) {
@@ -71,9 +80,7 @@ void ALine(Session& s, double x, double y) {
     if (g.arrowAtStart) DrawArrowHead(s, g.arrowStyle, g.previousPoint, g.arrowSize, theta);
     if (g.arrowAtEnd)
         DrawArrowHead(s, g.arrowStyle, g.currentPoint, g.arrowSize, theta + std::numbers::pi);
-    g.previousPixel = g.currentPixel;
-    g.currentPixel = g.targetPixel;
-    g.lastPixel = g.targetPixel;
+    ArriveAtTarget(g);
 }
 
 void RLine(Session& s, double dx, double dy) {
