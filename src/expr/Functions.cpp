@@ -4,7 +4,7 @@
 
 #include "expr/DateFunctions.h"
 #include "expr/MathFunctions.h"
-#include "expr/SpecialFunctions.h"
+#include "expr/HigherFunctions.h"
 #include "expr/StringFunctions.h"
 #include "run/Messages.h"
 

@@ -1,4 +1,4 @@
-#include "expr/SpecialFunctions.h"
+#include "expr/HigherFunctions.h"
 
 #include <algorithm>
 #include <array>

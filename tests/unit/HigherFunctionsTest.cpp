@@ -68,7 +68,7 @@ void ExpectTable(TestRun& run, const std::string& first, const std::string& seco
 
 // Lanczos' six-term series is good to 2e-10 in ln Gamma; so gamma is good to
 // 2e-10 relative.
-TEST(SpecialFunctions, GammaAgainstTheLibrary) {
+TEST(HigherFunctions, GammaAgainstTheLibrary) {
     TestRun run;
     const auto xs = Spread(1e-3, 170, 1.07);
     ExpectClose(
@@ -82,7 +82,7 @@ TEST(SpecialFunctions, GammaAgainstTheLibrary) {
 
 // The Chebyshev fit of erfc has fractional error below 1.2e-7; erf = 1 - erfc
 // then has absolute error below 1.2e-7.
-TEST(SpecialFunctions, ErrorFunctionsAgainstTheLibrary) {
+TEST(HigherFunctions, ErrorFunctionsAgainstTheLibrary) {
     TestRun run;
     std::vector<double> xs = {0};
     for (double x = 0.05; x < 10; x += 0.05)
@@ -104,7 +104,7 @@ struct BesselCase {
     double absolute, relative;
 };
 
-TEST(SpecialFunctions, BesselAgainstTheLibrary) {
+TEST(HigherFunctions, BesselAgainstTheLibrary) {
     const BesselCase kinds[] = {
         {"bjn", [](double n, double x) { return std::cyl_bessel_j(n, x); }, 2e-7, 2e-7},
         {"byn", [](double n, double x) { return std::cyl_neumann(n, x); }, 2e-7, 2e-7},
@@ -128,7 +128,7 @@ TEST(SpecialFunctions, BesselAgainstTheLibrary) {
     }
 }
 
-TEST(SpecialFunctions, BesselSymmetryAndSmallArguments) {
+TEST(HigherFunctions, BesselSymmetryAndSmallArguments) {
     TestRun run;
     EXPECT_NEAR(run.Eval("bjn(0,0)"), 1, 1e-8);
     EXPECT_EQ(run.Eval("bjn(2,0)"), 0);
@@ -152,7 +152,7 @@ TEST(SpecialFunctions, BesselSymmetryAndSmallArguments) {
 
 // Si and Ci: the rational fits for f and g have errors below 5e-7 and 3e-7, so
 // 8e-7 in Si and Ci from |x| = 1.5 on; the series below 1.5 is good to 1e-12.
-TEST(SpecialFunctions, SineAndCosineIntegrals) {
+TEST(HigherFunctions, SineAndCosineIntegrals) {
     TestRun run;
     const auto si = [](double x) {
         return Simpson([](double t) { return t == 0 ? 1 : std::sin(t) / t; }, 0, x, 20000);
@@ -185,7 +185,7 @@ TEST(SpecialFunctions, SineAndCosineIntegrals) {
 }
 
 // Boersma's coefficients, printed to nine decimals, give C and S within 3e-9.
-TEST(SpecialFunctions, FresnelIntegrals) {
+TEST(HigherFunctions, FresnelIntegrals) {
     TestRun run;
     const auto c = [](double x) {
         return Simpson([](double t) { return std::cos(Pi * t * t / 2); }, 0, x, 40000);
@@ -210,7 +210,7 @@ TEST(SpecialFunctions, FresnelIntegrals) {
     EXPECT_TRUE(run.Boxes().empty());
 }
 
-TEST(SpecialFunctions, FactorialsComeFromTheTable) {
+TEST(HigherFunctions, FactorialsComeFromTheTable) {
     TestRun run;
     EXPECT_EQ(run.s.expr.factorialTop, 0);
     EXPECT_EQ(run.Eval("fact(0)"), 1);
@@ -234,7 +234,7 @@ TEST(SpecialFunctions, FactorialsComeFromTheTable) {
                 BoxKind::Warning, BoxButtons::OK);
 }
 
-TEST(SpecialFunctions, BinomialCoefficientsAreExact) {
+TEST(HigherFunctions, BinomialCoefficientsAreExact) {
     TestRun run;
     for (int n = 1; n <= 32; ++n) {
         double want = 1;
@@ -250,7 +250,7 @@ TEST(SpecialFunctions, BinomialCoefficientsAreExact) {
     EXPECT_NEAR(run.s.expr.logFactorials[32], std::lgamma(33.0), 1e-9);
 }
 
-TEST(SpecialFunctions, BinomialOutOfRangeAsks) {
+TEST(HigherFunctions, BinomialOutOfRangeAsks) {
     TestRun run;
     run.host.scriptedAnswers = {BoxAnswer::OK, BoxAnswer::Abort};
     EXPECT_EQ(run.Eval("bico(5,7)"), 1);
@@ -261,7 +261,7 @@ TEST(SpecialFunctions, BinomialOutOfRangeAsks) {
     ExpectBoxes(run, {m79, m79}, BoxKind::Warning, BoxButtons::OKAbort);
 }
 
-TEST(SpecialFunctions, ClampsGoOn) {
+TEST(HigherFunctions, ClampsGoOn) {
     TestRun run;
     EXPECT_EQ(run.Eval("gamma(171)"), run.Eval("gamma(170)"));
     EXPECT_NEAR(run.Eval("gamma(1e300)") / std::tgamma(170.0), 1, 3e-10);
@@ -270,7 +270,7 @@ TEST(SpecialFunctions, ClampsGoOn) {
     ExpectBoxes(run, {m68, m68}, BoxKind::Error, BoxButtons::OK);
 }
 
-TEST(SpecialFunctions, DomainErrorsStopTheRun) {
+TEST(HigherFunctions, DomainErrorsStopTheRun) {
     const char* cases[][2] = {
         {"erf(-1)", "M65: Argument of erf(x) must be > 0"},
         {"erfc(-0.1)", "M66: Argument of erfc(x) must be > 0 "},
