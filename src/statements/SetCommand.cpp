@@ -27,6 +27,22 @@ bool NumberArgument(const ItemList& it, int slot, double& value) {
     return true;
 }
 
+// A keyword whose colour goes to `target`. A bad argument shows `message`: an
+// error box that stops the run, or, for the arrow colours, a warning after which
+// the colour is black and the run goes on.
+enum class OnBadColour { Stop, WarnBlack };
+void ColourSetting(Session& s, int slot, int32_t& target, const char* message, OnBadColour bad) {
+    int32_t colour = 0;
+    if (ColourArgument(s.items, slot, colour)) {
+        target = colour;
+    } else if (bad == OnBadColour::Stop) {
+        Fail(s, message);
+    } else {
+        Warn(s, message);
+        target = 0;
+    }
+}
+
 // The arrow style numbers of the set keywords 23..34, in keyword order.
 constexpr int ArrowStyleOfKeyword[12] = {3, 4, 5, 6, 7, 8, 0, 1, 2, 9, 10, 11};
 
@@ -47,10 +63,8 @@ void SetCommand(Session& s) {
         // Each keyword with an argument consumes its slot, also when it is wrong.
         switch (keyword) {
         case setkw::FontColor:
-            if (ColourArgument(it, i++, colour))
-                g.textFont.colour = colour;
-            else
-                Fail(s, "S11: Illegal font colour parameter ");
+            ColourSetting(s, i++, g.textFont.colour, "S11: Illegal font colour parameter ",
+                          OnBadColour::Stop);
             break;
         case setkw::FillStyle:
             if (NumberArgument(it, i++, number)) {
@@ -117,20 +131,14 @@ void SetCommand(Session& s) {
             ++i;
             break;
         case setkw::ArrowLineColor:
-            if (ColourArgument(it, i++, colour)) {
-                g.arrowLineColour = colour;
-            } else {
-                Warn(s, "S20: Error in setting Arrow line colour - set to black");
-                g.arrowLineColour = 0;
-            }
+            ColourSetting(s, i++, g.arrowLineColour,
+                          "S20: Error in setting Arrow line colour - set to black",
+                          OnBadColour::WarnBlack);
             break;
         case setkw::ArrowFillColor:
-            if (ColourArgument(it, i++, colour)) {
-                g.arrowFillColour = colour;
-            } else {
-                Warn(s, "S21: Error in setting Arrow fill colour - set to black");
-                g.arrowFillColour = 0;
-            }
+            ColourSetting(s, i++, g.arrowFillColour,
+                          "S21: Error in setting Arrow fill colour - set to black",
+                          OnBadColour::WarnBlack);
             break;
         case setkw::ArrowSize:
             if (NumberArgument(it, i++, number)) {
@@ -141,16 +149,12 @@ void SetCommand(Session& s) {
             }
             break;
         case setkw::Fill2Color:
-            if (ColourArgument(it, i++, colour))
-                g.fill2Colour = colour;
-            else
-                Fail(s, "S23: Illegal 2nd fill colour ");
+            ColourSetting(s, i++, g.fill2Colour, "S23: Illegal 2nd fill colour ",
+                          OnBadColour::Stop);
             break;
         case setkw::FillBColor:
-            if (ColourArgument(it, i++, colour))
-                g.fillBackColour = colour;
-            else
-                Fail(s, "S24: Illegal background fill colour ");
+            ColourSetting(s, i++, g.fillBackColour, "S24: Illegal background fill colour ",
+                          OnBadColour::Stop);
             break;
         case setkw::Color:
             if (ColourArgument(it, i++, colour)) {

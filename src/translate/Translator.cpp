@@ -12,11 +12,21 @@
 namespace tavrix {
 namespace {
 
-bool IsDelimiter(char c) { return c == ' ' || c == ';'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f'); }
-bool IsIdentifierStart(char c) { return c == '$' || (c >= 'a' && c <= 'z'); }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsDelimiter(char c) {
+    return c == ' ' || c == ';';
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'f');
+}
+bool IsIdentifierStart(char c) {
+    return c == '$' || (c >= 'a' && c <= 'z');
+}
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 constexpr double UnevaluatedValue = 1e-20;
 
@@ -38,17 +48,19 @@ size_t FindDelimiter(std::string_view line, size_t pos) {
 }
 
 class Translation {
-public:
+  public:
     Translation(Session& s, std::string_view line) : s_(s), items_(s.items), line_(line) {}
     void Run(int& count);
 
-private:
+  private:
     bool FirstCharacterRules(std::string_view token, size_t tokenStart);
     bool NumberRule(std::string_view token);
     void StringLiteral(size_t tokenStart);
     void Group(size_t tokenStart);
     bool DataMarkRule(std::string_view token);
     bool LookupChain(std::string_view token);
+    // The token's entry in the keyword tables, looked up once per token.
+    const WordEntry* Word(std::string_view token);
     bool Evaluate();
     void RestOfLine();
 
@@ -59,6 +71,8 @@ private:
     size_t pos_ = 0;
     bool conversionError_ = false;
     bool lineEnded_ = false;
+    bool wordLooked_ = false;
+    const WordEntry* word_ = nullptr;
     ExprOutcome outcome_;
 };
 
@@ -124,7 +138,7 @@ bool Translation::FirstCharacterRules(std::string_view token, size_t tokenStart)
         return true;
     }
     if (len >= 3) { // a named constant
-        const WordEntry* w = LookupWord(token);
+        const WordEntry* w = Word(token);
         if (w && w->constant >= 0) {
             items_.kind[i] = ikConstant;
             items_.value[i] = ConstantItemValues[static_cast<size_t>(w->constant)];
@@ -198,8 +212,10 @@ void Translation::Group(size_t tokenStart) {
     size_t j = tokenStart;
     for (; j < line_.size(); ++j) {
         const char c = line_[j];
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
         if (c != ' ') text += c;
         if (depth == 0) {
             ++j;
@@ -215,10 +231,22 @@ bool Translation::DataMarkRule(std::string_view token) {
     const size_t i = static_cast<size_t>(slot_);
     const ItemList& prev = s_.prevItems;
     switch (token[0]) {
-    case '*': items_.kind[i] = ikDataMark; items_.value[i] = 2; return true;
-    case '<': items_.kind[i] = ikDataMark; items_.value[i] = 3; return true;
-    case '>': items_.kind[i] = ikDataMark; items_.value[i] = 4; return true;
-    case '|': items_.kind[i] = ikDataMark; items_.value[i] = 5; return true;
+    case '*':
+        items_.kind[i] = ikDataMark;
+        items_.value[i] = 2;
+        return true;
+    case '<':
+        items_.kind[i] = ikDataMark;
+        items_.value[i] = 3;
+        return true;
+    case '>':
+        items_.kind[i] = ikDataMark;
+        items_.value[i] = 4;
+        return true;
+    case '|':
+        items_.kind[i] = ikDataMark;
+        items_.value[i] = 5;
+        return true;
     case '_':
         items_.kind[i] = ikDataMark;
         items_.value[i] = prev.value[i];
@@ -242,6 +270,14 @@ bool Translation::DataMarkRule(std::string_view token) {
     return false;
 }
 
+const WordEntry* Translation::Word(std::string_view token) {
+    if (!wordLooked_) {
+        word_ = LookupWord(token);
+        wordLooked_ = true;
+    }
+    return word_;
+}
+
 // The chain of table lookups. False when the translation failed.
 bool Translation::LookupChain(std::string_view token) {
     const size_t i = static_cast<size_t>(slot_);
@@ -252,7 +288,7 @@ bool Translation::LookupChain(std::string_view token) {
         slot_ >= 1 && (items_.kind[i - 1] == ikCommand || items_.kind[i - 1] == ikDataSetParam);
     if (kind != ikNone && !previousIsCommand) return true;
 
-    const WordEntry* w = LookupWord(token);
+    const WordEntry* w = Word(token);
     const bool inGraphOrPolar = run.inGraphBlock || run.inPolarBlock;
     auto take = [&](int8_t index, ItemKind k) {
         if (kind == ikNone && index >= 0) {
@@ -314,8 +350,10 @@ void Translation::RestOfLine() {
     const size_t i = static_cast<size_t>(slot_);
     const size_t start = SkipDelimiters(line_, pos_);
     std::string& text = items_.text[i];
-    if (start == std::string_view::npos) text.clear();
-    else text.assign(line_.substr(start, line_.size() - 1 - start));
+    if (start == std::string_view::npos)
+        text.clear();
+    else
+        text.assign(line_.substr(start, line_.size() - 1 - start));
     items_.kind[i] = ikRestOfLine;
     items_.value[i] = static_cast<double>(text.size());
 }
@@ -330,7 +368,8 @@ bool Translation::Evaluate() {
     std::string& text = items_.text[i];
     if (!text.empty() && text[0] == '(') { // a group keeps its capitals in the item
         std::string lowered(text);
-        for (char& c : lowered) c = Lower(c);
+        for (char& c : lowered)
+            c = Lower(c);
         EvaluateExpression(s_, lowered, outcome_);
     } else {
         EvaluateExpression(s_, text, outcome_);
@@ -379,7 +418,8 @@ void Translation::Run(int& count) {
         const size_t i = static_cast<size_t>(slot_);
         std::string& text = items_.text[i];
         text.assign(line_.substr(start, end - start));
-        for (char& c : text) c = Lower(c);
+        for (char& c : text)
+            c = Lower(c);
         items_.kind[i] = ikNone;
         items_.value[i] = static_cast<double>(text.size());
         // The token as scanned; the slot's text may be replaced by a literal or group.
@@ -395,6 +435,7 @@ void Translation::Run(int& count) {
             token = longToken;
         }
 
+        wordLooked_ = false;
         if (!FirstCharacterRules(token, start)) return;
         if (slot_ >= 1 && !lineEnded_ && !LookupChain(token)) return;
         if (run.dataMode && slot_ + DataRowOffset < TwoCharSlots)
