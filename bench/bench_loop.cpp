@@ -12,7 +12,7 @@
 #include "AllocationCounter.h"
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
-#include "run/Session.h"
+#include "core/Session.h"
 
 int main(int argc, char** argv) {
     const long iterations = argc > 1 ? std::atol(argv[1]) : 1000000;

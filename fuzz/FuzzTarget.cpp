@@ -14,7 +14,7 @@
 #include "expr/Evaluator.h"
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
-#include "run/Session.h"
+#include "core/Session.h"
 #include "translate/Translator.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

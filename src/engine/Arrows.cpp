@@ -5,7 +5,7 @@
 
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <span>
 
-#include "engine/Transform.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

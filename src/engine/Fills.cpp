@@ -1,7 +1,7 @@
 #include "engine/Fills.h"
 
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

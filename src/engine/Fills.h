@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/Canvas.h"
+#include "core/Canvas.h"
 
 namespace tavrix {
 

@@ -10,8 +10,8 @@
 #include <QString>
 
 #include "engine/Mapping.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

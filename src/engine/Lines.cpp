@@ -5,8 +5,8 @@
 
 #include "engine/Arrows.h"
 #include "engine/Mapping.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 

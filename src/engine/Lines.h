@@ -3,8 +3,8 @@
 // current user space; every point drawn goes through the user transform and the
 // pixel mapping. Angles of the polar forms are in the angle unit of the run.
 
-#include "engine/Canvas.h"
-#include "engine/Transform.h"
+#include "core/Canvas.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix {
 

@@ -2,7 +2,7 @@
 // The world-to-pixel mapping of the picture. World points are centimetres after
 // the user transform; pixels have y growing downward.
 
-#include "engine/Transform.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

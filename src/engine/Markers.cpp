@@ -7,7 +7,7 @@
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "engine/Shapes.h"
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

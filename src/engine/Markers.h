@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "engine/Transform.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

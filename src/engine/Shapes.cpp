@@ -6,8 +6,8 @@
 
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <array>
 
-#include "engine/Transform.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

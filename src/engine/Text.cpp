@@ -9,7 +9,7 @@
 #include <QString>
 
 #include "engine/Mapping.h"
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <string>
 
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 // Names and layouts come from the default QLocale, which is the user's locale
 // unless a program (a test) sets another. Strings of the language are bytes, so

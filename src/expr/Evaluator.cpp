@@ -7,8 +7,8 @@
 #include "expr/NumberText.h"
 #include "expr/Value.h"
 #include "expr/Variables.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -6,7 +6,7 @@
 #include "expr/MathFunctions.h"
 #include "expr/HigherFunctions.h"
 #include "expr/StringFunctions.h"
-#include "run/Messages.h"
+#include "core/Messages.h"
 
 namespace tavrix {
 namespace {

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "expr/MathFunctions.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -5,8 +5,8 @@
 
 #include "expr/NumberText.h"
 #include "graphs/DataMapping.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

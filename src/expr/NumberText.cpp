@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -7,8 +7,8 @@
 
 #include "engine/Text.h"
 #include "expr/NumberText.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

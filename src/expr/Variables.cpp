@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -1,7 +1,7 @@
 #include "run/HeadlessHost.h"
 
 #include "expr/NumberText.h"
-#include "translate/Items.h"
+#include "core/Items.h"
 
 namespace tavrix {
 namespace {

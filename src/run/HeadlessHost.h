@@ -10,7 +10,7 @@
 
 #include <QImage>
 
-#include "run/Host.h"
+#include "core/Host.h"
 
 namespace tavrix {
 

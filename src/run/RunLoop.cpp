@@ -6,9 +6,9 @@
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/LineFetcher.h"
-#include "run/Messages.h"
+#include "core/Messages.h"
 #include "run/RunStart.h"
-#include "run/Session.h"
+#include "core/Session.h"
 #include "statements/Dispatcher.h"
 #include "translate/Translator.h"
 

@@ -4,9 +4,9 @@
 
 #include "engine/Surface.h"
 #include "run/LineFetcher.h"
-#include "run/Messages.h"
+#include "core/Messages.h"
 #include "run/RunLoop.h"
-#include "run/Session.h"
+#include "core/Session.h"
 #include "statements/Subroutines.h"
 #include "translate/Translator.h"
 

@@ -4,8 +4,8 @@
 
 #include "engine/Mapping.h"
 #include "expr/Variables.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

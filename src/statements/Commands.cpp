@@ -9,8 +9,8 @@
 #include "engine/Shapes.h"
 #include "engine/Text.h"
 #include "expr/MathFunctions.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "statements/Blocks.h"
 #include "statements/SetCommand.h"
 

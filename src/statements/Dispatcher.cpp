@@ -1,8 +1,8 @@
 #include "statements/Dispatcher.h"
 
 #include "expr/Variables.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 #include "statements/Blocks.h"
 #include "statements/Commands.h"
 #include "statements/ControlFlow.h"

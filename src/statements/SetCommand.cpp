@@ -5,8 +5,8 @@
 #include "engine/Fills.h"
 #include "engine/Lines.h"
 #include "expr/MathFunctions.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

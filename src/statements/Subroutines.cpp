@@ -3,8 +3,8 @@
 #include <string>
 
 #include "expr/Variables.h"
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix {
 namespace {

@@ -5,9 +5,9 @@
 #include "expr/Evaluator.h"
 #include "expr/NumberText.h"
 #include "expr/Variables.h"
-#include "run/Messages.h"
-#include "run/Session.h"
-#include "translate/KeywordTables.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "core/KeywordTables.h"
 
 namespace tavrix {
 namespace {

@@ -11,7 +11,7 @@
 
 #include <QString>
 
-#include "run/Host.h"
+#include "core/Host.h"
 
 class QWidget;
 class QPrinter;

@@ -21,7 +21,7 @@
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
-#include "run/Messages.h"
+#include "core/Messages.h"
 #include "ui/DisplayForm.h"
 #include "ui/PicturePrinting.h"
 #include "ui/Program.h"

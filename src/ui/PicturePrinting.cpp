@@ -7,8 +7,8 @@
 #include <QPainter>
 #include <QPrinter>
 
-#include "run/Messages.h"
-#include "run/Session.h"
+#include "core/Messages.h"
+#include "core/Session.h"
 
 namespace tavrix::ui {
 

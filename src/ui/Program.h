@@ -18,8 +18,8 @@
 #include <QObject>
 
 #include "engine/Printing.h"
-#include "run/Host.h"
-#include "run/Session.h"
+#include "core/Host.h"
+#include "core/Session.h"
 #include "ui/Dialogs.h"
 
 class QPlainTextEdit;

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "expr/NumberText.h"
-#include "run/Messages.h"
+#include "core/Messages.h"
 
 namespace tavrix::ui {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "run/HeadlessHost.h"
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix::test {
 

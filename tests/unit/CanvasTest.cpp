@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Canvas.h"
+#include "core/Canvas.h"
 
 namespace tavrix {
 namespace {

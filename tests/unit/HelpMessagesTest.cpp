@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "translate/KeywordTables.h"
+#include "core/KeywordTables.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "run/Messages.h"
+#include "core/Messages.h"
 
 #include <string>
 
-#include "run/Session.h"
+#include "core/Session.h"
 
 namespace tavrix {
 

@@ -18,7 +18,7 @@
 
 #include <QImage>
 
-#include "engine/Transform.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

@@ -9,8 +9,8 @@
 
 #include <QImage>
 
-#include "engine/Canvas.h"
-#include "engine/Transform.h"
+#include "core/Canvas.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

@@ -1,4 +1,4 @@
-#include "translate/KeywordTables.h"
+#include "core/KeywordTables.h"
 
 #include <unordered_map>
 

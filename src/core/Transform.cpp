@@ -1,4 +1,4 @@
-#include "engine/Transform.h"
+#include "core/Transform.h"
 
 namespace tavrix {
 

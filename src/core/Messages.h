@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "run/Host.h"
+#include "core/Host.h"
 
 namespace tavrix {
 

@@ -1,4 +1,4 @@
-#include "engine/Canvas.h"
+#include "core/Canvas.h"
 
 #include <algorithm>
 #include <array>

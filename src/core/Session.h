@@ -7,15 +7,15 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/GraphicsState.h"
-#include "expr/ExprState.h"
-#include "expr/Variables.h"
-#include "graphs/GraphState.h"
-#include "run/Host.h"
-#include "run/RunState.h"
-#include "statements/ControlState.h"
-#include "translate/Items.h"
-#include "translate/KeywordTables.h"
+#include "core/ControlState.h"
+#include "core/ExprState.h"
+#include "core/GraphState.h"
+#include "core/GraphicsState.h"
+#include "core/Host.h"
+#include "core/Items.h"
+#include "core/KeywordTables.h"
+#include "core/RunState.h"
+#include "core/VariableStore.h"
 
 namespace tavrix {
 
