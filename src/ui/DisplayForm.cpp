@@ -377,7 +377,6 @@ void TDisplayForm::HandResized() {
     g.pageWidthCm = (area.width() - 1) / g.pixelsPerCm;
     g.pageHeightCm = (area.height() - 1) / g.pixelsPerCm;
     CreateDisplayBitmaps(s, area.width(), area.height());
-    ClearPicture(s);
     program_.Redraw();
 }
 

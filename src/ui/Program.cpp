@@ -7,7 +7,6 @@
 #include <QPrinter>
 #include <QTextBlock>
 
-#include "engine/Surface.h"
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -77,10 +76,7 @@ void Program::Draw() {
 
 void Program::Redraw() {
     if (running_) return;
-    RunStarting();
-    ClearPicture(session_);
-    RunListing(session_, session_.run.startLineIndex);
-    RunFinished();
+    RedrawRun(session_);
 }
 
 void Program::RequestStop() {
