@@ -16,8 +16,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "engine/Lines.h"
-#include "engine/Mapping.h"
+#include "engine/Settings.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
@@ -398,8 +397,7 @@ void TEditForm::PlaceStatement(const std::string& inserted, const std::string& a
 
 void TEditForm::LinesStyle(int style) {
     Session& s = program_.session();
-    s.gfx.lineStyle = style;
-    s.gfx.picture.pen.style = LineStyleToPen(s, style);
+    SetLineStyle(s, style);
     PlaceStatement(LineStyleStatement(style, false), LineStyleStatement(style, true));
 }
 
@@ -407,8 +405,7 @@ void TEditForm::LinesColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.picture.pen.colour);
     if (!colour) return;
-    s.gfx.lineColour = *colour;
-    s.gfx.picture.pen.colour = *colour;
+    SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
     PlaceStatement(line, line);
 }
@@ -423,8 +420,7 @@ void TEditForm::LinesWidth() {
         Fail(s, "U1: Error in entering line width");
         return;
     }
-    s.gfx.lineWidthPx = RoundToPixel(width * s.gfx.pixelsPerCm);
-    s.gfx.picture.pen.width = s.gfx.lineWidthPx;
+    SetLineWidth(s, width);
     const std::string line = LineWidthStatement(typed.toLatin1().toStdString());
     PlaceStatement(line, line);
 }
@@ -435,9 +431,11 @@ void TEditForm::TextFont() {
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
         this, {QString::fromLatin1(font.name.c_str()), font.size, font.colour});
     if (!choice) return;
-    font.name = choice->name.toLatin1().toStdString();
-    font.size = choice->points;
-    font.colour = choice->colour;
+    // The written line gives the height in cm as points / 28; the font takes the
+    // size that line gives at this page's pixels per cm.
+    SetFontName(s, choice->name.toLatin1().toStdString());
+    SetFontHeight(s, choice->points / 28.0);
+    SetFontColour(s, choice->colour);
     const std::string line = FontStatement(font.name, choice->points, choice->colour);
     PlaceStatement(line, line);
 }
@@ -447,7 +445,7 @@ void TEditForm::TextFontName() {
     const std::optional<QString> name = program_.dialogs().AskText(
         this, "Set Font", "Enter Font Name", QString::fromLatin1(s.gfx.textFont.name.c_str()));
     if (!name) return;
-    s.gfx.textFont.name = name->toLatin1().toStdString();
+    SetFontName(s, name->toLatin1().toStdString());
     const std::string line = FontNameStatement(s.gfx.textFont.name);
     PlaceStatement(line, line);
 }
@@ -456,7 +454,7 @@ void TEditForm::TextFontColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.textFont.colour);
     if (!colour) return;
-    s.gfx.textFont.colour = *colour;
+    SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);
     PlaceStatement(line, line);
 }
@@ -467,7 +465,7 @@ void TEditForm::TextFontHeight() {
         program_.dialogs().AskText(this, "Set Font Height", "Enter height 9cms)", QString());
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
-    s.gfx.textFont.size = RoundToPixel(height * 0.56 * s.gfx.pixelsPerCm);
+    SetFontHeight(s, height);
     const std::string line = FontHeightStatement(typed->toLatin1().toStdString());
     PlaceStatement(line, line);
 }
