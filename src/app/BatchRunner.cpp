@@ -133,6 +133,8 @@ int RunBatch(const BatchOptions& o) {
         return 2;
     }
     HeadlessHost host(SplitLines(bytes));
+    const std::string::size_type slash = o.listingPath.find_last_of('/');
+    host.listingFolder = slash == std::string::npos ? "." : o.listingPath.substr(0, slash + 1);
     host.policy = o.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
     host.onBox = [](const HeadlessHost::Box& box) {
         std::fwrite(box.text.data(), 1, box.text.size(), stderr);

@@ -289,7 +289,7 @@ bool TEditForm::LoadListing(const QString& path) {
     for (const std::string& line : SplitLines(bytes.toStdString()))
         lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
     SetListingText(lines.join('\n'));
-    openName_ = saveName_ = path;
+    openName_ = saveName_ = listingFile_ = path;
     setWindowTitle(path);
     return true;
 }
@@ -297,6 +297,7 @@ bool TEditForm::LoadListing(const QString& path) {
 bool TEditForm::FileNew() {
     if (!AskToSave()) return false;
     openName_ = saveName_ = "New.TAV";
+    listingFile_.clear();
     setWindowTitle("New.TAV");
     SetListingText(NewListingText);
     return true;
@@ -312,6 +313,7 @@ bool TEditForm::FileOpen() {
 bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
+    listingFile_ = saveName_;
     setWindowTitle("Save as " + saveName_);
     memo_->document()->setModified(false);
     return true;
@@ -322,7 +324,7 @@ bool TEditForm::FileSaveAs() {
         program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
-    saveName_ = *name;
+    saveName_ = listingFile_ = *name;
     setWindowTitle("Saved as " + *name);
     memo_->document()->setModified(false);
     return true;

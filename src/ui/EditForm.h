@@ -69,6 +69,8 @@ public:
     QPushButton* DrawButton() const { return drawBtn_; }
     QPushButton* StopButton() const { return stopBtn_; }
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
+    // The file the listing was last opened from or saved to; empty for a new listing.
+    const QString& ListingFile() const { return listingFile_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -97,6 +99,7 @@ private:
     QTextEdit* about_;
     QString openName_;
     QString saveName_;
+    QString listingFile_;
     bool closing_ = false;
 };
 
