@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QTextBlock>
 
+#include "run/AllFunctions.h"
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -30,7 +31,7 @@ QString Latin1(std::string_view text) {
 
 } // namespace
 
-Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this) {
+Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, AllFunctions()) {
     RegisterHelpDocuments();
     // The windows in their order of creation: the editor (the main window), the
     // display window, the printer page settings dialog; and the help window.
