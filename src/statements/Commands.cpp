@@ -14,6 +14,7 @@
 #include "core/Session.h"
 #include "statements/Blocks.h"
 #include "statements/SetCommand.h"
+#include "statements/ValueStatements.h"
 
 namespace tavrix {
 namespace {
@@ -250,6 +251,10 @@ void CommandStatement(Session& s) {
         break;
     // text the rest of the line
     case cmd::Text: PlaceText(s, s.items.Text(2), s.gfx.textAngle); break;
+    // write items...
+    case cmd::Write: WriteStatement(s); break;
+    // saveas a b
+    case cmd::Saveas: SaveAsStatement(s); break;
     default: break; // accepted words that do nothing
     }
 }
