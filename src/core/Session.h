@@ -13,7 +13,6 @@
 #include "core/GraphState.h"
 #include "core/GraphicsState.h"
 #include "core/Host.h"
-#include "core/Items.h"
 #include "core/KeywordTables.h"
 #include "core/RunState.h"
 #include "core/VariableStore.h"
@@ -32,9 +31,6 @@ struct Session {
     Host& host;
     const FunctionLibrary& functions;
     RunState run;
-    ItemList items;
-    ItemList prevItems; // the previous data row, in data mode
-    int itemCount = 0;  // ItemCount of the line being executed
     VariableStore vars;
     ExprState expr;
     ControlState control;

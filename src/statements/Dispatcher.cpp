@@ -22,7 +22,7 @@ bool IsControl(const ItemList& it, int slot, int index) {
 // followed: "while" .. "endsub", and "end if". "halt" is among them only to be
 // recognised: it acts only on a line that is not skipped.
 bool ControlStatement(Session& s, bool skipping) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (it.Kind(1) == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
         EndIfStatement(s, true);
         return true;
@@ -48,7 +48,7 @@ bool ControlStatement(Session& s, bool skipping) {
 
 // Control words 3..15 that are statements of their own.
 void ModeOrLoopStatement(Session& s) {
-    switch (static_cast<int>(s.items.Value(1))) {
+    switch (static_cast<int>(s.run.line.items.Value(1))) {
     case ctl::Diagnostics: DiagnosticsStatement(s); break;
     case ctl::Degrees: DegreesStatement(s); break;
     case ctl::Radians: RadiansStatement(s); break;
@@ -64,7 +64,7 @@ void ModeOrLoopStatement(Session& s) {
 
 // v = value
 void NumericAssignment(Session& s) {
-    ItemList& it = s.items;
+    ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
     SetVariable(s, it.Text(1), value, {});
@@ -73,7 +73,7 @@ void NumericAssignment(Session& s) {
 
 // v$ = "text" | v$ = w$ | v$ = string expression
 void StringAssignment(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     std::string text;
     const int32_t kind = it.Kind(3);
@@ -97,7 +97,7 @@ void StringAssignment(Session& s) {
 } // namespace
 
 void ExecuteLine(Session& s, bool skippingBefore) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (ControlStatement(s, skippingBefore)) return;
     if (skippingBefore) return;
     const int32_t kind = it.Kind(1);

@@ -12,10 +12,10 @@
 namespace tavrix {
 
 void WriteStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     std::string text;
     // The slot after the last item is empty and adds nothing.
-    const int last = std::min(s.itemCount, MaxItemSlot);
+    const int last = std::min(s.run.line.count, MaxItemSlot);
     for (int i = 2; i <= last; ++i) {
         const int32_t kind = it.Kind(i);
         if (kind == ikStrVar) {
@@ -33,7 +33,7 @@ void WriteStatement(Session& s) {
 }
 
 void SaveAsStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (it.Kind(2) != ikNumVar || it.Kind(3) != ikNumVar) {
         Fail(s, "D23: Error in SAVE operation ");
         return;

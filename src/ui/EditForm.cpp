@@ -4,14 +4,12 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,6 +20,7 @@
 #include "run/HeadlessHost.h"
 #include "core/Messages.h"
 #include "ui/DisplayForm.h"
+#include "ui/ListingFile.h"
 #include "ui/PicturePrinting.h"
 #include "ui/Program.h"
 #include "ui/StatementLines.h"
@@ -53,7 +52,7 @@ constexpr std::array<const char*, 7> StyleItems = {"&Transparent", "&Solid", "&D
 // A number typed into a box: blanks around it are allowed.
 bool TypedNumber(const QString& text, double& value) {
     size_t failPos = 0;
-    const std::string bytes = text.trimmed().toLatin1().toStdString();
+    const std::string bytes = ToWindows1252(text.trimmed());
     return !bytes.empty() && ConvertDecimal(bytes, value, failPos) == DecimalStatus::Ok;
 }
 
@@ -251,51 +250,42 @@ bool TEditForm::AskToSave() {
 
 bool TEditForm::WriteListing(const QString& path) {
     QString error;
-    if (path.isEmpty()) {
-        error = "No file name is given.";
-    } else {
-        // Written beside the file and renamed over it: a failed save leaves the old
-        // file whole.
-        QSaveFile file(path);
-        QByteArray bytes;
-        for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) {
-            bytes += b.text().toLatin1();
-            bytes += '\n';
-        }
-        if (memo_->document()->isEmpty()) bytes.clear();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            error = file.errorString();
+    int lostLine = -1;
+    if (WriteListingFile(path, memo_->toPlainText(), encoding_, byteOrderMark_, lostLine, error)) {
+        if (lostLine >= 0) WarnLostCharacters(lostLine);
+        return true;
     }
-    if (error.isEmpty()) return true;
     program_.Ask(BoxKind::Error, "Cannot save the listing as \"" + path + "\": " + error +
                                      "\nThe listing is still in the editor.",
                  BoxButtons::OK);
     return false;
 }
 
+void TEditForm::WarnLostCharacters(int line) {
+    program_.Ask(BoxKind::Warning, QString::fromStdString(LostCharactersMessage(line)), BoxButtons::OK);
+}
+
 bool TEditForm::LoadListing(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        program_.Ask(BoxKind::Error, "Cannot open \"" + path + "\": " + file.errorString(), BoxButtons::OK);
+    ListingFile file;
+    QString error;
+    if (!ReadListingFile(path, file, error)) {
+        program_.Ask(BoxKind::Error, "Cannot open \"" + path + "\": " + error, BoxButtons::OK);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        program_.Ask(BoxKind::Error, "Cannot read \"" + path + "\": " + file.errorString(), BoxButtons::OK);
-        return false;
-    }
-    QStringList lines;
-    for (const std::string& line : SplitLines(bytes.toStdString()))
-        lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-    SetListingText(lines.join('\n'));
+    SetListingText(file.text);
+    encoding_ = file.encoding;
+    byteOrderMark_ = file.byteOrderMark;
     openName_ = saveName_ = path;
     setWindowTitle(path);
+    if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     return true;
 }
 
 bool TEditForm::FileNew() {
     if (!AskToSave()) return false;
     openName_ = saveName_ = "New.TAV";
+    encoding_ = FileEncoding::Utf8;
+    byteOrderMark_ = false;
     setWindowTitle("New.TAV");
     SetListingText(NewListingText);
     return true;
@@ -421,7 +411,7 @@ void TEditForm::LinesWidth() {
         return;
     }
     SetLineWidth(s, width);
-    const std::string line = LineWidthStatement(typed.toLatin1().toStdString());
+    const std::string line = LineWidthStatement(ToWindows1252(typed));
     PlaceStatement(line, line);
 }
 
@@ -429,11 +419,11 @@ void TEditForm::TextFont() {
     Session& s = program_.session();
     TextFontSpec& font = s.gfx.textFont;
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
-        this, {QString::fromLatin1(font.name.c_str()), font.size, font.colour});
+        this, {FromWindows1252(font.name), font.size, font.colour});
     if (!choice) return;
     // The written line gives the height in cm as points / 28; the font takes the
     // size that line gives at this page's pixels per cm.
-    SetFontName(s, choice->name.toLatin1().toStdString());
+    SetFontName(s, ToWindows1252(choice->name));
     SetFontHeight(s, choice->points / 28.0);
     SetFontColour(s, choice->colour);
     const std::string line = FontStatement(font.name, choice->points, choice->colour);
@@ -443,9 +433,9 @@ void TEditForm::TextFont() {
 void TEditForm::TextFontName() {
     Session& s = program_.session();
     const std::optional<QString> name = program_.dialogs().AskText(
-        this, "Set Font", "Enter Font Name", QString::fromLatin1(s.gfx.textFont.name.c_str()));
+        this, "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
     if (!name) return;
-    SetFontName(s, name->toLatin1().toStdString());
+    SetFontName(s, ToWindows1252(*name));
     const std::string line = FontNameStatement(s.gfx.textFont.name);
     PlaceStatement(line, line);
 }
@@ -466,7 +456,7 @@ void TEditForm::TextFontHeight() {
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
     SetFontHeight(s, height);
-    const std::string line = FontHeightStatement(typed->toLatin1().toStdString());
+    const std::string line = FontHeightStatement(ToWindows1252(*typed));
     PlaceStatement(line, line);
 }
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/TextEncoding.h"
 #include "expr/NumberText.h"
 #include "support/TestSupport.h"
 
@@ -43,7 +44,8 @@ std::vector<std::string> CheckListingScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::vector<std::string> lines = SplitLines(buffer.str());
+    // Read as the program reads a listing file, so that UTF-8 and Windows-1252 listings run alike.
+    const std::vector<std::string> lines = SplitLines(DecodeFile(buffer.str()).text);
 
     TestRun run(lines);
     std::vector<std::string> boxes, vars, lineChecks;
@@ -95,7 +97,8 @@ std::vector<std::string> CheckListingScript(const std::string& path) {
         if (got != want) problems.push_back("variable " + name + " is " + got + ", expected " + want);
     }
     if (!status.empty()) {
-        std::string got = run.s.run.runHalted ? "halted" : (run.s.run.runError ? "error" : "ok");
+        std::string got =
+            run.s.run.end == RunEnd::Halted ? "halted" : (run.s.run.EndedEarly() ? "error" : "ok");
         if (got != status) problems.push_back("status is " + got + ", expected " + status);
     }
     for (const std::string& c : lineChecks) {

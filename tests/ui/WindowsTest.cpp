@@ -83,7 +83,7 @@ QImage HeadlessPicture(const QString& listing) {
 QString ReadText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "<cannot read " + path + ">";
-    return QString::fromLatin1(f.readAll());
+    return QString::fromUtf8(f.readAll());
 }
 
 int PdfPages(const QString& path) {
