@@ -22,8 +22,12 @@ void MeasureInto(Session& s, Value* a, bool height, std::string_view message) {
 
 } // namespace
 
-void FnTwidth(Session& s, Value* a) { MeasureInto(s, a, false, "M84: Error in argument of Twidth function"); }
+void FnTwidth(Session& s, Value* a) {
+    MeasureInto(s, a, false, "M84: Error in argument of Twidth function");
+}
 
-void FnTheight(Session& s, Value* a) { MeasureInto(s, a, true, "M85: Error in argument of Theight function"); }
+void FnTheight(Session& s, Value* a) {
+    MeasureInto(s, a, true, "M85: Error in argument of Theight function");
+}
 
 } // namespace tavrix

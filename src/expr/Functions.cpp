@@ -9,11 +9,17 @@ int LookupFunction(const Session& s, std::string_view nameWithParen) {
     return s.functions.Lookup(nameWithParen);
 }
 
-int FunctionArgs(const Session& s, int id) { return s.functions.Row(id).args; }
+int FunctionArgs(const Session& s, int id) {
+    return s.functions.Row(id).args;
+}
 
-void ApplyFunction(Session& s, int id, Value* a) { s.functions.Row(id).handler(s, a); }
+void ApplyFunction(Session& s, int id, Value* a) {
+    s.functions.Row(id).handler(s, a);
+}
 
-void FnUnidentified(Session& s, Value*) { FailOK(s, "M98: Unidentified function. Check FnNumber and limits"); }
+void FnUnidentified(Session& s, Value*) {
+    FailOK(s, "M98: Unidentified function. Check FnNumber and limits");
+}
 
 void MissingOperandFault(Session& s, int id) {
     switch (id) {

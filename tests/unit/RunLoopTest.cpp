@@ -64,7 +64,7 @@ TEST(RunLoop, ListingEndingWithItsHeaderEndsCleanly) {
     TestRun run(listing);
     run.Draw();
     EXPECT_TRUE(run.Boxes().empty());
-    EXPECT_FALSE(run.s.run.Failed());
+    EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing);
     EXPECT_EQ(run.host.lines, listing);
     EXPECT_EQ(run.s.gfx.picture.Width(), 751); // the page is set up all the same
     run.Redraw();
