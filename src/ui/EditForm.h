@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+#include "core/TextEncoding.h"
+
 class QAction;
 class QLabel;
 class QPlainTextEdit;
@@ -70,7 +72,7 @@ public:
     QPushButton* StopButton() const { return stopBtn_; }
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
     // The file the listing was last opened from or saved to; empty for a new listing.
-    const QString& ListingFile() const { return listingFile_; }
+    const QString& ListingPath() const { return listingPath_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +86,7 @@ private:
     // The modified question; false when the user wanted to save and the save failed.
     bool AskToSave();
     bool WriteListing(const QString& path);
+    void WarnLostCharacters(int line);
     void SetListingText(const QString& text);
     void PlaceAbout();
 
@@ -99,7 +102,9 @@ private:
     QTextEdit* about_;
     QString openName_;
     QString saveName_;
-    QString listingFile_;
+    QString listingPath_;
+    FileEncoding encoding_ = FileEncoding::Utf8; // the open file's, for saving
+    bool byteOrderMark_ = false;
     bool closing_ = false;
 };
 

@@ -24,6 +24,8 @@ std::vector<std::string> WithHeader(std::initializer_list<std::string> body) {
 
 void TestRun::Draw() { DrawRun(s); }
 
+void TestRun::Redraw() { RedrawRun(s); }
+
 int TestRun::Translate(const std::string& line) {
     s.run.runError = false;
     int count = -1;
