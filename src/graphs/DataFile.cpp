@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "core/Messages.h"
-#include "core/TextEncoding.h"
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 #include "expr/Evaluator.h"
 #include "translate/Translator.h"
 

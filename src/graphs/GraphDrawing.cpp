@@ -61,7 +61,7 @@ bool EndGraph(Session& s) {
     AMove(s, g.GraphOriginX, g.GraphOriginY);
     const TAxisSettings& xa = gs.axes[axis::X];
     const TAxisSettings& ya = gs.axes[axis::Y];
-    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY});
+    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY}, false);
     s.gfx.textFont = gs.savedTextFont;
     return true;
 }
