@@ -98,6 +98,17 @@ TEST(PolarData, InnerRadiusMovesAxesAndDataAlike) {
     EXPECT_EQ(p.AtPolar(30, 0.7 + 2.8 * 2 / 5), Blue);
 }
 
+TEST(PolarAxes, TheSecondAngleAxisStartsFromItsOwnDefaults) {
+    // The graph before leaves its x axis ends (2.25 .. 12.75) in the records.
+    Polar p({"amove -5 -5", "begin graph", "end graph", "amove 0 0", "begin polarplot",
+             "a2axis on", "end polarplot"});
+    ASSERT_TRUE(p.Boxes().empty()) << p.Boxes()[0];
+    const TAxisSettings& a2 = p.s.graph.axes[axis::A2];
+    EXPECT_EQ(a2.StartAngleCopy, 0);
+    EXPECT_NEAR(a2.AxisLength, 2 * std::acos(-1.0), 1e-12);
+    EXPECT_TRUE(p.NearPolar(200, 3.5, Black)); // its arc runs all the way round
+}
+
 TEST(PolarAxes, AStepOfZeroDrawsTheRadiusAxisOnce) {
     Polar p({"amove 0 0", "begin polarplot", "raxis stepangleby 0 startatangle 45",
              "aaxis startatangle 1e300 endatangle 2e300", "end polarplot"});
