@@ -2,6 +2,8 @@
 //   0  a line for the translator            3  a whole listing after a valid header
 //   1  a data-file row (data mode)          4  a whole listing as it stands
 //   2  an expression for the evaluator      5  a line inside a graph block
+//   6  the rows of a data file in a graph   7  the lines of a graph block, drawn
+//   8  the lines of a polar block, drawn
 // The second byte picks how message boxes are answered (OK or Abort). Runs stop
 // after a fixed number of lines, so that an endless loop in the input ends.
 
@@ -11,22 +13,25 @@
 
 #include <QGuiApplication>
 
+#include "core/Session.h"
 #include "expr/Evaluator.h"
+#include "graphs/DataFile.h"
+#include "graphs/GraphDrawing.h"
+#include "graphs/GraphSettings.h"
 #include "run/AllFunctions.h"
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
-#include "core/Session.h"
 #include "translate/Translator.h"
 
 namespace {
 
 // Ends every run after a fixed number of stop checks (the run loop asks every 16 lines).
 class FuzzHost : public tavrix::HeadlessHost {
-public:
+  public:
     using HeadlessHost::HeadlessHost;
     bool StopRequested() override { return ++checks_ > 400; }
 
-private:
+  private:
     int checks_ = 0;
 };
 
@@ -45,7 +50,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const int mode = data[0] % 6;
+    const int mode = data[0] % 9;
     const bool answerOk = data[1] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
@@ -56,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0: TranslateOne(s, text); break;
     case 1:
         s.run.dataMode = true;
-        for (const std::string& row : tavrix::SplitLines(text)) TranslateOne(s, row);
+        for (const std::string& row : tavrix::SplitLines(text))
+            TranslateOne(s, row);
         break;
     case 2: {
         tavrix::ExprOutcome out;
@@ -67,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 4: {
         std::vector<std::string> lines = tavrix::SplitLines(text);
         if (mode == 3)
-            lines.insert(lines.begin(), {"! fuzz", "size 6 4", "windoworigin 0 0", "pixelspercm 20"});
+            lines.insert(lines.begin(),
+                         {"! fuzz", "size 6 4", "windoworigin 0 0", "pixelspercm 20"});
         host.lines = std::move(lines);
         tavrix::DrawRun(s);
         break;
@@ -77,6 +84,46 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.run.commandWordsOn = false;
         TranslateOne(s, text);
         break;
+    case 6: {
+        // A graph whose data file holds the input, plotted with lines, smoothed
+        // lines and markers on both y axes.
+        host.lines = {"! fuzz", "size 6 4", "windoworigin 0 0", "pixelspercm 20", "amove 1 1"};
+        tavrix::DrawRun(s);
+        s.run.end = tavrix::RunEnd::Running;
+        tavrix::BeginGraphSettings(s, false);
+        s.run.inGraphBlock = true;
+        s.run.commandWordsOn = false;
+        const bool read = tavrix::ReadDataLines(s, tavrix::DataFileLines(text), "fuzz.DAT");
+        s.run.inGraphBlock = false;
+        s.run.commandWordsOn = true;
+        s.run.end = tavrix::RunEnd::Running;
+        s.graph.settings.DataLoaded = read;
+        for (int n = 1; n <= 4; ++n) {
+            tavrix::TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
+            s.graph.dataSetUsed[static_cast<size_t>(n)] = true;
+            d.LineOn = d.MarkerOn = true;
+            d.MarkerIndex = n * 11;
+            d.SmoothOn = n % 2 == 0;
+            d.Smoothing = n * 5 - 8;
+            d.YAxisSel = n == 3 ? 2 : 1;
+        }
+        s.graph.axes[tavrix::axis::Y2].AxisOff = false;
+        tavrix::EndGraph(s);
+        break;
+    }
+    case 7:
+    case 8: {
+        // Arbitrary settings lines between the begin and the end of a block.
+        std::vector<std::string> lines = {
+            "! fuzz",         "size 6 4",  "windoworigin 0 0",
+            "pixelspercm 20", "amove 2 2", mode == 7 ? "begin graph" : "begin polarplot"};
+        for (std::string& line : tavrix::SplitLines(text))
+            lines.push_back(std::move(line));
+        lines.push_back(mode == 7 ? "end graph" : "end polarplot");
+        host.lines = std::move(lines);
+        tavrix::DrawRun(s);
+        break;
+    }
     }
     return 0;
 }

@@ -92,7 +92,7 @@ struct AxisFrame {
     TPointD along;                   // unit vector from S to E
     TPointD T, Ts, Tm, G;            // tick and grid vectors
     TPointD C;                       // polar centre
-    double arcStart = 0, arcEnd = 0; // degrees
+    double arcStart = 0, arcEnd = 0; // degrees, as the radius axis records hold them
 };
 
 AxisFrame MakeFrame(TAxisSettings& a) {
@@ -120,7 +120,7 @@ AxisFrame MakeFrame(TAxisSettings& a) {
 void GridItem(Session& s, const TAxisSettings& a, const AxisFrame& f, TPointD p, double radius) {
     if (a.PolarAxis) {
         AMove(s, f.C.x, f.C.y);
-        DrawArc(s, radius, radius, f.arcStart, f.arcEnd);
+        DrawArc(s, radius, radius, f.arcStart / DegreesPerRadian, f.arcEnd / DegreesPerRadian);
     } else {
         LineBetween(s, p, Add(p, f.G));
     }

@@ -5,12 +5,15 @@
 
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 #include "expr/Evaluator.h"
 #include "translate/Translator.h"
 
 namespace tavrix {
 
-std::vector<std::string> DataFileLines(std::string_view bytes) {
+std::vector<std::string> DataFileLines(std::string_view fileBytes) {
+    const std::string text = DecodeFile(fileBytes).text; // UTF-8 or Windows-1252 files alike
+    const std::string_view bytes = text;
     std::vector<std::string> lines;
     size_t start = 0;
     while (start < bytes.size()) {

@@ -13,8 +13,9 @@ namespace tavrix {
 
 struct Session;
 
-// The lines of a data file's bytes: split at LF; a CR at a line's end is dropped
-// and a tab counts as a blank, so files written on any system read the same.
+// The lines of a data file's bytes as 8-bit text (the file decoded from UTF-8 or
+// Windows-1252): split at LF; a CR at a line's end is dropped and a tab counts as
+// a blank, so files written on any system read the same.
 std::vector<std::string> DataFileLines(std::string_view bytes);
 
 // Where a data file named in a listing is looked up: a relative name beside the

@@ -69,8 +69,9 @@ void SetupMapping(Session& s, int xsel, int ysel, TDataMapping& m, double mx, do
     WorkRange(s, yIndex, lo, hi, m.LogY);
     const TAxisSettings& wy = s.graph.axes[axis::Work];
     m.YFactor = Factor(wy.AxisLength, lo, hi);
+    // The radius axes start at the inner radius scaled as they were drawn.
     if (ysel >= 3 && ysel <= 6)
-        m.YOffset = wy.InnerRadius - m.YFactor * lo;
+        m.YOffset = (wy.InnerRadius > 0 ? wy.InnerRadius * g.HScale : 0) - m.YFactor * lo;
     else
         m.YOffset -= m.YFactor * lo;
 }

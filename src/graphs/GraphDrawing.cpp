@@ -6,6 +6,7 @@
 #include "engine/Text.h"
 #include "graphs/Axes.h"
 #include "graphs/AxisStyle.h"
+#include "graphs/GraphSettings.h"
 #include "graphs/Plotting.h"
 
 namespace tavrix {
@@ -18,6 +19,24 @@ void DrawGraphTitle(Session& s, double x, double y) {
     PlaceText(s, g.GraphTitle, angle);
     RestoreGraphFont(s);
     s.gfx.textAngle = angle;
+}
+
+void DrawAxisTest(Session& s) {
+    EnsureAxisDefaults(s);
+    const PenBrushSaver saver(s);
+    s.gfx.picture.pen.colour = 0;
+    auto& axes = s.graph.axes;
+    if (!DrawAxis(s, axes[axis::X])) return;
+    TAxisSettings& y = axes[axis::Y];
+    y.EndX = 13;
+    y.EndY = 8.5;
+    y.TicksAngle = -140;
+    if (!DrawAxis(s, y)) return;
+    TAxisSettings& x2 = axes[axis::X2];
+    x2.EndX = 6;
+    x2.EndY = 10;
+    x2.TicksAngle = 175;
+    DrawAxis(s, x2);
 }
 
 bool EndGraph(Session& s) {
@@ -61,7 +80,7 @@ bool EndGraph(Session& s) {
     AMove(s, g.GraphOriginX, g.GraphOriginY);
     const TAxisSettings& xa = gs.axes[axis::X];
     const TAxisSettings& ya = gs.axes[axis::Y];
-    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY});
+    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY}, false);
     s.gfx.textFont = gs.savedTextFont;
     return true;
 }

@@ -227,6 +227,14 @@ void ResetAxisDefaults(Session& s) {
     ax[axis::A1] = ax[axis::X];
     A1Differences(ax[axis::A1], ppc);
     ax[axis::A2] = OffCopy(ax[axis::X]);
+    // Its angles and radii are an angle axis's own, not the last graph's x axis ends.
+    TAxisSettings& a2 = ax[axis::A2];
+    a2.StartX = 0;
+    a2.StartY = 5;
+    a2.EndX = 360;
+    a2.EndY = 0.5;
+    a2.CentreX = 8;
+    a2.CentreY = 7;
     for (size_t i = 0; i < ax.size(); ++i)
         ax[i].NameCount = nameCounts[i];
 

@@ -238,6 +238,11 @@ void DataSetStatement(Session& s) {
     if (!s.graph.dataSetUsed[static_cast<size_t>(n)]) {
         s.graph.dataSetUsed[static_cast<size_t>(n)] = true;
         ResetDataSet(s, n);
+        // In a polar block a set starts on the first angle and radius axes.
+        if (s.run.inPolarBlock) {
+            s.graph.dataSets[static_cast<size_t>(n)].XAxisSel = 3;
+            s.graph.dataSets[static_cast<size_t>(n)].YAxisSel = 3;
+        }
     }
     TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
     bool lineSeen = false, markerSeen = false;

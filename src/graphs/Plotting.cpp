@@ -331,10 +331,9 @@ void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
 
 } // namespace
 
-void PlotDataSets(Session& s, const PlotBox& box) {
+void PlotDataSets(Session& s, const PlotBox& box, bool polar) {
     GraphState& gs = s.graph;
-    SetPlotter plotter{
-        s, box, s.run.inPolarBlock, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}};
+    SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}};
     MarkerStamp stamp;
     if (gs.settings.DataLoaded)
         for (int n = 0; n < DataSetCount; ++n)

@@ -34,7 +34,9 @@ bool SmoothControlPoints(int mode, const std::vector<TPointD>& points,
 std::vector<TPointD> SmoothSamples(const std::vector<TPointD>& control);
 
 // Draws every data set used in the graph (when a data file was loaded), in
-// increasing number; then TextFont comes back from the saved font.
-void PlotDataSets(Session& s, const PlotBox& box);
+// increasing number; in a polar graph (polar) the mapped x is an angle in degrees
+// and the mapped y a radius about the graph's origin. Then TextFont comes back
+// from the saved font, and the data table is written when one is asked for.
+void PlotDataSets(Session& s, const PlotBox& box, bool polar);
 
 } // namespace tavrix

@@ -22,6 +22,7 @@
 #include "engine/Mapping.h"
 #include "engine/Surface.h"
 #include "expr/Angles.h"
+#include "graphs/GraphDrawing.h"
 #include "expr/NumberText.h"
 #include "ui/EditForm.h"
 #include "ui/WindowParts.h"
@@ -103,6 +104,8 @@ void PictureView::mousePressEvent(QMouseEvent* event) { emit Pressed(event->posi
 
 void PictureView::mouseMoveEvent(QMouseEvent* event) { emit Moved(event->position().toPoint()); }
 
+void PictureView::mouseDoubleClickEvent(QMouseEvent*) { emit DoubleClicked(); }
+
 // ---- The window ----
 
 TDisplayForm::TDisplayForm(Program& program) : program_(program) {
@@ -122,6 +125,7 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     BuildMenus();
 
     connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) { ZoomClick(p, b); });
+    connect(picture_, &PictureView::DoubleClicked, this, [this] { AxisTestDrawing(); });
     connect(picture_, &PictureView::Moved, this, [this](QPoint p) { UpdateReadout(p); });
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
@@ -261,6 +265,12 @@ void TDisplayForm::ZoomBtnClick() {
     zoomBtn_->setStyleSheet("color: red;");
     picture_->setCursor(ZCursor());
     picture_->Refresh();
+}
+
+void TDisplayForm::AxisTestDrawing() {
+    if (program_.Running()) return;
+    DrawAxisTest(program_.session());
+    PictureChanged();
 }
 
 void TDisplayForm::ZoomClick(QPoint pixel, Qt::MouseButton button) {

@@ -29,12 +29,14 @@ public:
 
 signals:
     void Pressed(QPoint pixel, Qt::MouseButton button);
+    void DoubleClicked();
     void Moved(QPoint pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     Program& program_;
@@ -58,6 +60,8 @@ public:
     void ZoomBtnClick();
     // A click in zoom mode at a picture pixel.
     void ZoomClick(QPoint pixel, Qt::MouseButton button);
+    // A double click: the test drawing of the axis routine on the picture.
+    void AxisTestDrawing();
     // The read-out for the mouse at a picture pixel, in the current mode.
     void UpdateReadout(QPoint pixel);
     // "&>": the next read-out mode.

@@ -472,6 +472,22 @@ private slots:
         QCOMPARE(g.zoom, 0.03125);
     }
 
+    void doubleClickDrawsTheAxisTest() {
+        Fixture f;
+        f.SetListing(Header + "begin graph\nend graph");
+        f.editor().DrawBtnClick();
+        f.display().ClearClick();
+        Session& s = f.program.session();
+        const TAxisSettings& x = s.graph.axes[axis::X];
+        const TPointD mid{(x.StartX + x.EndX) / 2, x.StartY};
+        const TPoint p = UserToPixel(s, mid);
+        QCOMPARE(s.gfx.picture.Pixel(p.x, p.y), 0xFFFFFF); // the picture is clear
+        f.display().AxisTestDrawing();
+        QCOMPARE(s.gfx.picture.Pixel(p.x, p.y), 0); // the test drawing draws it
+        QCOMPARE(s.graph.axes[axis::Y].EndX, 13.0);
+        QCOMPARE(s.graph.axes[axis::X2].TicksAngle, 175.0);
+    }
+
     void zoomCentresTheClickedPointAndMiddleKeepsTheView() {
         Fixture f;
         f.SetListing(Header + "amove 0 0\naline 15 12");

@@ -36,10 +36,10 @@ struct Example : TestRun {
 
 TEST(Examples, House) {
     Example e("house.TAV");
-    EXPECT_EQ(e.At(2, 1), Black);    // a corner of the walls
-    EXPECT_EQ(e.At(9, 6), Black);    // the far corner
-    EXPECT_EQ(e.At(5.5, 9.5), Black); // the ridge of the roof
-    EXPECT_EQ(e.At(3, 2), White);    // inside the walls, away from door and windows
+    EXPECT_EQ(e.At(2, 1), Black);          // a corner of the walls
+    EXPECT_EQ(e.At(9, 6), Black);          // the far corner
+    EXPECT_EQ(e.At(5.5, 9.5), Black);      // the ridge of the roof
+    EXPECT_EQ(e.At(3, 2), White);          // inside the walls, away from door and windows
     EXPECT_EQ(e.At(12.5 + 1, 9.5), Black); // the sun's rim
 }
 
@@ -53,17 +53,17 @@ TEST(Examples, Spiral) {
 
 TEST(Examples, Polygons) {
     Example e("polygons.TAV");
-    EXPECT_EQ(e.At(4, 6 + 1.2), Black); // the top vertex of the triangle
-    EXPECT_EQ(e.At(4, 6), White);       // the common centre stays empty
+    EXPECT_EQ(e.At(4, 6 + 1.2), Black);    // the top vertex of the triangle
+    EXPECT_EQ(e.At(4, 6), White);          // the common centre stays empty
     EXPECT_EQ(e.At(11, 8.5 + 2.4), Black); // the tip of the largest star
 }
 
 TEST(Examples, Curves) {
     Example e("curves.TAV");
-    EXPECT_EQ(e.At(3, 6), Black);   // the top of the upper arc
-    EXPECT_EQ(e.At(3, 2.5), Black); // the bottom of the lower narc
-    EXPECT_EQ(e.At(3, 2), White);   // no lower half on the outer circle
-    EXPECT_EQ(e.At(10, 4), Black);  // the right half of the second arc
+    EXPECT_EQ(e.At(3, 6), Black);    // the top of the upper arc
+    EXPECT_EQ(e.At(3, 2.5), Black);  // the bottom of the lower narc
+    EXPECT_EQ(e.At(3, 2), White);    // no lower half on the outer circle
+    EXPECT_EQ(e.At(10, 4), Black);   // the right half of the second arc
     EXPECT_EQ(e.At(14, 2.5), Black); // the leg between the two rounded corners
 }
 
@@ -76,12 +76,13 @@ TEST(Examples, Fills) {
 
 TEST(Examples, Markers) {
     Example e("markers.TAV");
-    EXPECT_EQ(e.At(0.8 + 2 * 2.45, 11.2 - 1.4), 255); // fcircle, filled red
+    EXPECT_EQ(e.At(0.8 + 2 * 2.45, 11.2 - 1.4), 255);          // fcircle, filled red
     EXPECT_EQ(e.At(0.8 + 2 * 2.45, 11.2 - 5 * 1.4), 0xFFFFFF); // wcircle paints white
     const TPoint c = UserToPixel(e.s, {0.8, 11.2}); // the circle: a black rim on the hatch
     int black = 0;
     for (int y = c.y - 8; y <= c.y + 8; ++y)
-        for (int x = c.x - 8; x <= c.x + 8; ++x) black += e.s.gfx.picture.Pixel(x, y) == 0;
+        for (int x = c.x - 8; x <= c.x + 8; ++x)
+            black += e.s.gfx.picture.Pixel(x, y) == 0;
     EXPECT_GT(black, 20);
 }
 
@@ -95,7 +96,8 @@ TEST(Examples, TextAndSubroutines) {
     Example text("text.TAV");
     EXPECT_EQ(text.s.gfx.transformLevel, 0);
     int yellow = 0;
-    for (int x = 25; x < 150; ++x) yellow += text.s.gfx.picture.Pixel(x, 563) == 65535;
+    for (int x = 25; x < 150; ++x)
+        yellow += text.s.gfx.picture.Pixel(x, 563) == 65535;
     EXPECT_GT(yellow, 50); // the cells on the yellow brush
     Example subs("subroutines.TAV");
     EXPECT_EQ(subs.At(4 - 3.5, 6 - 3.5), 0); // the first square's corner
@@ -104,14 +106,14 @@ TEST(Examples, TextAndSubroutines) {
 }
 
 TEST(Examples, LanguageExamplesRunCleanly) {
-    for (const char* name : {"loops.TAV", "nested_ifs.TAV", "strings.TAV", "maths.TAV"}) Example e(name);
+    for (const char* name : {"loops.TAV", "nested_ifs.TAV", "strings.TAV", "maths.TAV"})
+        Example e(name);
 }
 
 // The page point of data (x, y) on the graph's x and y axes as placed.
 TPointD GraphPoint(const Session& s, double x, double y) {
     auto page = [](const TAxisSettings& a, double v) {
-        if (a.Scale == 2)
-            return std::log10(v / a.Min) / std::log10(a.Max / a.Min) * a.AxisLength;
+        if (a.Scale == 2) return std::log10(v / a.Min) / std::log10(a.Max / a.Min) * a.AxisLength;
         return (v - a.Min) / (a.Max - a.Min) * a.AxisLength;
     };
     const TAxisSettings& xa = s.graph.axes[axis::X];
@@ -130,7 +132,8 @@ TEST(Examples, GraphOfTwoSeries) {
     const int32_t red = e.s.colourValues[3], blue = e.s.colourValues[9];
     const TPointD marker = GraphPoint(e.s, 12, 12.24); // outside, noon
     EXPECT_EQ(e.At(marker.x, marker.y), blue);
-    const TPointD bridged = GraphPoint(e.s, 15, 12.24 + 0.75 * (13.80 - 12.24)); // the missing reading at 14 is bridged
+    const TPointD bridged =
+        GraphPoint(e.s, 15, 12.24 + 0.75 * (13.80 - 12.24)); // the missing reading at 14 is bridged
     EXPECT_EQ(e.At(bridged.x, bridged.y), blue);
     // The inside line rises above the plot box after noon and is cut at its top edge.
     const TPointD cut = GraphPoint(e.s, 12 + 2 * (22 - 21.77) / (22.41 - 21.77), 22);
@@ -146,7 +149,7 @@ TEST(Examples, ScatterOnALogarithmicAxis) {
     EXPECT_EQ(e.At(y.StartX, y.StartY + 2), Black); // the y axis line
     const TPointD marker = GraphPoint(e.s, 20, 934.2);
     EXPECT_EQ(e.At(marker.x, marker.y), e.s.colourValues[5]); // dark green
-    const TPointD decade = GraphPoint(e.s, 0, 1000); // the tick at the decade 1000
+    const TPointD decade = GraphPoint(e.s, 0, 1000);          // the tick at the decade 1000
     EXPECT_EQ(e.At(decade.x - 0.2, decade.y), Black);
 }
 
@@ -158,6 +161,31 @@ TEST(Examples, AxisBlockOnItsOwn) {
     const double perUnit = x.AxisLength / 5;
     EXPECT_EQ(e.At(x.StartX + perUnit, x.StartY - 0.2), Black); // the tick at 1
     EXPECT_EQ(e.At(x.StartX + perUnit, x.StartY + 0.2), White);
+}
+
+TEST(Examples, PolarPatternOfMeasuredAndComputedGain) {
+    Example e("polar_pattern.TAV");
+    auto at = [&](double degrees, double radius) {
+        const double t = degrees / 57.29577951308232;
+        return e.At(radius * std::cos(t), radius * std::sin(t));
+    };
+    const double outer = 6.5 * 0.8;                  // half the area, scaled
+    EXPECT_EQ(at(45, outer), Black);                 // the angle axis
+    EXPECT_EQ(at(90, outer + 0.08), Black);          // the tick at 90 degrees
+    EXPECT_EQ(at(75, outer * 6 / 30), 0xFF0000);     // a grid circle of the radius axis
+    EXPECT_EQ(at(30, outer * 26.58 / 30), 0x0000FF); // a measured point (red)
+    EXPECT_EQ(at(0, 0.1), e.s.colourValues[14]);     // the centre circle (yellow)
+}
+
+TEST(Examples, GraphWithItsDataTable) {
+    Example e("graph_table.TAV");
+    int inked = 0;
+    for (double x = 15.5; x < 21; x += 0.02)
+        for (double y = 8; y < 10.5; y += 0.02)
+            inked += e.At(x, y) != White;
+    EXPECT_GT(inked, 300); // seven rows of three numbers
+    const TPointD marker = GraphPoint(e.s, 12, 21.77);
+    EXPECT_EQ(e.At(marker.x, marker.y), 0x0000FF);
 }
 
 } // namespace

@@ -263,6 +263,16 @@ TEST(DataFileLines, LineEndsAndTabsOfAnySystemReadTheSame) {
     EXPECT_EQ(DataFileLines("1\t2\r\n3 4\n5 6"), (std::vector<std::string>{"1 2", "3 4", "5 6"}));
     EXPECT_EQ(DataFileLines(""), std::vector<std::string>{});
     EXPECT_EQ(DataFileLines("\n\n"), (std::vector<std::string>{"", ""}));
+    // A UTF-8 file comes in as 8-bit text, as a Windows-1252 file of the same text.
+    EXPECT_EQ(DataFileLines("! 20 \xC2\xB0"
+                            "C\n1 2"),
+              (std::vector<std::string>{"! 20 \xB0"
+                                        "C",
+                                        "1 2"}));
+    EXPECT_EQ(DataFileLines("! 20 \xB0"
+                            "C\n1 2"),
+              DataFileLines("! 20 \xC2\xB0"
+                            "C\n1 2"));
 }
 
 TEST(DataFilePath, RelativeNamesLieBesideTheListing) {
