@@ -2,11 +2,15 @@
 //   0  a line for the translator            3  a whole listing after a valid header
 //   1  a data-file row (data mode)          4  a whole listing as it stands
 //   2  an expression for the evaluator      5  a line inside a graph block
+//   6  lines for the differential check of the line cache against the plain
+//      translator (the second byte picks the flag state); a difference aborts
 // The second byte picks how message boxes are answered (OK or Abort). Runs stop
 // after a fixed number of lines, so that an endless loop in the input ends.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <QGuiApplication>
@@ -16,6 +20,7 @@
 #include "run/RunLoop.h"
 #include "core/Session.h"
 #include "translate/Translator.h"
+#include "TranslationDiff.h"
 
 namespace {
 
@@ -44,7 +49,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const int mode = data[0] % 6;
+    const int mode = data[0] % 7;
     const bool answerOk = data[1] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
@@ -76,6 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         s.run.commandWordsOn = false;
         TranslateOne(s, text);
         break;
+    case 6: {
+        const std::string why = tavrix::fuzzing::CompareTranslations(
+            tavrix::SplitLines(text), tavrix::fuzzing::SetupNumber(data[1] % tavrix::fuzzing::DiffSetupCount));
+        if (!why.empty()) {
+            std::fprintf(stderr, "line cache differs: %s\n", why.c_str());
+            std::abort();
+        }
+        break;
+    }
     }
     return 0;
 }

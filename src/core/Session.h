@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/ControlState.h"
 #include "core/ExprState.h"
@@ -17,6 +18,12 @@
 #include "core/VariableStore.h"
 
 namespace tavrix {
+
+// What the translator keeps from line to line (its cache of translated lines).
+// Only the translator knows what is inside; the session owns it.
+struct TranslatorMemory {
+    virtual ~TranslatorMemory() = default;
+};
 
 struct Session {
     explicit Session(Host& h) : host(h) { colourValues = DefaultColourValues; }
@@ -31,6 +38,7 @@ struct Session {
     GraphicsState gfx;
     GraphState graph;
     std::array<int32_t, ColourValueSlots> colourValues{};
+    std::unique_ptr<TranslatorMemory> translatorMemory;
 };
 
 } // namespace tavrix
