@@ -13,6 +13,7 @@
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 
 namespace tavrix {
 namespace {
@@ -27,12 +28,14 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-bool WriteListing(const std::string& path, const std::vector<std::string>& lines) {
-    std::string bytes;
+// Writes the lines in the encoding the listing was read in.
+bool WriteListing(const std::string& path, const std::vector<std::string>& lines, const DecodedText& read) {
+    std::string text;
     for (const std::string& line : lines) {
-        bytes += line;
-        bytes += '\n';
+        text += line;
+        text += '\n';
     }
+    const std::string bytes = EncodeFile(text, read.encoding, read.byteOrderMark);
     if (path == "-") {
         std::fwrite(bytes.data(), 1, bytes.size(), stdout);
         return std::fflush(stdout) == 0;
@@ -132,7 +135,11 @@ int RunBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavrix: cannot read %s\n", o.listingPath.c_str());
         return 2;
     }
-    HeadlessHost host(SplitLines(bytes));
+    // UTF-8 and Windows-1252 listings of the same text run alike.
+    const DecodedText listing = DecodeFile(bytes);
+    if (listing.firstLossyLine >= 0)
+        std::fprintf(stderr, "%s\n", LostCharactersMessage(listing.firstLossyLine).c_str());
+    HeadlessHost host(SplitLines(listing.text));
     host.policy = o.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
     host.onBox = [](const HeadlessHost::Box& box) {
         std::fwrite(box.text.data(), 1, box.text.size(), stderr);
@@ -147,7 +154,7 @@ int RunBatch(const BatchOptions& o) {
     std::fflush(stdout);
 
     int status = session.run.EndedEarly() && session.run.end != RunEnd::Halted ? 1 : 0;
-    if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines)) {
+    if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing)) {
         std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
         status = 2;
     }

@@ -65,6 +65,11 @@ constexpr std::array<TPointD, 61> Snake = {
 constexpr int ClubIndex = 16, SpadeIndex = 17, HeartIndex = 18, SnakeIndex = 21;
 constexpr int32_t White = 0xFFFFFF;
 constexpr int MaxMarkerPixels = 100000;
+// The start angles of the polygon and star markers, whatever the run's angle unit:
+// a point straight up, and the octagon turned by half a side so that it stands
+// on a flat side.
+constexpr double Upward = 90 / DegreesPerRadian;
+constexpr double OctagonTurn = 22.5 / DegreesPerRadian;
 
 // Draws an outline scaled by `factor` with its frame's origin `shift` above the
 // current point, as a polygon in world coordinates.
@@ -137,10 +142,10 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
         canvas.Polygon(p, 4);
         break;
     }
-    case 4: RegularPolygon(s, 5, 1.3 * c, 90); break;
-    case 5: RegularPolygon(s, 6, 1.3 * c, 90); break;
-    case 6: RegularPolygon(s, 8, 1.3 * c, 22.5); break;
-    case 7: DrawStar(s, 5, 2 * c, 0.7 * c, 90); break;
+    case 4: RegularPolygon(s, 5, 1.3 * c, Upward); break;
+    case 5: RegularPolygon(s, 6, 1.3 * c, Upward); break;
+    case 6: RegularPolygon(s, 8, 1.3 * c, OctagonTurn); break;
+    case 7: DrawStar(s, 5, 2 * c, 0.7 * c, Upward); break;
     case ClubIndex: OutlineAt(s, Club, 2.5 * c, -c); break;
     case SpadeIndex: OutlineAt(s, Spade, 2.5 * c, 1.5 * c); break;
     case HeartIndex: OutlineAt(s, Heart, 2.5 * c, -c); break;
@@ -165,7 +170,7 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
     case 24:
         canvas.brush.style = BrushStyle::Solid;
         canvas.brush.colour = canvas.pen.colour;
-        DrawStar(s, 8, 2 * c, 0.5 * c, 90);
+        DrawStar(s, 8, 2 * c, 0.5 * c, Upward);
         break;
     case 25:
         canvas.Ellipse(x - 2 * e, y - 2 * e, x + 2 * e, y + 2 * e);

@@ -10,6 +10,7 @@
 
 #include "engine/Mapping.h"
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 
 namespace tavrix {
 namespace {
@@ -17,10 +18,6 @@ namespace {
 constexpr double DefaultCellHeight = 16; // a cell height that rounds to 0 takes this
 constexpr double MaxCellHeight = 8192;   // far beyond any picture
 constexpr double ReferencePixelSize = 100;
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -33,7 +30,7 @@ TextCell MakeTextCell(const Session& s, double angle) {
     if (!(height >= 1)) height = DefaultCellHeight;
     height = std::min(height, MaxCellHeight);
 
-    QFont font(QString::fromLatin1(g.textFont.name.c_str()));
+    QFont font(FromWindows1252(g.textFont.name));
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferNoHinting);
     // The pixel size whose line height (ascent plus descent) is the cell height.
@@ -52,7 +49,7 @@ TextCell MakeTextCell(const Session& s, double angle) {
 
 void MeasureTextCell(const TextCell& cell, std::string_view text, double& width, double& height) {
     const QFontMetricsF metrics(cell.font);
-    width = metrics.horizontalAdvance(Latin1(text)) * cell.widthScale;
+    width = metrics.horizontalAdvance(FromWindows1252(text)) * cell.widthScale;
     height = metrics.height();
 }
 
@@ -65,7 +62,7 @@ bool MeasureText(Session& s, std::string_view text, double& widthPx, double& hei
 void PlaceText(Session& s, std::string_view text, double angle) {
     GraphicsState& g = s.gfx;
     const TextCell cell = MakeTextCell(s, angle);
-    const QString string = Latin1(text);
+    const QString string = FromWindows1252(text);
     const QFontMetricsF metrics(cell.font);
     QPainter painter(&g.picture.Image());
     painter.setRenderHint(QPainter::Antialiasing, false);

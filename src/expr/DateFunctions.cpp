@@ -9,6 +9,7 @@
 
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/TextEncoding.h"
 
 // Names and layouts come from the default QLocale, which is the user's locale
 // unless a program (a test) sets another. Strings of the language are bytes, so
@@ -37,7 +38,7 @@ QDate DateOf(double day) {
 }
 
 std::string Bytes(const QString& text) {
-    return text.toLatin1().toStdString();
+    return ToWindows1252(text);
 }
 QString Year4(int year) {
     return QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));

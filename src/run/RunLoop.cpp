@@ -147,4 +147,11 @@ void DrawRun(Session& s) {
     s.host.RunFinished();
 }
 
+void RedrawRun(Session& s) {
+    s.host.RunStarting();
+    ClearPicture(s);
+    RunListing(s, s.run.startLineIndex);
+    s.host.RunFinished();
+}
+
 } // namespace tavrix

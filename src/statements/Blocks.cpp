@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/Mapping.h"
+#include "expr/Angles.h"
 #include "expr/Variables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -46,7 +47,7 @@ bool BeginTransform(Session& s, int kind) {
     }
     case block::Rotate: {
         if (!IsNumericKind(it.Kind(3))) return Fail(s, "S1: Error in rotation setting.");
-        const double theta = it.Value(3) / s.expr.angleUnit;
+        const double theta = ToRadians(s, it.Value(3));
         t.Rotation += theta;
         MultiplyFromLeft(t, std::cos(theta), -std::sin(theta), std::sin(theta), std::cos(theta));
         return true;

@@ -8,6 +8,7 @@
 #include "engine/Markers.h"
 #include "engine/Shapes.h"
 #include "engine/Text.h"
+#include "expr/Angles.h"
 #include "expr/MathFunctions.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -28,11 +29,6 @@ struct Args {
     }
     double operator[](int i) const { return it.Value(i); }
 };
-
-// An angle of the language in degrees.
-double Degrees(const Session& s, double a) {
-    return a * DegreesPerRadian / s.expr.angleUnit;
-}
 
 // The arrow clause of the line statements: "arrow" followed by start, end, both or
 // none in slots 4 and 5. False when the line is not to be drawn.
@@ -105,11 +101,11 @@ void CommandStatement(Session& s) {
         break;
     // arc r a1 a2
     case cmd::Arc:
-        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], Degrees(s, a[3]), Degrees(s, a[4]));
+        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], ToRadians(s, a[3]), ToRadians(s, a[4]));
         break;
     // narc r a1 a2: the other part of the same circle
     case cmd::Narc:
-        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], Degrees(s, a[4]), Degrees(s, a[3]));
+        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], ToRadians(s, a[4]), ToRadians(s, a[3]));
         break;
     // arcto x1 y1 x2 y2 r
     case cmd::Arcto:
@@ -165,38 +161,38 @@ void CommandStatement(Session& s) {
     case cmd::Apline:
         if (a.Numeric(2, 2) && ArrowWords(s, "D29: Error in setting up arrows following apline",
                                           ArrowWarning::OKAbort))
-            APolarLine(s, a[2], a[3]);
+            APolarLine(s, a[2], ToRadians(s, a[3]));
         break;
     // apmove r a
     case cmd::Apmove:
-        if (a.Numeric(2, 2)) APolarMove(s, a[2], a[3]);
+        if (a.Numeric(2, 2)) APolarMove(s, a[2], ToRadians(s, a[3]));
         break;
     // rpline r a [arrow ...]
     case cmd::Rpline:
         if (a.Numeric(2, 2)) {
             ArrowWords(s, "D30 Error in setting up arrows following rline", ArrowWarning::OKOnly);
-            const double t = a[3] / s.expr.angleUnit;
+            const double t = ToRadians(s, a[3]);
             RLine(s, a[2] * std::cos(t), a[2] * std::sin(t));
         }
         break;
     // rpmove r a
     case cmd::Rpmove:
         if (a.Numeric(2, 2)) {
-            const double t = a[3] / s.expr.angleUnit;
+            const double t = ToRadians(s, a[3]);
             RMove(s, a[2] * std::cos(t), a[2] * std::sin(t));
         }
         break;
     // star n r1 r2 angle
     case cmd::Star:
         if (a.Numeric(2, 4))
-            DrawStar(s, a[2], a[3], a[4], a[5]);
+            DrawStar(s, a[2], a[3], a[4], ToRadians(s, a[5]));
         else
             Fail(s, "D31: Error in defining a star");
         break;
     // rnpolygon n r angle
     case cmd::Rnpolygon:
         if (a.Numeric(2, 3))
-            RegularPolygon(s, a[2], a[3], a[4]);
+            RegularPolygon(s, a[2], a[3], ToRadians(s, a[4]));
         else
             Fail(s, "D32: Error in defining a regular polygon");
         break;

@@ -21,6 +21,7 @@
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "engine/Surface.h"
+#include "expr/Angles.h"
 #include "expr/NumberText.h"
 #include "ui/EditForm.h"
 #include "ui/WindowParts.h"
@@ -317,7 +318,7 @@ void TDisplayForm::UpdateReadout(QPoint pixel) {
     case 3: {
         const TPointD local = ApplyTransform(g.inverseTransform, w);
         x = std::hypot(local.x, local.y);
-        y = DirectionAngle(local.x, local.y) * s.expr.angleUnit;
+        y = FromRadians(s, DirectionAngle(local.x, local.y));
         label4_->setText(s.expr.angleUnit > 50 ? "Deg" : "Rad");
         break;
     }
@@ -377,7 +378,6 @@ void TDisplayForm::HandResized() {
     g.pageWidthCm = (area.width() - 1) / g.pixelsPerCm;
     g.pageHeightCm = (area.height() - 1) / g.pixelsPerCm;
     CreateDisplayBitmaps(s, area.width(), area.height());
-    ClearPicture(s);
     program_.Redraw();
 }
 

@@ -4,25 +4,23 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "engine/Lines.h"
-#include "engine/Mapping.h"
+#include "engine/Settings.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "core/Messages.h"
 #include "ui/DisplayForm.h"
+#include "ui/ListingFile.h"
 #include "ui/PicturePrinting.h"
 #include "ui/Program.h"
 #include "ui/StatementLines.h"
@@ -54,7 +52,7 @@ constexpr std::array<const char*, 7> StyleItems = {"&Transparent", "&Solid", "&D
 // A number typed into a box: blanks around it are allowed.
 bool TypedNumber(const QString& text, double& value) {
     size_t failPos = 0;
-    const std::string bytes = text.trimmed().toLatin1().toStdString();
+    const std::string bytes = ToWindows1252(text.trimmed());
     return !bytes.empty() && ConvertDecimal(bytes, value, failPos) == DecimalStatus::Ok;
 }
 
@@ -252,51 +250,42 @@ bool TEditForm::AskToSave() {
 
 bool TEditForm::WriteListing(const QString& path) {
     QString error;
-    if (path.isEmpty()) {
-        error = "No file name is given.";
-    } else {
-        // Written beside the file and renamed over it: a failed save leaves the old
-        // file whole.
-        QSaveFile file(path);
-        QByteArray bytes;
-        for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) {
-            bytes += b.text().toLatin1();
-            bytes += '\n';
-        }
-        if (memo_->document()->isEmpty()) bytes.clear();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-            error = file.errorString();
+    int lostLine = -1;
+    if (WriteListingFile(path, memo_->toPlainText(), encoding_, byteOrderMark_, lostLine, error)) {
+        if (lostLine >= 0) WarnLostCharacters(lostLine);
+        return true;
     }
-    if (error.isEmpty()) return true;
     program_.Ask(BoxKind::Error, "Cannot save the listing as \"" + path + "\": " + error +
                                      "\nThe listing is still in the editor.",
                  BoxButtons::OK);
     return false;
 }
 
+void TEditForm::WarnLostCharacters(int line) {
+    program_.Ask(BoxKind::Warning, QString::fromStdString(LostCharactersMessage(line)), BoxButtons::OK);
+}
+
 bool TEditForm::LoadListing(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        program_.Ask(BoxKind::Error, "Cannot open \"" + path + "\": " + file.errorString(), BoxButtons::OK);
+    ListingFile file;
+    QString error;
+    if (!ReadListingFile(path, file, error)) {
+        program_.Ask(BoxKind::Error, "Cannot open \"" + path + "\": " + error, BoxButtons::OK);
         return false;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        program_.Ask(BoxKind::Error, "Cannot read \"" + path + "\": " + file.errorString(), BoxButtons::OK);
-        return false;
-    }
-    QStringList lines;
-    for (const std::string& line : SplitLines(bytes.toStdString()))
-        lines << QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size()));
-    SetListingText(lines.join('\n'));
+    SetListingText(file.text);
+    encoding_ = file.encoding;
+    byteOrderMark_ = file.byteOrderMark;
     openName_ = saveName_ = path;
     setWindowTitle(path);
+    if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     return true;
 }
 
 bool TEditForm::FileNew() {
     if (!AskToSave()) return false;
     openName_ = saveName_ = "New.TAV";
+    encoding_ = FileEncoding::Utf8;
+    byteOrderMark_ = false;
     setWindowTitle("New.TAV");
     SetListingText(NewListingText);
     return true;
@@ -398,8 +387,7 @@ void TEditForm::PlaceStatement(const std::string& inserted, const std::string& a
 
 void TEditForm::LinesStyle(int style) {
     Session& s = program_.session();
-    s.gfx.lineStyle = style;
-    s.gfx.picture.pen.style = LineStyleToPen(s, style);
+    SetLineStyle(s, style);
     PlaceStatement(LineStyleStatement(style, false), LineStyleStatement(style, true));
 }
 
@@ -407,8 +395,7 @@ void TEditForm::LinesColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.picture.pen.colour);
     if (!colour) return;
-    s.gfx.lineColour = *colour;
-    s.gfx.picture.pen.colour = *colour;
+    SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
     PlaceStatement(line, line);
 }
@@ -423,9 +410,8 @@ void TEditForm::LinesWidth() {
         Fail(s, "U1: Error in entering line width");
         return;
     }
-    s.gfx.lineWidthPx = RoundToPixel(width * s.gfx.pixelsPerCm);
-    s.gfx.picture.pen.width = s.gfx.lineWidthPx;
-    const std::string line = LineWidthStatement(typed.toLatin1().toStdString());
+    SetLineWidth(s, width);
+    const std::string line = LineWidthStatement(ToWindows1252(typed));
     PlaceStatement(line, line);
 }
 
@@ -433,11 +419,13 @@ void TEditForm::TextFont() {
     Session& s = program_.session();
     TextFontSpec& font = s.gfx.textFont;
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
-        this, {QString::fromLatin1(font.name.c_str()), font.size, font.colour});
+        this, {FromWindows1252(font.name), font.size, font.colour});
     if (!choice) return;
-    font.name = choice->name.toLatin1().toStdString();
-    font.size = choice->points;
-    font.colour = choice->colour;
+    // The written line gives the height in cm as points / 28; the font takes the
+    // size that line gives at this page's pixels per cm.
+    SetFontName(s, ToWindows1252(choice->name));
+    SetFontHeight(s, choice->points / 28.0);
+    SetFontColour(s, choice->colour);
     const std::string line = FontStatement(font.name, choice->points, choice->colour);
     PlaceStatement(line, line);
 }
@@ -445,9 +433,9 @@ void TEditForm::TextFont() {
 void TEditForm::TextFontName() {
     Session& s = program_.session();
     const std::optional<QString> name = program_.dialogs().AskText(
-        this, "Set Font", "Enter Font Name", QString::fromLatin1(s.gfx.textFont.name.c_str()));
+        this, "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
     if (!name) return;
-    s.gfx.textFont.name = name->toLatin1().toStdString();
+    SetFontName(s, ToWindows1252(*name));
     const std::string line = FontNameStatement(s.gfx.textFont.name);
     PlaceStatement(line, line);
 }
@@ -456,7 +444,7 @@ void TEditForm::TextFontColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.textFont.colour);
     if (!colour) return;
-    s.gfx.textFont.colour = *colour;
+    SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);
     PlaceStatement(line, line);
 }
@@ -467,8 +455,8 @@ void TEditForm::TextFontHeight() {
         program_.dialogs().AskText(this, "Set Font Height", "Enter height 9cms)", QString());
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
-    s.gfx.textFont.size = RoundToPixel(height * 0.56 * s.gfx.pixelsPerCm);
-    const std::string line = FontHeightStatement(typed->toLatin1().toStdString());
+    SetFontHeight(s, height);
+    const std::string line = FontHeightStatement(ToWindows1252(*typed));
     PlaceStatement(line, line);
 }
 

@@ -9,6 +9,8 @@
 
 #include <QMainWindow>
 
+#include "core/TextEncoding.h"
+
 class QAction;
 class QLabel;
 class QPlainTextEdit;
@@ -82,6 +84,7 @@ private:
     // The modified question; false when the user wanted to save and the save failed.
     bool AskToSave();
     bool WriteListing(const QString& path);
+    void WarnLostCharacters(int line);
     void SetListingText(const QString& text);
     void PlaceAbout();
 
@@ -97,6 +100,8 @@ private:
     QTextEdit* about_;
     QString openName_;
     QString saveName_;
+    FileEncoding encoding_ = FileEncoding::Utf8; // the open file's, for saving
+    bool byteOrderMark_ = false;
     bool closing_ = false;
 };
 

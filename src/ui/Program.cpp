@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QTextBlock>
 
-#include "engine/Surface.h"
+#include "core/TextEncoding.h"
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -24,10 +24,6 @@ namespace {
 
 // How often a run lets the event loop have a moment.
 constexpr auto PumpInterval = std::chrono::milliseconds(50);
-
-QString Latin1(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 } // namespace
 
@@ -77,10 +73,7 @@ void Program::Draw() {
 
 void Program::Redraw() {
     if (running_) return;
-    RunStarting();
-    ClearPicture(session_);
-    RunListing(session_, session_.run.startLineIndex);
-    RunFinished();
+    RedrawRun(session_);
 }
 
 void Program::RequestStop() {
@@ -124,7 +117,7 @@ void Program::SyncLines() {
     const QTextDocument* doc = Memo().document();
     if (!doc->isEmpty())
         for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            lines_.push_back(b.text().toLatin1().toStdString());
+            lines_.push_back(ToWindows1252(b.text()));
     linesStale_ = false;
 }
 
@@ -148,7 +141,7 @@ void Program::InsertLine(int index, std::string_view text) {
     if (index < 0) index = 0;
     writingListing_ = true;
     QTextCursor c(Memo().document()->findBlockByNumber(index));
-    c.insertText(Latin1(text) + "\n");
+    c.insertText(FromWindows1252(text) + "\n");
     writingListing_ = false;
     lines_.insert(lines_.begin() + index, std::string(text));
 }
@@ -158,7 +151,7 @@ void Program::AppendLine(std::string_view text) {
     writingListing_ = true;
     QTextCursor c(Memo().document());
     c.movePosition(QTextCursor::End);
-    c.insertText(lines_.empty() ? Latin1(text) : "\n" + Latin1(text));
+    c.insertText(lines_.empty() ? FromWindows1252(text) : "\n" + FromWindows1252(text));
     writingListing_ = false;
     lines_.emplace_back(text);
 }
@@ -174,7 +167,7 @@ BoxAnswer Program::Ask(BoxKind kind, const QString& text, BoxButtons buttons) {
 }
 
 BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons buttons) {
-    return Ask(kind, Latin1(text), buttons);
+    return Ask(kind, FromWindows1252(text), buttons);
 }
 
 DisplayArea Program::SizeDisplayForPage(int pageWidthPx, int pageHeightPx) {

@@ -1,7 +1,7 @@
 #pragma once
 // The desktop program: the one session, the windows, and the host interface the
-// core reaches them through. The listing lives in the editor's memo (Latin-1 at
-// this edge); message boxes go through the Dialogs object; the display window
+// core reaches them through. The listing lives in the editor's memo (Windows-1252
+// at this edge); message boxes go through the Dialogs object; the display window
 // shows the session's picture.
 //
 // Runs stay on the user-interface thread. While one is going the windows refuse

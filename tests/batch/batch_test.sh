@@ -66,6 +66,25 @@ for f in "$root"/tests/listings/functions/*.TAV; do
   check "$name: variables listed" "[ $missing -eq 0 ]"
 done
 
+# Listing files in UTF-8 and in Windows-1252: the same text draws the same
+# picture, a listing written back keeps its encoding, and a character that 8-bit
+# text cannot hold becomes "?" with a warning naming its line.
+text=$'\nset hei 1\namove 1 5\ntext \xc3\xa9t\xc3\xa9 \xe2\x82\xac 5\n'
+printf '%s%s' "$header" "$text" > "$work/utf8.TAV"
+printf '%s%s' "$header" "$text" | iconv -f UTF-8 -t CP1252 > "$work/cp1252.TAV"
+"$tavrix" --run "$work/utf8.TAV" -o "$work/utf8.png" --listing-out "$work/utf8.out" 2> "$work/err"
+check "UTF-8 listing runs" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$work/cp1252.TAV" -o "$work/cp1252.png" --listing-out "$work/cp1252.out" 2> "$work/err"
+check "Windows-1252 listing runs" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+check "both encodings draw the same picture" "cmp -s $work/utf8.png $work/cp1252.png"
+check "UTF-8 written back as UTF-8" "cmp -s $work/utf8.TAV $work/utf8.out"
+check "Windows-1252 written back as Windows-1252" "cmp -s $work/cp1252.TAV $work/cp1252.out"
+printf '%s\na$ = "ok"\nb$ = "\xe4\xb8\xad"\n' "$header" > "$work/cjk.TAV"
+"$tavrix" --run "$work/cjk.TAV" --vars > "$work/out" 2> "$work/err"
+check "a character beyond 8 bits is named by its line" \
+  "[ \"\$(cat $work/err)\" = 'U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 5' ]"
+check "and becomes a question mark" "grep -qx 'b\$ = \"?\"' $work/out"
+
 for f in "$root"/examples/*.TAV; do
   [ -e "$f" ] || continue
   "$tavrix" --run "$f" > /dev/null 2> "$work/err"

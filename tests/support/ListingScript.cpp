@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/TextEncoding.h"
 #include "expr/NumberText.h"
 #include "support/TestSupport.h"
 
@@ -43,7 +44,8 @@ std::vector<std::string> CheckListingScript(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
-    const std::vector<std::string> lines = SplitLines(buffer.str());
+    // Read as the program reads a listing file, so that UTF-8 and Windows-1252 listings run alike.
+    const std::vector<std::string> lines = SplitLines(DecodeFile(buffer.str()).text);
 
     TestRun run(lines);
     std::vector<std::string> boxes, vars, lineChecks;

@@ -24,6 +24,8 @@ std::vector<std::string> WithHeader(std::initializer_list<std::string> body) {
 
 void TestRun::Draw() { DrawRun(s); }
 
+void TestRun::Redraw() { RedrawRun(s); }
+
 int TestRun::Translate(const std::string& line) {
     s.run.end = RunEnd::Running;
     const int count = TranslateLine(s, line + "  ");

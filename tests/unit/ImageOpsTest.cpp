@@ -9,8 +9,6 @@
 #include "engine/ImageOps.h"
 #include "engine/Mapping.h"
 #include "engine/Printing.h"
-#include "engine/Surface.h"
-#include "run/RunLoop.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -60,8 +58,7 @@ TEST(ImageOps, DisplayatCoversFilePixelsTimesZoomAboveAndRightOfThePoint) {
 
     // At zoom 2 (a redraw keeps the zoom) the same file covers 200 x 100 pixels.
     t.s.gfx.zoom = 2;
-    ClearPicture(t.s);
-    RunListing(t.s, t.s.run.startLineIndex);
+    t.Redraw();
     p = PaintedArea(t.s, Red);
     EXPECT_EQ(p.count, 200 * 100);
     EXPECT_EQ(p.right - p.left + 1, 200);

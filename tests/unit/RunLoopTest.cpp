@@ -67,6 +67,25 @@ TEST(RunLoop, ListingEndingAfterTheHeaderReportsAtTheEnd) {
     EXPECT_EQ(run.host.lines[5], "! Run aborted - error in file");
 }
 
+TEST(RunLoop, RedrawRunsTheBodyAgainOnAClearedPictureWithoutTheHeader) {
+    TestRun run(WithHeader({"n = n+1", "set linecolor red", "amove 0 1", "aline 15 1"}));
+    run.Draw();
+    EXPECT_EQ(run.Num("n"), 1);
+    Canvas& picture = run.s.gfx.picture;
+    const int width = picture.Width(), height = picture.Height();
+    const int32_t red = picture.Pixel(width / 2, height - 1 - 50);
+    EXPECT_EQ(red, 255);
+    picture.SetPixel(3, 3, 0);
+    run.host.lines[1] = "size 5 5"; // not read again: the page stays
+    run.Redraw();
+    EXPECT_TRUE(run.Boxes().empty());
+    EXPECT_EQ(run.Num("n"), 2);
+    EXPECT_EQ(picture.Width(), width);
+    EXPECT_EQ(picture.Height(), height);
+    EXPECT_EQ(picture.Pixel(3, 3), 0xFFFFFF);
+    EXPECT_EQ(picture.Pixel(width / 2, height - 1 - 50), 255);
+}
+
 TEST(RunLoop, CleanRunLeavesTheListingAlone) {
     const auto listing = WithHeader({"x = 1", "! remark", "y = 2"});
     TestRun run(listing);

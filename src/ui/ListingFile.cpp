@@ -1,0 +1,56 @@
+#include "ui/ListingFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "run/HeadlessHost.h"
+
+namespace tavrix::ui {
+
+bool ReadListingFile(const QString& path, ListingFile& file, QString& error) {
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly)) {
+        error = in.errorString();
+        return false;
+    }
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        error = in.errorString();
+        return false;
+    }
+    const DecodedText decoded = DecodeFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    // Line ends become '\n' (a lone CR at a line's end is dropped, as a run reads it).
+    std::string joined;
+    joined.reserve(decoded.text.size());
+    const std::vector<std::string> lines = SplitLines(decoded.text);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) joined += '\n';
+        joined += lines[i];
+    }
+    file.text = FromWindows1252(joined);
+    file.encoding = decoded.encoding;
+    file.byteOrderMark = decoded.byteOrderMark;
+    file.firstLossyLine = decoded.firstLossyLine;
+    return true;
+}
+
+bool WriteListingFile(const QString& path, const QString& text, FileEncoding encoding,
+                      bool byteOrderMark, int& lostLine, QString& error) {
+    if (path.isEmpty()) {
+        error = "No file name is given.";
+        return false;
+    }
+    std::string bytes = ToWindows1252(text, &lostLine);
+    if (!bytes.empty()) bytes += '\n';
+    bytes = EncodeFile(bytes, encoding, byteOrderMark);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
+        !out.commit()) {
+        error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+} // namespace tavrix::ui
