@@ -140,6 +140,8 @@ int RunBatch(const BatchOptions& o) {
     if (listing.firstLossyLine >= 0)
         std::fprintf(stderr, "%s\n", LostCharactersMessage(listing.firstLossyLine).c_str());
     HeadlessHost host(SplitLines(listing.text));
+    const std::string::size_type slash = o.listingPath.find_last_of('/');
+    host.listingFolder = slash == std::string::npos ? "." : o.listingPath.substr(0, slash + 1);
     host.policy = o.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
     host.onBox = [](const HeadlessHost::Box& box) {
         std::fwrite(box.text.data(), 1, box.text.size(), stderr);

@@ -1,3 +1,4 @@
+#include "graphs/GraphSettings.h"
 #include "run/RunLoop.h"
 
 #include <chrono>
@@ -64,6 +65,7 @@ void ResetRunState(Session& s) {
     run.commandWordsOn = true;
     run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
     s.graph.centreCircleRadius = 0;
+    EnsureAxisDefaults(s);
     ResetGraphicsForRun(s);
 }
 
@@ -138,6 +140,7 @@ void RunListing(Session& s, int startIndex) {
 void DrawRun(Session& s) {
     RunState& run = s.run;
     s.host.RunStarting();
+    EnsureAxisDefaults(s); // the program's start: the display's pixel density
     run.commandWordsOn = true;
     run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
     if (StartRun(s)) {

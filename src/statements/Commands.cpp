@@ -13,6 +13,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "statements/Blocks.h"
+#include "statements/DataStatements.h"
 #include "statements/SetCommand.h"
 
 namespace tavrix {
@@ -250,7 +251,17 @@ void CommandStatement(Session& s) {
         break;
     // text the rest of the line
     case cmd::Text: PlaceText(s, s.run.line.items.Text(2), s.gfx.textAngle); break;
-    default: break; // accepted words that do nothing
+    // getdata row c1 c2 a b
+    case cmd::Getdata: GetDataStatement(s); break;
+    // use p q | use axisword axisword
+    case cmd::Use: UseStatement(s); break;
+    default: {
+        const int command = static_cast<int>(s.run.line.items.Value(1));
+        if ((command >= cmd::Xaxis && command <= cmd::Z2axis) ||
+            (command >= cmd::Raxis && command <= cmd::A2axis))
+            AxisWordStatement(s, command);
+        break; // other accepted words do nothing
+    } // accepted words that do nothing
     }
 }
 

@@ -1,6 +1,7 @@
 #include "statements/Dispatcher.h"
 
 #include "expr/Variables.h"
+#include "graphs/GraphStatements.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "statements/Blocks.h"
@@ -11,8 +12,6 @@
 
 namespace tavrix {
 namespace {
-
-constexpr int GraphEndSubCommand = 2; // "end" in the graph and polar tables
 
 bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
@@ -101,14 +100,17 @@ void ExecuteLine(Session& s, bool skippingBefore) {
     switch (kind) {
     case ikGraphCommand:
     case ikPolarCommand:
-        // Of the graph-block statements only the block's end is carried out: the
-        // settings and the drawing of graphs are not part of this program yet.
-        if ((s.run.inGraphBlock || s.run.inPolarBlock) && it.Value(1) == GraphEndSubCommand)
+        if (!s.run.inGraphBlock && !s.run.inPolarBlock) return;
+        if (it.Value(1) == gcmd::End)
             EndGraphBlock(s);
+        else
+            GraphStatement(s);
         return;
     case ikDataSet:
         if (!s.run.inGraphBlock && !s.run.inPolarBlock)
             Warn(s, "G24: Not in graph setup mode -command ignored");
+        else
+            DataSetStatement(s);
         return;
     case ikCall: CallStatement(s); return;
     case ikControl:

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -201,5 +202,12 @@ void Program::PrintPicture(QWidget* parent) {
 }
 
 void Program::ShowHelp(const QString& name) { help_->Open(name); }
+
+// Data files with relative names lie beside the listing's file.
+std::string Program::ListingFolder() {
+    const QString& file = edit_->ListingPath();
+    if (file.isEmpty()) return {};
+    return QFileInfo(file).absolutePath().toLocal8Bit().toStdString();
+}
 
 } // namespace tavrix::ui
