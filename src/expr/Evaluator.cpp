@@ -264,7 +264,7 @@ void Evaluation::ApplyOperator(OpCode code) {
 // Applies function `number` to the values on top of the stack, which hold at
 // least its arguments.
 void Evaluation::ApplyFunctionStep(int number) {
-    const int n = FunctionTable[static_cast<size_t>(number)].args;
+    const int n = FunctionArgs(s_, number);
     Value* args = &values_[static_cast<size_t>(valueTop_ - n + 1)];
     ApplyFunction(s_, number, args);
     valueTop_ -= n - 1;
@@ -299,7 +299,7 @@ void Evaluation::ApplyTop() {
             TakeError(expr_error::FunctionNesting);
             return;
         }
-        if (valueTop_ + 1 < FunctionTable[static_cast<size_t>(op.code)].args)
+        if (valueTop_ + 1 < FunctionArgs(s_, op.code))
             MissingOperandFault(s_, op.code);
         else
             ApplyFunctionStep(op.code);
@@ -354,7 +354,7 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
         }
     }
     if (isCall) {
-        int number = LookupFunction(name);
+        int number = LookupFunction(s_, name);
         if (number >= 0) {
             if (number > fn::LastCallable) {
                 FailOK(s_, "M98: Unidentified function. Check FnNumber and limits");
@@ -364,8 +364,7 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
                 NoteOK(s_, "M12: Operation stack overflow - expression is probably too complex");
             } else {
                 ++functionLevel_;
-                expectedArgs_[static_cast<size_t>(functionLevel_)] =
-                    FunctionTable[static_cast<size_t>(number)].args;
+                expectedArgs_[static_cast<size_t>(functionLevel_)] = FunctionArgs(s_, number);
                 countedArgs_[static_cast<size_t>(functionLevel_)] = 1;
                 PushOp(number, FunctionPriority);
             }
