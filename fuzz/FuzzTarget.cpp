@@ -4,11 +4,15 @@
 //   2  an expression for the evaluator      5  a line inside a graph block
 //   6  the rows of a data file in a graph   7  the lines of a graph block, drawn
 //   8  the lines of a polar block, drawn
+//   9  lines for the differential check of the line cache against the plain
+//      translator (the second byte picks the flag state); a difference aborts
 // The second byte picks how message boxes are answered (OK or Abort). Runs stop
 // after a fixed number of lines, so that an endless loop in the input ends.
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <QGuiApplication>
@@ -22,6 +26,7 @@
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
 #include "translate/Translator.h"
+#include "TranslationDiff.h"
 
 namespace {
 
@@ -50,7 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const int mode = data[0] % 9;
+    const int mode = data[0] % 10;
     const bool answerOk = data[1] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
@@ -122,6 +127,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         lines.push_back(mode == 7 ? "end graph" : "end polarplot");
         host.lines = std::move(lines);
         tavrix::DrawRun(s);
+        break;
+    }
+    case 9: {
+        const std::string why = tavrix::fuzzing::CompareTranslations(
+            tavrix::SplitLines(text), tavrix::fuzzing::SetupNumber(data[1] % tavrix::fuzzing::DiffSetupCount));
+        if (!why.empty()) {
+            std::fprintf(stderr, "line cache differs: %s\n", why.c_str());
+            std::abort();
+        }
         break;
     }
     }

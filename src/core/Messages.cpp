@@ -7,6 +7,7 @@
 namespace tavrix {
 
 BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons) {
+    ++s.run.boxesShown;
     return s.host.Message(kind, text, buttons);
 }
 

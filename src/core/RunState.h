@@ -50,6 +50,10 @@ struct RunState {
     bool noMoreCommands = false;
     bool overflowNoted = false;
 
+    // Every box shown since the session began: a translation that showed none
+    // depends only on its text, its flags and the values it reads.
+    unsigned long long boxesShown = 0;
+
     double maxSeconds = 0; // 0: no time limit (batch runs only)
     bool trace = false;    // hand every translated line to Host::TraceLine
 

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/ControlState.h"
 #include "core/ExprState.h"
@@ -18,6 +19,12 @@
 #include "core/VariableStore.h"
 
 namespace tavrix {
+
+// What the translator keeps from line to line (its cache of translated lines).
+// Only the translator knows what is inside; the session owns it.
+struct TranslatorMemory {
+    virtual ~TranslatorMemory() = default;
+};
 
 struct Session {
     // The function library is the assembled one of every expression function
@@ -37,6 +44,7 @@ struct Session {
     GraphicsState gfx;
     GraphState graph;
     std::array<int32_t, ColourValueSlots> colourValues{};
+    std::unique_ptr<TranslatorMemory> translatorMemory;
 };
 
 } // namespace tavrix

@@ -89,11 +89,16 @@ constexpr int OpStackTop = 25;
 constexpr int ValueStackTop = 20;
 constexpr int MaxFunctionLevel = 20;
 
+using ValueStack = std::array<Value, ExprValueSlots>;
+static_assert(ExprValueSlots == ValueStackTop + 1);
+
 class Evaluation {
 public:
-    Evaluation(Session& s, ExprOutcome& out) : s_(s), out_(out) {}
+    Evaluation(Session& s, ExprOutcome& out, ValueStack& values, CompiledExpr* record)
+        : s_(s), out_(out), values_(values), record_(record) {}
 
     void Run(std::string_view source);
+    void RunCompiled(const CompiledExpr& code);
 
 private:
     struct Op {
@@ -108,19 +113,34 @@ private:
 
     bool PushOp(int code, int priority);
     bool PushNumber(double x);
+    void PushString(const std::string& text);
     void ApplyTop();
     void ApplyOperator(OpCode code);
+    void ApplyFunctionStep(int number);
     void HandleName(std::string_view t, size_t& p);
+    void Record(ExprStep::Kind kind, int index, double number = 0) {
+        if (record_) record_->steps.push_back({kind, false, static_cast<int16_t>(index), number});
+    }
+    void ResetOutcome() {
+        out_.error = out_.stepError = 0;
+        out_.stage = 1000;
+        out_.number = 0;
+        out_.isString = false;
+        out_.text.clear();
+    }
+    void TakeResult();
 
     Session& s_;
     ExprOutcome& out_;
-    std::array<Op, OpStackTop + 1> ops_{};
+    // The parser's stacks, cleared by Run: compiled code needs none of them.
+    std::array<Op, OpStackTop + 1> ops_;
     int opTop_ = 0;
-    std::array<Value, ValueStackTop + 1> values_;
+    ValueStack& values_;
+    CompiledExpr* record_;
     int valueTop_ = -1;
     int functionLevel_ = 0;
-    std::array<int, MaxFunctionLevel + 1> expectedArgs_{};
-    std::array<int, MaxFunctionLevel + 1> countedArgs_{};
+    std::array<int, MaxFunctionLevel + 1> expectedArgs_;
+    std::array<int, MaxFunctionLevel + 1> countedArgs_;
     bool commaSeen_ = false;
     int stepError_ = 0;
 };
@@ -241,6 +261,28 @@ void Evaluation::ApplyOperator(OpCode code) {
     --valueTop_;
 }
 
+// Applies function `number` to the values on top of the stack, which hold at
+// least its arguments.
+void Evaluation::ApplyFunctionStep(int number) {
+    const int n = FunctionArgs(s_, number);
+    Value* args = &values_[static_cast<size_t>(valueTop_ - n + 1)];
+    ApplyFunction(s_, number, args);
+    valueTop_ -= n - 1;
+    // A floating-point fault without a message of its own.
+    if (!s_.run.Failed() && !args->isString && !std::isfinite(args->number))
+        FailOK(s_, std::isnan(args->number)
+                       ? "M96: Unidentified error while performing a maths operation"
+                       : "M94: Unidentified Overflow error while performing a maths "
+                         "operation");
+}
+
+void Evaluation::PushString(const std::string& text) {
+    Value& top = values_[static_cast<size_t>(++valueTop_)];
+    top.isString = true;
+    top.number = 0;
+    top.text.assign(text);
+}
+
 void Evaluation::ApplyTop() {
     const Op op = ops_[static_cast<size_t>(opTop_)];
     stepError_ = 0;
@@ -257,22 +299,18 @@ void Evaluation::ApplyTop() {
             TakeError(expr_error::FunctionNesting);
             return;
         }
-        const int n = FunctionArgs(s_, op.code);
-        if (valueTop_ + 1 < n) {
+        if (valueTop_ + 1 < FunctionArgs(s_, op.code))
             MissingOperandFault(s_, op.code);
-        } else {
-            Value* args = &values_[static_cast<size_t>(valueTop_ - n + 1)];
-            ApplyFunction(s_, op.code, args);
-            valueTop_ -= n - 1;
-            // A floating-point fault without a message of its own.
-            if (!s_.run.Failed() && !args->isString && !std::isfinite(args->number))
-                FailOK(s_, std::isnan(args->number)
-                               ? "M96: Unidentified error while performing a maths operation"
-                               : "M94: Unidentified Overflow error while performing a maths "
-                                 "operation");
-        }
+        else
+            ApplyFunctionStep(op.code);
     } else {
         ApplyOperator(static_cast<OpCode>(op.code));
+    }
+    if (record_) {
+        record_->steps.push_back({op.code >= 0 ? ExprStep::Function : ExprStep::Operator,
+                                  countedArgs_[static_cast<size_t>(functionLevel_)] !=
+                                      expectedArgs_[static_cast<size_t>(functionLevel_)],
+                                  static_cast<int16_t>(op.code), 0});
     }
     if (s_.run.Failed()) { // the operation's own message has been shown
         --opTop_;
@@ -334,6 +372,7 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
             return;
         }
         PushNumber(0); // an unknown name before "(" reads as 0
+        Record(ExprStep::Number, 0, 0);
         TakeError(stepError_);
         return;
     }
@@ -347,23 +386,29 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
         if (valueTop_ + 1 > ValueStackTop) {
             PushNumber(0); // reports the overflow
         } else {
-            Value& top = values_[static_cast<size_t>(++valueTop_)];
-            top.isString = true;
-            top.number = 0;
-            top.text.assign(*text);
+            PushString(*text);
+            Record(ExprStep::String, static_cast<int>(number));
         }
     } else {
         PushNumber(number);
+        if (name.size() == 1)
+            Record(ExprStep::Letter, static_cast<unsigned char>(name[0]) - 96);
+        else if (name.size() == 2)
+            Record(ExprStep::TwoChar, TwoCharVariableSlot(name));
+        else if (const int colour = NamedColour(name); colour >= 0)
+            Record(ExprStep::Colour, colour);
+        else
+            Record(ExprStep::Number, 0, number);
     }
     TakeError(stepError_);
 }
 
 void Evaluation::Run(std::string_view source) {
-    out_.error = out_.stepError = 0;
-    out_.stage = 1000;
-    out_.number = 0;
-    out_.isString = false;
-    out_.text.clear();
+    ResetOutcome();
+    ops_.fill({});
+    expectedArgs_.fill(0);
+    countedArgs_.fill(0);
+    if (record_) record_->steps.clear();
     if (s_.run.Failed()) return; // the line has already failed: evaluate nothing
 
     // Prepare the text: unary signs, parenthesis count, the closing ")".
@@ -429,7 +474,7 @@ void Evaluation::Run(std::string_view source) {
             size_t q = p;
             double x = ReadNumber(s_, t, q, stepError_);
             p = q;
-            if (stepError_ == 0) PushNumber(x);
+            if (stepError_ == 0 && PushNumber(x)) Record(ExprStep::Number, 0, x);
         } else if (IsNameStart(c)) {
             out_.stage = 5000;
             if (!MayPrecedeName(previous)) {
@@ -473,6 +518,10 @@ void Evaluation::Run(std::string_view source) {
         out_.error = expr_error::Internal;
         return;
     }
+    TakeResult();
+}
+
+void Evaluation::TakeResult() {
     if (valueTop_ < 0) return; // an empty expression: no value, no error
     Value& result = values_[static_cast<size_t>(valueTop_)];
     out_.number = result.number;
@@ -480,10 +529,49 @@ void Evaluation::Run(std::string_view source) {
     if (result.isString) out_.text.swap(result.text);
 }
 
+// The steps pass the structural checks of Run by construction (they come from a
+// run that showed no message); only the faults of operations and functions,
+// which depend on the values, remain, and they end the evaluation as in Run.
+void Evaluation::RunCompiled(const CompiledExpr& code) {
+    ResetOutcome();
+    if (s_.run.Failed()) return;
+    const VariableStore& v = s_.vars;
+    for (const ExprStep& step : code.steps) {
+        const size_t i = static_cast<size_t>(step.index);
+        switch (step.kind) {
+        case ExprStep::Number: values_[static_cast<size_t>(++valueTop_)].SetNumber(step.number); break;
+        case ExprStep::Letter:
+            values_[static_cast<size_t>(++valueTop_)].SetNumber(
+                v.letters[static_cast<size_t>(v.localBase) + i]);
+            break;
+        case ExprStep::TwoChar: values_[static_cast<size_t>(++valueTop_)].SetNumber(v.twoChar[i]); break;
+        case ExprStep::String: PushString(v.strings[i]); break;
+        case ExprStep::Colour:
+            values_[static_cast<size_t>(++valueTop_)].SetNumber(s_.colourValues[i]);
+            break;
+        case ExprStep::Operator: ApplyOperator(static_cast<OpCode>(step.index)); break;
+        case ExprStep::Function: ApplyFunctionStep(step.index); break;
+        }
+        if (s_.run.Failed()) {
+            if (step.argumentsOpen)
+                out_.error = expr_error::ArgumentCountAtEnd;
+            else if (valueTop_ >= 0)
+                out_.number = values_[static_cast<size_t>(valueTop_)].number;
+            return;
+        }
+    }
+    TakeResult();
+}
+
 } // namespace
 
-void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out) {
-    Evaluation(s, out).Run(text);
+void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out, CompiledExpr* record) {
+    ValueStack values;
+    Evaluation(s, out, values, record).Run(text);
+}
+
+void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch) {
+    Evaluation(s, scratch.outcome, scratch.values, nullptr).RunCompiled(code);
 }
 
 } // namespace tavrix

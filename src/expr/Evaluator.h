@@ -3,8 +3,13 @@
 // of 26 entries and a value stack of 21. Expressions are lower case and contain no
 // blanks (the translator splits lines at blanks).
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "expr/Value.h"
 
 namespace tavrix {
 
@@ -19,9 +24,44 @@ struct ExprOutcome {
     int stage = 1000;     // 1000 start, 2000 "(", 3000 ")" or ",", 5000 name, 6000 operator
 };
 
-// Evaluates `text`. Messages go through the host; faults that stop the run set
-// RunError. `out` is reused by callers to avoid allocating a result string.
-void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out);
+// One step of an expression compiled to postfix code: a value pushed or an
+// operation applied, in the order in which the evaluator pushes and applies them.
+struct ExprStep {
+    enum Kind : uint8_t { Number, Letter, TwoChar, String, Colour, Operator, Function };
+    Kind kind = Number;
+    // A fault in this step stops the evaluation while a function's arguments are
+    // not all counted: the evaluator then reports a wrong argument count.
+    bool argumentsOpen = false;
+    int16_t index = 0; // letter 1..26, two-character slot, string slot, colour, operation
+    double number = 0; // the value a Number step pushes
+};
+
+// An expression as the evaluator met it: the steps of a run that showed no
+// message. Running them gives the values, messages and errors that evaluating the
+// text again would give, because the order of pushes and applications does not
+// depend on the values.
+struct CompiledExpr {
+    std::vector<ExprStep> steps;
+};
+
+inline constexpr int ExprValueSlots = 21; // the value stack's depth
+
+// What running compiled code keeps between evaluations, so that its strings keep
+// their capacity.
+struct ExprScratch {
+    std::array<Value, ExprValueSlots> values;
+    ExprOutcome outcome;
+};
+
+// Evaluates `text`. Messages go through the host; faults that stop the run end
+// it with an error. `out` is reused by callers to avoid allocating a result
+// string. With `record`, the steps of the evaluation are written there; they are
+// fit to run again only when the evaluation showed no message and gave no error.
+void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out,
+                        CompiledExpr* record = nullptr);
+
+// Runs compiled steps; the outcome is left in scratch.outcome.
+void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch);
 
 // Plain error codes in ExprOutcome::error.
 namespace expr_error {

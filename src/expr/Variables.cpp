@@ -94,6 +94,15 @@ int GetVariable(const Session& s, std::string_view name, double& number,
     return VarOk;
 }
 
+int TwoCharVariableSlot(std::string_view name) { return TwoCharSlot(name); }
+
+int NamedColour(std::string_view name) {
+    const WordEntry* w = LookupWord(name);
+    if (!w || w->constant >= 0 || w->colour < 0 || w->colour >= ColourNamesWithExpressionValue)
+        return -1;
+    return w->colour;
+}
+
 bool OpenLocalFrame(Session& s) {
     VariableStore& v = s.vars;
     v.localBase += FrameSize;

@@ -29,6 +29,13 @@ int GetVariable(const Session& s, std::string_view name, double& number,
 // nothing cleared or saved, when it would be the twelfth frame above the outermost;
 // the caller shows its own message.
 bool OpenLocalFrame(Session& s);
+
+// The slot of a two-character numeric name ("a0".."z9"; other names land on the
+// slot the same formula gives, which GetVariable checks).
+int TwoCharVariableSlot(std::string_view name);
+// The colour whose current value a name of three or more characters reads in an
+// expression, or -1 when it reads a fixed value.
+int NamedColour(std::string_view name);
 // Closes the innermost local frame; false when none is open.
 bool CloseLocalFrame(Session& s);
 

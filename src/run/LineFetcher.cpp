@@ -15,14 +15,21 @@ void AppendPhysical(std::string& text, std::string_view line) {
 
 } // namespace
 
-bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
+bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
+                    int endIndex) {
     Host& host = s.host;
-    auto lineCount = [&] { return std::min(host.LineCount(), endIndex); };
+    // The listing changes only where this function inserts a line: the count is
+    // asked for again there.
+    int lines = std::min(host.LineCount(), endIndex);
+    auto lineCount = [&] { return lines; };
+    auto inserted = [&] { lines = std::min(host.LineCount(), endIndex); };
+    text = {};
     if (lineIndex < 1 || lineIndex > lineCount() - 1)
         return FailOK(s, "T6: Error in a new line starting at line number " +
                              RightAligned(lineIndex, 5));
     bool failed = false;
-    logicalLine.clear();
+    std::string_view first; // the statement's own line, until a continuation joins it
+    bool joined = false;    // the text is in buffer
     int taken = 0;
     bool more = true;
     while (true) {
@@ -30,10 +37,10 @@ bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
         if (lineIndex < count) {
             std::string_view line = host.Line(lineIndex);
             if (line.empty()) line = " "; // an empty line reads as one blank
-            const char first = line[0];
-            if (first == '!') {
+            const char head = line[0];
+            if (head == '!') {
                 ++lineIndex;
-            } else if (first == '&') {
+            } else if (head == '&') {
                 if (taken == 0) {
                     // The box offers only Abort, so any answer ends the run.
                     failed = !Fail(s, "T7: Found a continuation line at line " +
@@ -42,23 +49,30 @@ bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
+                    inserted();
                 } else if (taken <= MaxContinuationLines) {
-                    AppendPhysical(logicalLine, line.substr(1));
+                    if (!joined) {
+                        buffer.clear();
+                        AppendPhysical(buffer, first);
+                        joined = true;
+                    }
+                    AppendPhysical(buffer, line.substr(1));
                     ++lineIndex;
                     ++taken;
-                } else {
+                } else { // joined already: the listing may change under `first` now
                     failed =
                         !Fail(s, "T8: More than " + RightAligned(taken - 1, 3) +
                                      " continuation lines at line " + RightAligned(lineIndex, 5));
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
+                    inserted();
                     more = false;
                 }
             } else if (taken > 0) {
                 more = false;
             } else {
-                AppendPhysical(logicalLine, line);
+                first = line;
                 s.run.statementLine = lineIndex;
                 taken = 1;
                 ++lineIndex;
@@ -69,8 +83,23 @@ bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
         }
         if (!more || lineIndex >= lineCount() || failed) break;
     }
-    if (!failed || more) logicalLine += "  ";
-    return !failed;
+    if (failed) return false;
+    if (!joined && first.find('\t') != std::string_view::npos) {
+        buffer.clear();
+        AppendPhysical(buffer, first);
+        joined = true;
+    }
+    text = joined ? std::string_view(buffer) : first;
+    return true;
+}
+
+bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
+    std::string_view text;
+    const bool fetched = FetchStatement(s, lineIndex, logicalLine, text, endIndex);
+    if (text.data() != logicalLine.data()) logicalLine.assign(text);
+    else logicalLine.resize(text.size());
+    if (fetched) logicalLine += "  ";
+    return fetched;
 }
 
 } // namespace tavrix

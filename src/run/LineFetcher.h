@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace tavrix {
 
@@ -18,6 +19,12 @@ inline constexpr int MaxContinuationLines = 10;
 // the diagnostics lines a run appends are not read again and again.
 bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine,
                       int endIndex = std::numeric_limits<int>::max());
+
+// As FetchLogicalLine, but without copying: on success `text` is the statement
+// without the two blanks, a view of the listing line itself when the statement
+// is one line without tabs (valid until the listing changes), else of `buffer`.
+bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
+                    int endIndex = std::numeric_limits<int>::max());
 
 inline constexpr const char* ErrorHereLine = "! **** ----- Error Here ----- ***";
 

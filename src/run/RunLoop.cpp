@@ -11,7 +11,7 @@
 #include "run/RunStart.h"
 #include "core/Session.h"
 #include "statements/Dispatcher.h"
-#include "translate/Translator.h"
+#include "translate/TranslationCache.h"
 
 namespace tavrix {
 namespace {
@@ -102,12 +102,13 @@ void RunListing(Session& s, int startIndex) {
     LineScratch& scratch = run.line;
     do {
         scratch.count = 0;
-        if (!FetchLogicalLine(s, run.lineIndex, line, endIndex)) {
+        std::string_view text;
+        if (!FetchStatement(s, run.lineIndex, line, text, endIndex)) {
             InsertReport(s, ReportFileError);
             endIndex += 2;
             break;
         }
-        const int count = TranslateLine(s, line);
+        const int count = TranslateStatement(s, run.statementLine, text);
         if (count >= 0) scratch.count = count;
         if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
         if (run.trace && !run.Failed())

@@ -74,7 +74,7 @@ void NumericAssignment(Session& s) {
 void StringAssignment(Session& s) {
     const ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
-    std::string text;
+    std::string_view text; // assigned without a copy of its own
     const int32_t kind = it.Kind(3);
     if (kind == ikStrVar) {
         const double slot = it.Value(3);

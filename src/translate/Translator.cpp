@@ -1,5 +1,7 @@
 #include "translate/Translator.h"
 
+#include "translate/LineRecording.h"
+
 #include <string>
 
 #include "expr/Evaluator.h"
@@ -49,7 +51,8 @@ size_t FindDelimiter(std::string_view line, size_t pos) {
 
 class Translation {
   public:
-    Translation(Session& s, std::string_view line) : s_(s), items_(s.run.line.items), line_(line) {}
+    Translation(Session& s, std::string_view line, LineRecording* recording)
+        : s_(s), items_(s.run.line.items), line_(line), recording_(recording) {}
     int Run();
 
   private:
@@ -63,6 +66,9 @@ class Translation {
     const WordEntry* Word(std::string_view token);
     bool Evaluate();
     void RestOfLine();
+    void Note(SlotSource source, int index) {
+        if (recording_) recording_->notes.push_back({slot_, source, index, 0, 0, {}, 0});
+    }
 
     Session& s_;
     ItemList& items_;
@@ -74,6 +80,7 @@ class Translation {
     bool wordLooked_ = false;
     const WordEntry* word_ = nullptr;
     ExprOutcome outcome_;
+    LineRecording* recording_;
 };
 
 // Rules by the token's first characters. False when the translation failed.
@@ -125,6 +132,8 @@ bool Translation::FirstCharacterRules(std::string_view token, size_t tokenStart)
             return Fail(s_, "T4: Error in processing a variable name");
         items_.kind[i] = ikNumVar;
         items_.value[i] = value;
+        if (len == 1) Note(SlotSource::Letter, static_cast<unsigned char>(c) - 96);
+        else Note(SlotSource::TwoChar, TwoCharVariableSlot(token));
         return true;
     }
     if (len == 3 && IsDigit(token[1]) && IsDigit(token[2])) { // a two-digit reference
@@ -331,6 +340,7 @@ bool Translation::LookupChain(std::string_view token) {
         if (kind == ikNone && w->colour >= 0) {
             kind = ikColour;
             value = s_.colourValues[static_cast<size_t>(w->colour)];
+            Note(SlotSource::Colour, w->colour);
         }
         if (!run.dataSetParamMode) take(w->setKeyword, ikSetKeyword);
         take(w->blockOption, ikBlockOption);
@@ -367,13 +377,24 @@ bool Translation::Evaluate() {
         return true;
     }
     std::string& text = items_.text[i];
+    CompiledExpr* code = nullptr;
+    if (recording_) {
+        const RunState& run = s_.run;
+        const uint8_t flags = (run.axisParamMode ? AxisParamBit : 0) |
+                              (run.dataSetParamMode ? DataSetParamBit : 0) |
+                              (run.noMoreCommands ? NoMoreCommandsBit : 0);
+        recording_->notes.push_back({slot_, SlotSource::Expression,
+                                     static_cast<int>(recording_->exprs.size()), items_.kind[i],
+                                     items_.value[i], text, flags});
+        code = &recording_->exprs.emplace_back();
+    }
     if (!text.empty() && text[0] == '(') { // a group keeps its capitals in the item
         std::string lowered(text);
         for (char& c : lowered)
             c = Lower(c);
-        EvaluateExpression(s_, lowered, outcome_);
+        EvaluateExpression(s_, lowered, outcome_, code);
     } else {
-        EvaluateExpression(s_, text, outcome_);
+        EvaluateExpression(s_, text, outcome_, code);
     }
     if (outcome_.error != 0) {
         std::string message = "T5: Unrecognised Input ->  ";
@@ -452,7 +473,12 @@ int Translation::Run() {
 } // namespace
 
 int TranslateLine(Session& s, std::string_view line) {
-    return Translation(s, line).Run();
+    return Translation(s, line, nullptr).Run();
+}
+
+int TranslateLineRecorded(Session& s, std::string_view line, LineRecording& recording) {
+    recording.Clear();
+    return Translation(s, line, &recording).Run();
 }
 
 } // namespace tavrix

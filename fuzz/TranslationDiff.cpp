@@ -1,0 +1,113 @@
+#include "TranslationDiff.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "core/Session.h"
+#include "run/HeadlessHost.h"
+#include "translate/TranslationCache.h"
+#include "translate/Translator.h"
+
+namespace tavrix::fuzzing {
+namespace {
+
+constexpr int Rounds = 4;
+
+void Prepare(Session& s, const DiffSetup& setup) {
+    RunState& run = s.run;
+    run.noEvaluation = setup.noEvaluation;
+    run.commandWordsOn = setup.commandWordsOn;
+    run.inGraphBlock = setup.inGraphBlock;
+    run.inPolarBlock = setup.inPolarBlock;
+    run.dataMode = setup.dataMode;
+}
+
+// Variable values of the moment: they change between rounds and lines, so that a
+// replay which froze a value is caught.
+void SetMoment(Session& s, int round, size_t line) {
+    VariableStore& v = s.vars;
+    const double base = 1.5 * (round + 1) + 0.25 * static_cast<double>(line % 7);
+    for (size_t i = 1; i <= FrameSize; ++i) v.letters[i] = base + static_cast<double>(i);
+    for (size_t i = 0; i < TwoCharSlots; ++i) v.twoChar[i] = base * static_cast<double>(i % 5);
+    for (size_t i = 0; i < 26; ++i) {
+        v.strings[i].clear();
+        for (int k = 0; k <= round; ++k) v.strings[i] += static_cast<char>('a' + (i + k) % 26);
+    }
+    for (size_t i = 0; i < s.colourValues.size(); ++i)
+        s.colourValues[i] = DefaultColourValues[i] + round + static_cast<int32_t>(line % 3);
+}
+
+bool SameNumber(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
+}
+
+std::string Difference(const Session& a, const Session& b, const HeadlessHost& ha,
+                       const HeadlessHost& hb, int countA, int countB) {
+    if (countA != countB)
+        return "count " + std::to_string(countA) + " against " + std::to_string(countB);
+    const ItemList& x = a.run.line.items;
+    const ItemList& y = b.run.line.items;
+    for (size_t i = 0; i <= MaxItemSlot; ++i) {
+        if (x.kind[i] != y.kind[i] || x.text[i] != y.text[i] || !SameNumber(x.value[i], y.value[i]))
+            return "slot " + std::to_string(i) + ": kind " + std::to_string(x.kind[i]) + " \"" +
+                   x.text[i] + "\" " + std::to_string(x.value[i]) + " against kind " +
+                   std::to_string(y.kind[i]) + " \"" + y.text[i] + "\" " + std::to_string(y.value[i]);
+    }
+    if (ha.boxes.size() != hb.boxes.size()) return "a different number of boxes";
+    for (size_t i = 0; i < ha.boxes.size(); ++i)
+        if (ha.boxes[i].text != hb.boxes[i].text || ha.boxes[i].kind != hb.boxes[i].kind ||
+            ha.boxes[i].buttons != hb.boxes[i].buttons)
+            return "box \"" + ha.boxes[i].text + "\" against \"" + hb.boxes[i].text + "\"";
+    const RunState& r = a.run;
+    const RunState& q = b.run;
+    if (r.end != q.end || r.axisParamMode != q.axisParamMode ||
+        r.dataSetParamMode != q.dataSetParamMode || r.noMoreCommands != q.noMoreCommands ||
+        r.overflowNoted != q.overflowNoted)
+        return "run flags";
+    if (a.expr.randomSeed != b.expr.randomSeed || a.colourValues != b.colourValues)
+        return "random seed or colour values";
+    for (size_t i = 0; i < TwoCharSlots; ++i)
+        if (!SameNumber(a.vars.twoChar[i], b.vars.twoChar[i])) return "data-row buffer";
+    return {};
+}
+
+} // namespace
+
+DiffSetup SetupNumber(int n) {
+    DiffSetup d;
+    d.noEvaluation = n & 1;
+    d.commandWordsOn = n & 2;
+    d.inGraphBlock = n & 4;
+    d.inPolarBlock = n & 8;
+    d.dataMode = n & 16;
+    d.answerOk = n & 32;
+    return d;
+}
+
+std::string CompareTranslations(const std::vector<std::string>& lines, const DiffSetup& setup) {
+    HeadlessHost plainHost, cachedHost;
+    const auto policy = setup.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
+    plainHost.policy = cachedHost.policy = policy;
+    Session plain(plainHost), cached(cachedHost);
+    Prepare(plain, setup);
+    Prepare(cached, setup);
+    for (int round = 0; round < Rounds; ++round) {
+        for (size_t j = 0; j < lines.size(); ++j) {
+            for (Session* s : {&plain, &cached}) {
+                SetMoment(*s, round, j);
+                s->run.end = RunEnd::Running;
+            }
+            const std::string& line = lines[j];
+            const int countA = TranslateLine(plain, line + "  ");
+            // The last round puts each line where another was, as an edited listing does.
+            const int index = static_cast<int>(j) + (round == Rounds - 1 ? 2 : 1);
+            const int countB = TranslateStatement(cached, index, line);
+            std::string why = Difference(plain, cached, plainHost, cachedHost, countA, countB);
+            if (!why.empty())
+                return "round " + std::to_string(round) + ", line \"" + line + "\": " + why;
+        }
+    }
+    return {};
+}
+
+} // namespace tavrix::fuzzing

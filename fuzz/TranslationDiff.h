@@ -1,0 +1,30 @@
+#pragma once
+// The differential check of the line cache: the same lines, in the same order and
+// at the same moments, are translated by the plain translator in one session and
+// through the line cache in another; items, item count, messages and flags must
+// be identical. Shared by the unit test and the fuzz target.
+
+#include <string>
+#include <vector>
+
+namespace tavrix::fuzzing {
+
+struct DiffSetup {
+    bool noEvaluation = false;
+    bool commandWordsOn = true;
+    bool inGraphBlock = false;
+    bool inPolarBlock = false;
+    bool dataMode = false;
+    bool answerOk = false; // boxes with a choice take OK (else Abort)
+};
+
+// The flag states a setup can take, numbered 0..DiffSetupCount-1.
+inline constexpr int DiffSetupCount = 64;
+DiffSetup SetupNumber(int n);
+
+// Translates every line four times (rounds with other variable values between
+// them, the last round with every line at another listing index) and returns the
+// first difference, or an empty string.
+std::string CompareTranslations(const std::vector<std::string>& lines, const DiffSetup& setup);
+
+} // namespace tavrix::fuzzing

@@ -1,0 +1,260 @@
+#include "translate/TranslationCache.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "expr/Evaluator.h"
+#include "translate/LineRecording.h"
+#include "translate/Translator.h"
+
+namespace tavrix {
+namespace {
+
+// The noted lines of a listing take at most this much; beyond it the cache starts
+// afresh (a loop longer than that is translated plainly part of the time).
+constexpr size_t CacheBudgetBytes = size_t{8} << 20;
+
+// The run flags that steer the lookup chain, packed as bits.
+constexpr uint8_t NoEvaluationBit = 1, CommandWordsBit = 2, GraphBlockBit = 4, PolarBlockBit = 8;
+constexpr int FlagStates = 16;
+
+struct SlotTemplate {
+    int32_t kind = ikNone;
+    SlotSource source = SlotSource::Fixed;
+    uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
+    int16_t index = 0;
+    double value = 0;
+    uint32_t textStart = 0, textLength = 0;
+};
+
+struct CachedLine {
+    std::string text; // the statement as noted, without the two blanks
+    uint8_t flags = 0;
+    uint8_t flagsAfter = 0;
+    int count = 0;
+    std::string texts; // the slots' texts back to back
+    std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
+    std::vector<CompiledExpr> exprs;
+
+    size_t Bytes() const {
+        size_t n = sizeof *this + text.capacity() + texts.capacity() +
+                   cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr);
+        for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
+        return n;
+    }
+};
+
+struct LineEntry {
+    uint16_t seen = 0; // the flag states this line has been translated under
+    std::vector<CachedLine> variants;
+};
+static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
+
+struct TranslationCache final : TranslatorMemory {
+    std::vector<LineEntry> lines; // by the statement's first listing line
+    size_t bytes = 0;
+    std::string buffer; // the statement and its two blanks, for a plain translation
+    LineRecording recording;
+    ExprScratch scratch;
+};
+
+TranslationCache& CacheOf(Session& s) {
+    if (!s.translatorMemory) s.translatorMemory = std::make_unique<TranslationCache>();
+    return static_cast<TranslationCache&>(*s.translatorMemory);
+}
+
+uint8_t SteeringFlags(const RunState& run) {
+    return static_cast<uint8_t>((run.noEvaluation ? NoEvaluationBit : 0) |
+                                (run.commandWordsOn ? CommandWordsBit : 0) |
+                                (run.inGraphBlock ? GraphBlockBit : 0) |
+                                (run.inPolarBlock ? PolarBlockBit : 0));
+}
+
+uint8_t LineFlags(const RunState& run) {
+    return static_cast<uint8_t>((run.axisParamMode ? AxisParamBit : 0) |
+                                (run.dataSetParamMode ? DataSetParamBit : 0) |
+                                (run.noMoreCommands ? NoMoreCommandsBit : 0));
+}
+
+void SetLineFlags(RunState& run, uint8_t flags) {
+    run.axisParamMode = flags & AxisParamBit;
+    run.dataSetParamMode = flags & DataSetParamBit;
+    run.noMoreCommands = flags & NoMoreCommandsBit;
+}
+
+uint32_t AppendText(std::string& texts, std::string_view text) {
+    const auto start = static_cast<uint32_t>(texts.size());
+    texts += text;
+    return start;
+}
+
+// The template of a line just translated with notes: the items as they stand,
+// with the noted cells marked. A noted variable or colour slot whose kind a later
+// rule replaced (a marker name) holds a fixed value after all.
+void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine& line) {
+    const int top = std::min(count + 1, MaxItemSlot);
+    line.cells.resize(static_cast<size_t>(top) + 1);
+    for (int i = 0; i <= top; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        SlotTemplate& t = line.cells[k];
+        t.kind = it.kind[k];
+        t.value = it.value[k];
+        t.textLength = static_cast<uint32_t>(it.text[k].size());
+        t.textStart = AppendText(line.texts, it.text[k]);
+    }
+    for (const SlotNote& note : rec.notes) {
+        if (note.slot < 0 || note.slot > top) continue;
+        SlotTemplate& t = line.cells[static_cast<size_t>(note.slot)];
+        switch (note.source) {
+        case SlotSource::Letter:
+        case SlotSource::TwoChar:
+            if (t.kind != ikNumVar) continue;
+            break;
+        case SlotSource::Colour:
+            if (t.kind != ikColour) continue;
+            break;
+        case SlotSource::Expression:
+            t.kind = note.kind;
+            t.value = note.value;
+            t.lineFlags = note.lineFlags;
+            t.textLength = static_cast<uint32_t>(note.text.size());
+            t.textStart = AppendText(line.texts, note.text);
+            break;
+        case SlotSource::Fixed: continue;
+        }
+        t.source = note.source;
+        t.index = static_cast<int16_t>(note.index);
+    }
+    line.exprs = std::move(rec.exprs);
+    line.count = count;
+}
+
+// Most slots of the lines of a loop hold their text already (blanks, "=").
+void SetText(std::string& slot, const std::string& texts, uint32_t start, uint32_t length) {
+    const char* text = texts.data() + start;
+    if (slot.size() == length && std::char_traits<char>::compare(slot.data(), text, length) == 0)
+        return;
+    slot.assign(text, length);
+}
+
+int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
+    RunState& run = s.run;
+    LineScratch& scratch = run.line;
+    ItemList& it = scratch.items;
+    const int top = static_cast<int>(line.cells.size()) - 1;
+    for (int i = top + 1; i <= scratch.dirtyTop; ++i) it.ResetSlot(i);
+    scratch.dirtyTop = top;
+    run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
+    const VariableStore& v = s.vars;
+    for (int i = 0; i <= top; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        const SlotTemplate& t = line.cells[k];
+        const size_t index = static_cast<size_t>(t.index);
+        it.kind[k] = t.kind;
+        SetText(it.text[k], line.texts, t.textStart, t.textLength);
+        switch (t.source) {
+        case SlotSource::Fixed: it.value[k] = t.value; break;
+        case SlotSource::Letter: it.value[k] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
+        case SlotSource::TwoChar: it.value[k] = v.twoChar[index]; break;
+        case SlotSource::Colour: it.value[k] = s.colourValues[index]; break;
+        case SlotSource::Expression: {
+            it.value[k] = t.value;
+            EvaluateCompiled(s, line.exprs[index], cache.scratch);
+            ExprOutcome& out = cache.scratch.outcome;
+            if (out.error != 0) { // as the plain translation fails: the cells after stay empty
+                for (int j = i + 1; j <= top; ++j) it.ResetSlot(j);
+                SetLineFlags(run, t.lineFlags);
+                std::string message = "T5: Unrecognised Input ->  ";
+                message += it.text[k];
+                Fail(s, message);
+                return -1;
+            }
+            if (out.isString) {
+                it.kind[k] = ikStrExpr;
+                it.text[k].swap(out.text);
+                it.value[k] = 0;
+            } else {
+                it.kind[k] = ikNumExpr;
+                it.value[k] = out.number;
+            }
+            break;
+        }
+        }
+    }
+    SetLineFlags(run, line.flagsAfter);
+    return line.count;
+}
+
+void Store(TranslationCache& cache, int lineIndex, CachedLine&& line) {
+    const size_t bytes = line.Bytes();
+    if (cache.bytes + bytes > CacheBudgetBytes) {
+        cache.lines.clear();
+        cache.lines.shrink_to_fit();
+        cache.bytes = 0;
+        if (bytes > CacheBudgetBytes) return;
+    }
+    if (cache.lines.size() <= static_cast<size_t>(lineIndex))
+        cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
+    std::vector<CachedLine>& variants = cache.lines[static_cast<size_t>(lineIndex)].variants;
+    for (auto v = variants.begin(); v != variants.end(); ++v) {
+        if (v->flags != line.flags) continue;
+        cache.bytes -= v->Bytes();
+        variants.erase(v);
+        break;
+    }
+    cache.bytes += bytes;
+    variants.push_back(std::move(line));
+}
+
+} // namespace
+
+int TranslateStatement(Session& s, int lineIndex, std::string_view text) {
+    TranslationCache& cache = CacheOf(s);
+    RunState& run = s.run;
+    auto withBlanks = [&]() -> std::string_view {
+        cache.buffer.assign(text);
+        cache.buffer += "  ";
+        run.line.dirtyTop = MaxItemSlot; // a plain translation clears every slot
+        return cache.buffer;
+    };
+    // Data rows read the row before them; a line met after a failure evaluates nothing.
+    if (run.dataMode || run.Failed() || lineIndex < 0) return TranslateLine(s, withBlanks());
+    const uint8_t flags = SteeringFlags(run);
+    if (cache.lines.size() <= static_cast<size_t>(lineIndex))
+        cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
+    LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
+    for (const CachedLine& line : entry.variants)
+        if (line.flags == flags && line.text == text) return Replay(s, cache, line);
+
+    const auto bit = static_cast<uint16_t>(1u << flags);
+    if (!(entry.seen & bit)) { // once is no loop: note nothing yet
+        entry.seen |= bit;
+        return TranslateLine(s, withBlanks());
+    }
+    const unsigned long long boxes = run.boxesShown;
+    const int count = TranslateLineRecorded(s, withBlanks(), cache.recording);
+    if (count < 0 || run.Failed() || run.boxesShown != boxes) return count;
+    CachedLine line;
+    line.text.assign(text);
+    line.flags = flags;
+    line.flagsAfter = LineFlags(run);
+    BuildTemplate(run.line.items, count, cache.recording, line);
+    Store(cache, lineIndex, std::move(line));
+    return count;
+}
+
+void ForgetTranslations(Session& s) {
+    s.translatorMemory.reset();
+}
+
+size_t TranslationCacheBytes(const Session& s) {
+    if (!s.translatorMemory) return 0;
+    return static_cast<const TranslationCache&>(*s.translatorMemory).bytes;
+}
+
+} // namespace tavrix

@@ -1,0 +1,30 @@
+#pragma once
+// Translate once: a statement that runs again under the same translator flags is
+// not translated again. The first translation under a flag state is plain; the
+// second notes which slots depend on the moment (variables, colours, expressions)
+// and compiles the expressions; later ones replay that: fixed slots are copied,
+// the others read their variables and run their compiled expressions. A line is
+// replayed only when its text is the text it was noted from, so a listing that
+// changes (between runs or during one) never meets a stale translation. A line
+// whose translation showed a message, and every data row, is translated plainly.
+
+#include <string_view>
+
+namespace tavrix {
+
+struct Session;
+
+// Translates the statement that starts at listing line `lineIndex`. `text` is
+// the statement with its continuation lines joined and its tabs made blanks,
+// without the two blanks TranslateLine expects. Items, item count, messages and
+// flags are those of TranslateLine(s, text + "  ").
+int TranslateStatement(Session& s, int lineIndex, std::string_view text);
+
+// Forgets every noted line. Never needed for soundness (texts are compared);
+// it returns the memory.
+void ForgetTranslations(Session& s);
+
+// The bytes the noted lines take, for tests of the memory bound.
+size_t TranslationCacheBytes(const Session& s);
+
+} // namespace tavrix
