@@ -36,6 +36,7 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
                 ++lineIndex;
             } else if (first == '&') {
                 if (taken == 0) {
+                    s.run.statementLine = lineIndex; // the stray line is the one at fault
                     // The box offers only Abort, so any answer ends the run.
                     Fail(s, "T7: Found a continuation line at line " + RightAligned(lineIndex, 5) +
                                 " - expecting the start of a new statement");

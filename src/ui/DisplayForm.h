@@ -30,6 +30,8 @@ public:
 signals:
     void Pressed(QPoint pixel, Qt::MouseButton button);
     void Moved(QPoint pixel);
+    // Ctrl+click: the statement that painted the pixel is wanted.
+    void StatementWanted(QPoint pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -67,6 +69,7 @@ public:
     QString ReadoutX() const;
     QString ReadoutY() const;
     QString ReadoutNames() const; // the two names and the unit, joined by '|'
+    QString ReadoutLine() const;
 
     void SaveButtonClick();
     void LoadClick();
@@ -98,6 +101,7 @@ private:
     QLabel* label4_;
     QLabel* xLabel_;
     QLabel* yLabel_;
+    QLabel* lineLabel_; // the line of the statement that painted the pixel under the mouse
     QPushButton* modeBtn_;
     QPushButton* zoomBtn_;
     std::vector<QPushButton*> runButtons_; // unavailable while a run goes on
