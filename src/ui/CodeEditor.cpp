@@ -38,6 +38,7 @@ QString DroppedFile(const QMimeData* data) {
 
 CodeEditor::CodeEditor(QWidget* parent) : QPlainTextEdit(parent), gutter_(new LineNumberArea(this)) {
     highlighter_ = new ListingHighlighter(document());
+    viewport()->installEventFilter(this);
     connect(this, &QPlainTextEdit::blockCountChanged, this, [this] { UpdateGutterWidth(); });
     connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateGutter);
     UpdateGutterWidth();
@@ -81,24 +82,20 @@ void CodeEditor::PaintGutter(QPaintEvent* event) {
     }
 }
 
-void CodeEditor::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-    else QPlainTextEdit::dragEnterEvent(event);
-}
-
-void CodeEditor::dragMoveEvent(QDragMoveEvent* event) {
-    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
-    else QPlainTextEdit::dragMoveEvent(event);
-}
-
-void CodeEditor::dropEvent(QDropEvent* event) {
-    const QString file = DroppedFile(event->mimeData());
-    if (file.isEmpty()) {
-        QPlainTextEdit::dropEvent(event);
-        return;
+bool CodeEditor::eventFilter(QObject* watched, QEvent* event) {
+    // Files dropped on the text are opened, not pasted as their names.
+    const QEvent::Type type = event->type();
+    if (watched == viewport() &&
+        (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QString file = DroppedFile(drop->mimeData());
+        if (!file.isEmpty()) {
+            drop->acceptProposedAction();
+            if (type == QEvent::Drop) emit FileDropped(file);
+            return true;
+        }
     }
-    event->acceptProposedAction();
-    emit FileDropped(file);
+    return QPlainTextEdit::eventFilter(watched, event);
 }
 
 } // namespace tavrix::ui

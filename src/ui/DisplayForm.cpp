@@ -37,7 +37,8 @@ constexpr double MaxZoom = 8, MinZoom = 0.03125;
 constexpr auto ResizeSettleTime = std::chrono::milliseconds(150);
 constexpr auto OwnResizeTime = std::chrono::milliseconds(600);
 
-const char* const BitmapFilter = "Bit Map File (Default) (*.bmp)|*.bmp|All Files (*.*)|*.*";
+const char* const BitmapFilter =
+    "Bit Map File (Default) (*.bmp)|*.bmp|PNG Image (*.png)|*.png|All Files (*.*)|*.*";
 const char* const BitmapOpenFilter = "Bit Map Files (Default) (*.bmp)|*.bmp|All Files (*.*)|*.*";
 
 constexpr std::array<const char*, 10> ToolCaptions = {"Li&ne", "Box",  "Circle", "Arc",     "Mark",

@@ -310,6 +310,7 @@ bool TEditForm::LoadListing(const QString& path) {
     setWindowTitle(path);
     program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
+    if (file.firstCutLine >= 0) program_.Ask(BoxKind::Warning, CutLinesMessage(file.firstCutLine), BoxButtons::OK);
     return true;
 }
 

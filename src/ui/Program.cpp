@@ -115,7 +115,7 @@ void Program::RunFinished() {
     edit_->SetRunning(false);
     // A run that ended on an error shows where: the last box spoke of it.
     if (session_.run.runError && !session_.run.runHalted && !lastBox_.text.isEmpty()) {
-        SelectLines(&Memo(), lastBox_.first, lastBox_.last);
+        SelectLines(&Memo(), lastBox_.first.block(), lastBox_.last.block());
         edit_->ShowStatus(lastBox_.text);
     } else if (lostLine_ >= 0) {
         edit_->ShowStatus(QString::fromStdString(LostCharactersMessage(lostLine_)));
@@ -239,13 +239,15 @@ BoxAnswer Program::Ask(BoxKind kind, const QString& text, BoxButtons buttons) {
 }
 
 BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons buttons) {
-    const QString shown = FromWindows1252(text);
+    // A message quoting a huge token is shown with its start only.
+    constexpr size_t MaxShown = 400;
+    QString shown = FromWindows1252(text.substr(0, MaxShown));
+    if (text.size() > MaxShown) shown += "...";
     if (running_) {
-        // The statement the box speaks of, held as lines of the editor, so that the
-        // report lines the run inserts before the end do not move it.
-        const QTextDocument* doc = Memo().document();
-        const int first = session_.run.statementLine;
-        lastBox_ = {shown, doc->findBlockByNumber(first), StatementEnd(doc->findBlockByNumber(first))};
+        // The statement the box speaks of, held in the editor's text, so that the
+        // lines the run inserts before the end do not lose it.
+        const QTextBlock first = Memo().document()->findBlockByNumber(session_.run.statementLine);
+        lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first))};
     }
     return Ask(kind, shown, buttons);
 }

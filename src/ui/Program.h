@@ -18,6 +18,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QTextBlock>
+#include <QTextCursor>
 
 #include "engine/Printing.h"
 #include "core/Host.h"
@@ -118,10 +119,11 @@ private:
     bool linesStale_ = true;
     bool writingListing_ = false;
 
-    // The last box of the run, and the statement it spoke of.
+    // The last box of the run, and the statement it spoke of: cursors at the start
+    // of its first and last lines, which lines inserted above push down with them.
     struct RunBox {
         QString text;
-        QTextBlock first, last;
+        QTextCursor first, last;
     };
     RunBox lastBox_;
     int lostLine_ = -1; // the first line whose characters became "?" for the run
