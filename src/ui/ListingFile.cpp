@@ -37,9 +37,8 @@ bool ReadListingFile(const QString& path, ListingFile& file, QString& error) {
 }
 
 QString CutLinesMessage(int firstCutLine) {
-    return QString("U5: Lines longer than %1 characters were cut to that length - the first is line %2")
-        .arg(MaxEditorLine)
-        .arg(firstCutLine);
+    return "U5: Lines longer than " + QString::number(MaxEditorLine) +
+           " characters were cut to that length - the first is line " + QString::number(firstCutLine);
 }
 
 bool WriteListingFile(const QString& path, const QString& text, FileEncoding encoding,
