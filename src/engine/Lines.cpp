@@ -40,7 +40,7 @@ PenStyle LineStyleToPen(Session& s, int style) {
     default:
         if (ShowBox(s, BoxKind::Warning, "D40: Illegal line style parameter. Set solid as default ",
                     BoxButtons::AbortIgnore) == BoxAnswer::Abort)
-            s.run.runError = true;
+            s.run.end = RunEnd::Error;
         return PenStyle::Solid;
     }
 }
@@ -87,15 +87,9 @@ void RLine(Session& s, double dx, double dy) {
     ALine(s, s.gfx.currentPoint.x + dx, s.gfx.currentPoint.y + dy);
 }
 
-void APolarMove(Session& s, double r, double a) {
-    const double t = a / s.expr.angleUnit;
-    AMove(s, r * std::cos(t), r * std::sin(t));
-}
+void APolarMove(Session& s, double r, double a) { AMove(s, r * std::cos(a), r * std::sin(a)); }
 
-void APolarLine(Session& s, double r, double a) {
-    const double t = a / s.expr.angleUnit;
-    ALine(s, r * std::cos(t), r * std::sin(t));
-}
+void APolarLine(Session& s, double r, double a) { ALine(s, r * std::cos(a), r * std::sin(a)); }
 
 namespace {
 

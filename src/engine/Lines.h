@@ -1,7 +1,7 @@
 #pragma once
 // Moves, lines, polylines and polygons. Coordinates are world centimetres of the
 // current user space; every point drawn goes through the user transform and the
-// pixel mapping. Angles of the polar forms are in the angle unit of the run.
+// pixel mapping. Angles are radians.
 
 #include "core/Canvas.h"
 #include "core/Transform.h"
@@ -19,7 +19,7 @@ void RMove(Session& s, double dx, double dy);
 // the arrow flags are on.
 void ALine(Session& s, double x, double y);
 void RLine(Session& s, double dx, double dy);
-// Polar forms about the user origin: r at angle a.
+// Polar forms about the user origin: r at angle a (radians).
 void APolarMove(Session& s, double r, double a);
 void APolarLine(Session& s, double r, double a);
 

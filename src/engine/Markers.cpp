@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "core/Session.h"
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "engine/Shapes.h"
-#include "core/Session.h"
 
 namespace tavrix {
 namespace {
@@ -65,6 +65,11 @@ constexpr std::array<TPointD, 61> Snake = {
 constexpr int ClubIndex = 16, SpadeIndex = 17, HeartIndex = 18, SnakeIndex = 21;
 constexpr int32_t White = 0xFFFFFF;
 constexpr int MaxMarkerPixels = 100000;
+// The start angles of the polygon and star markers, whatever the run's angle unit:
+// a point straight up, and the octagon turned by half a side so that it stands
+// on a flat side.
+constexpr double Upward = 90 / DegreesPerRadian;
+constexpr double OctagonTurn = 22.5 / DegreesPerRadian;
 
 // Draws an outline scaled by `factor` with its frame's origin `shift` above the
 // current point, as a polygon in world coordinates.
@@ -76,6 +81,26 @@ void OutlineAt(Session& s, std::span<const TPointD> outline, double factor, doub
                       outline[static_cast<size_t>(i)].y * factor + shift};
     PolygonPoints(s, n, offsets);
 }
+
+// The polygonal, star and outline markers are built around CurrentPoint in world
+// coordinates. While one is drawn at pixel (x, y), CurrentPoint stands on that
+// pixel: unchanged when it already maps there (the "marker" statement), else the
+// user point of the pixel's centre. The current point is put back afterwards.
+class WorldAnchor {
+  public:
+    WorldAnchor(Session& s, int x, int y) : g_(s.gfx), saved_(s.gfx.currentPoint) {
+        const TPoint pixel{x, y};
+        if (UserToPixel(s, saved_) != pixel)
+            g_.currentPoint = ApplyTransform(g_.inverseTransform, PixelToWorld(s, pixel));
+    }
+    ~WorldAnchor() { g_.currentPoint = saved_; }
+    WorldAnchor(const WorldAnchor&) = delete;
+    WorldAnchor& operator=(const WorldAnchor&) = delete;
+
+  private:
+    GraphicsState& g_;
+    TPointD saved_;
+};
 
 } // namespace
 
@@ -100,6 +125,7 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
     const double c = size / gs.pixelsPerCm;
 
     PenBrushSaver saver(s);
+    const WorldAnchor anchor(s, x, y);
     Canvas& canvas = s.gfx.picture;
     auto line = [&](int x0, int y0, int x1, int y1) {
         canvas.MoveTo({x0, y0});
@@ -137,10 +163,10 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
         canvas.Polygon(p, 4);
         break;
     }
-    case 4: RegularPolygon(s, 5, 1.3 * c, 90); break;
-    case 5: RegularPolygon(s, 6, 1.3 * c, 90); break;
-    case 6: RegularPolygon(s, 8, 1.3 * c, 22.5); break;
-    case 7: DrawStar(s, 5, 2 * c, 0.7 * c, 90); break;
+    case 4: RegularPolygon(s, 5, 1.3 * c, Upward); break;
+    case 5: RegularPolygon(s, 6, 1.3 * c, Upward); break;
+    case 6: RegularPolygon(s, 8, 1.3 * c, OctagonTurn); break;
+    case 7: DrawStar(s, 5, 2 * c, 0.7 * c, Upward); break;
     case ClubIndex: OutlineAt(s, Club, 2.5 * c, -c); break;
     case SpadeIndex: OutlineAt(s, Spade, 2.5 * c, 1.5 * c); break;
     case HeartIndex: OutlineAt(s, Heart, 2.5 * c, -c); break;
@@ -165,7 +191,7 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
     case 24:
         canvas.brush.style = BrushStyle::Solid;
         canvas.brush.colour = canvas.pen.colour;
-        DrawStar(s, 8, 2 * c, 0.5 * c, 90);
+        DrawStar(s, 8, 2 * c, 0.5 * c, Upward);
         break;
     case 25:
         canvas.Ellipse(x - 2 * e, y - 2 * e, x + 2 * e, y + 2 * e);

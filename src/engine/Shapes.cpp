@@ -85,7 +85,8 @@ void ArcPoints(ArcBuffer& points, double cx, double cy, double rx, double ry, do
 
 void DrawArc(Session& s, double rx, double ry, double a1, double a2) {
     ArcBuffer points;
-    ArcPoints(points, s.gfx.currentPoint.x, s.gfx.currentPoint.y, rx, ry, a1, a2);
+    ArcPoints(points, s.gfx.currentPoint.x, s.gfx.currentPoint.y, rx, ry, a1 * DegreesPerRadianExact,
+              a2 * DegreesPerRadianExact);
     DrawArcPoints(s, points, false);
 }
 
@@ -126,7 +127,7 @@ void DrawSquare(Session& s, double a) {
 
 void DrawStar(Session& s, double n, double r1, double r2, double startAngle) {
     const int points = ClampedCount(n, 3, 20);
-    const double theta0 = startAngle / s.expr.angleUnit;
+    const double theta0 = startAngle;
     const double h = Pi / points;
     const TPointD p = s.gfx.currentPoint;
     TPoint pixels[40];
@@ -144,7 +145,7 @@ void DrawStar(Session& s, double n, double r1, double r2, double startAngle) {
 
 void RegularPolygon(Session& s, double n, double r, double startAngle) {
     const int sides = ClampedCount(n, 3, 25);
-    const double theta0 = startAngle / s.expr.angleUnit;
+    const double theta0 = startAngle;
     const TPointD p = s.gfx.currentPoint;
     TPoint pixels[25];
     for (int k = 0; k < sides; ++k) {

@@ -2,8 +2,7 @@
 // Closed shapes and curves around the current point: arcs, circles, ellipses,
 // boxes, squares, stars, regular polygons, the rounded corner of arcto and cubic
 // Bezier curves. Closed shapes are canvas polygons (brush inside, pen outline).
-// Lengths are world centimetres; arc angles are degrees, star and polygon angles
-// are in the angle unit of the run.
+// Lengths are world centimetres; angles are radians, counter-clockwise.
 
 #include <array>
 
@@ -17,8 +16,11 @@ inline constexpr int ArcPointCount = 51;
 using ArcBuffer = std::array<TPointD, ArcPointCount>;
 
 // 51 world points on the ellipse arc from a1 to a2 degrees, counter-clockwise.
+// The arc geometry works in degrees (its angles wrap at 360, circles sweep 353);
+// the operations below take radians and convert.
 void ArcPoints(ArcBuffer& points, double cx, double cy, double rx, double ry, double a1, double a2);
 
+// The open arc of the ellipse around the current point from a1 to a2.
 void DrawArc(Session& s, double rx, double ry, double a1, double a2);
 void DrawCircle(Session& s, double r);
 void DrawEllipse(Session& s, double rx, double ry);
@@ -28,6 +30,8 @@ void BoxShape(Session& s, double dx, double dy);
 void DrawBox(Session& s, double dx, double dy);
 // A square of side 2a centred on the current point.
 void DrawSquare(Session& s, double a);
+// A star of n points alternating between radii r1 and r2, its first point at
+// startAngle; a regular polygon of n corners, its first corner at startAngle.
 void DrawStar(Session& s, double n, double r1, double r2, double startAngle);
 void RegularPolygon(Session& s, double n, double r, double startAngle);
 // A line towards the corner (x1, y1), an arc of radius r tangent to both legs and

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "expr/Angles.h"
 #include "expr/NumberText.h"
 #include "graphs/DataMapping.h"
 #include "core/Messages.h"
@@ -100,7 +101,7 @@ void FnLog10(Session& s, Value* a) {
 }
 
 void FnSin(Session& s, Value* a) {
-    const double r = a[0].number / s.expr.angleUnit;
+    const double r = ToRadians(s, a[0].number);
     bool afterOk;
     if (!TrigRangeOk(s,
                      r,
@@ -113,7 +114,7 @@ void FnSin(Session& s, Value* a) {
 }
 
 void FnCos(Session& s, Value* a) {
-    const double r = a[0].number / s.expr.angleUnit;
+    const double r = ToRadians(s, a[0].number);
     bool afterOk;
     if (!TrigRangeOk(s,
                      r,
@@ -126,7 +127,7 @@ void FnCos(Session& s, Value* a) {
 }
 
 void FnTan(Session& s, Value* a) {
-    const double r = a[0].number / s.expr.angleUnit;
+    const double r = ToRadians(s, a[0].number);
     bool afterOk;
     if (!TrigRangeOk(s,
                      r,
@@ -143,7 +144,7 @@ void FnTan(Session& s, Value* a) {
     SetResult(a, std::sin(r) / c);
 }
 
-void FnAtn(Session& s, Value* a) { SetResult(a, std::atan(a[0].number) * s.expr.angleUnit); }
+void FnAtn(Session& s, Value* a) { SetResult(a, FromRadians(s, std::atan(a[0].number))); }
 
 void FnAsin(Session& s, Value* a) {
     const double x = a[0].number;
@@ -155,7 +156,7 @@ void FnAsin(Session& s, Value* a) {
     if (x == 1) r = Pi / 2;
     else if (x == -1) r = -Pi / 2;
     else r = std::atan(x / std::sqrt(1 - x * x));
-    SetResult(a, r * s.expr.angleUnit);
+    SetResult(a, FromRadians(s, r));
 }
 
 void FnAcos(Session& s, Value* a) {
@@ -172,7 +173,7 @@ void FnAcos(Session& s, Value* a) {
         r = std::atan(std::sqrt(1 - x * x) / x);
         if (x < 0) r += Pi;
     }
-    SetResult(a, r * s.expr.angleUnit);
+    SetResult(a, FromRadians(s, r));
 }
 
 void FnAtn2(Session& s, Value* a) {
@@ -189,7 +190,7 @@ void FnAtn2(Session& s, Value* a) {
         r = std::atan(q);
         if (x < 0) r += Pi;
     }
-    SetResult(a, r * s.expr.angleUnit);
+    SetResult(a, FromRadians(s, r));
 }
 
 double PolarAngle(Session& s, double x, double y) {
@@ -267,13 +268,13 @@ void FnYg(Session& s, Value* a) {
 void FnRg(Session& s, Value* a) {
     double p = 0, q = 0;
     if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        SetResult(a, std::fabs(q) * std::cos(p / s.expr.angleUnit));
+        SetResult(a, std::fabs(q) * std::cos(ToRadians(s, p)));
 }
 
 void FnAg(Session& s, Value* a) {
     double p = 0, q = 0;
     if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        SetResult(a, q * std::sin(p / s.expr.angleUnit));
+        SetResult(a, q * std::sin(ToRadians(s, p)));
 }
 
 void FnNumS(Session& s, Value* a) {

@@ -11,6 +11,11 @@ struct Session;
 // What the Draw button does.
 void DrawRun(Session& s);
 
+// Runs the listing again from the line after its header, on a cleared picture,
+// without reading the header again: the page, the view and the zoom stay as
+// they are. The display window's ReDraw and a resized window use it.
+void RedrawRun(Session& s);
+
 // The run loop from the first statement line.
 void RunListing(Session& s, int startIndex);
 

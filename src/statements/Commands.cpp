@@ -8,10 +8,12 @@
 #include "engine/Markers.h"
 #include "engine/Shapes.h"
 #include "engine/Text.h"
+#include "expr/Angles.h"
 #include "expr/MathFunctions.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "statements/Blocks.h"
+#include "statements/DataStatements.h"
 #include "statements/SetCommand.h"
 
 namespace tavrix {
@@ -29,17 +31,12 @@ struct Args {
     double operator[](int i) const { return it.Value(i); }
 };
 
-// An angle of the language in degrees.
-double Degrees(const Session& s, double a) {
-    return a * DegreesPerRadian / s.expr.angleUnit;
-}
-
 // The arrow clause of the line statements: "arrow" followed by start, end, both or
 // none in slots 4 and 5. False when the line is not to be drawn.
 enum class ArrowWarning { OKAbort, OKOnly };
 bool ArrowWords(Session& s, const char* message, ArrowWarning kind) {
-    if (s.itemCount <= 5) return true; // no clause: the flags keep their values
-    const ItemList& it = s.items;
+    if (s.run.line.count <= 5) return true; // no clause: the flags keep their values
+    const ItemList& it = s.run.line.items;
     GraphicsState& g = s.gfx;
     const bool clause = it.Kind(4) == ikArrowWord && it.Value(4) == 0 &&
                         it.Kind(5) == ikArrowWord && it.Value(5) >= 1 && it.Value(5) <= 4;
@@ -62,10 +59,10 @@ bool ArrowWords(Session& s, const char* message, ArrowWarning kind) {
 // Returns the number of points including the current point (slot 0), or 0 after
 // reporting `message`.
 int PointList(Session& s, bool relative, const char* message, TPointD* points) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     int n = 1;
     points[0] = {0, 0};
-    for (int slot = 2; slot < s.itemCount && n < MaxPathPoints; slot += 2) {
+    for (int slot = 2; slot < s.run.line.count && n < MaxPathPoints; slot += 2) {
         if (it.Kind(slot) == ikCommand && it.Value(slot) == cmd::End) break;
         if (!IsNumericKind(it.Kind(slot)) || !IsNumericKind(it.Kind(slot + 1))) {
             Fail(s, message);
@@ -91,8 +88,8 @@ void PathStatement(Session& s, bool relative, bool closed, const char* message) 
 } // namespace
 
 void CommandStatement(Session& s) {
-    const Args a{s.items};
-    switch (static_cast<int>(s.items.Value(1))) {
+    const Args a{s.run.line.items};
+    switch (static_cast<int>(s.run.line.items.Value(1))) {
     // aline x y [arrow start|end|both|none]
     case cmd::Aline:
         if (a.Numeric(2, 2) &&
@@ -105,11 +102,11 @@ void CommandStatement(Session& s) {
         break;
     // arc r a1 a2
     case cmd::Arc:
-        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], Degrees(s, a[3]), Degrees(s, a[4]));
+        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], ToRadians(s, a[3]), ToRadians(s, a[4]));
         break;
     // narc r a1 a2: the other part of the same circle
     case cmd::Narc:
-        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], Degrees(s, a[4]), Degrees(s, a[3]));
+        if (a.Numeric(2, 3)) DrawArc(s, a[2], a[2], ToRadians(s, a[4]), ToRadians(s, a[3]));
         break;
     // arcto x1 y1 x2 y2 r
     case cmd::Arcto:
@@ -165,38 +162,38 @@ void CommandStatement(Session& s) {
     case cmd::Apline:
         if (a.Numeric(2, 2) && ArrowWords(s, "D29: Error in setting up arrows following apline",
                                           ArrowWarning::OKAbort))
-            APolarLine(s, a[2], a[3]);
+            APolarLine(s, a[2], ToRadians(s, a[3]));
         break;
     // apmove r a
     case cmd::Apmove:
-        if (a.Numeric(2, 2)) APolarMove(s, a[2], a[3]);
+        if (a.Numeric(2, 2)) APolarMove(s, a[2], ToRadians(s, a[3]));
         break;
     // rpline r a [arrow ...]
     case cmd::Rpline:
         if (a.Numeric(2, 2)) {
             ArrowWords(s, "D30 Error in setting up arrows following rline", ArrowWarning::OKOnly);
-            const double t = a[3] / s.expr.angleUnit;
+            const double t = ToRadians(s, a[3]);
             RLine(s, a[2] * std::cos(t), a[2] * std::sin(t));
         }
         break;
     // rpmove r a
     case cmd::Rpmove:
         if (a.Numeric(2, 2)) {
-            const double t = a[3] / s.expr.angleUnit;
+            const double t = ToRadians(s, a[3]);
             RMove(s, a[2] * std::cos(t), a[2] * std::sin(t));
         }
         break;
     // star n r1 r2 angle
     case cmd::Star:
         if (a.Numeric(2, 4))
-            DrawStar(s, a[2], a[3], a[4], a[5]);
+            DrawStar(s, a[2], a[3], a[4], ToRadians(s, a[5]));
         else
             Fail(s, "D31: Error in defining a star");
         break;
     // rnpolygon n r angle
     case cmd::Rnpolygon:
         if (a.Numeric(2, 3))
-            RegularPolygon(s, a[2], a[3], a[4]);
+            RegularPolygon(s, a[2], a[3], ToRadians(s, a[4]));
         else
             Fail(s, "D32: Error in defining a regular polygon");
         break;
@@ -212,28 +209,28 @@ void CommandStatement(Session& s) {
         if (a.Numeric(2, 1))
             s.gfx.fontWidthFactor = a[2];
         else
-            Fail(s, "D26: Illegal TextWidth parameter " + s.items.Text(2));
+            Fail(s, "D26: Illegal TextWidth parameter " + s.run.line.items.Text(2));
         break;
     // begin kind [arguments] / end kind
     case cmd::Begin: BeginStatement(s); break;
     case cmd::End: EndStatement(s); break;
     // set keyword [argument] ...
     case cmd::Set:
-        if (s.items.Kind(2) == ikSetKeyword)
+        if (s.run.line.items.Kind(2) == ikSetKeyword)
             SetCommand(s);
         else
-            Fail(s, "D24: Illegal setting parameter " + s.items.Text(2));
+            Fail(s, "D24: Illegal setting parameter " + s.run.line.items.Text(2));
         break;
     // marker name size (cm)
     case cmd::Marker:
-        if (s.items.Kind(2) == ikMarker && a.Numeric(3, 1))
+        if (s.run.line.items.Kind(2) == ikMarker && a.Numeric(3, 1))
             MarkerAt(s, static_cast<int>(a[2]), RoundToInt(0.5 * s.gfx.pixelsPerCm * a[3]) + 1);
         break;
     // fillto colour / fillover colour
     case cmd::Fillto:
     case cmd::Fillover: {
-        const bool to = s.items.Value(1) == cmd::Fillto;
-        if (a.Numeric(2, 1) || s.items.Kind(2) == ikColour)
+        const bool to = s.run.line.items.Value(1) == cmd::Fillto;
+        if (a.Numeric(2, 1) || s.run.line.items.Kind(2) == ikColour)
             FloodFillAt(s, RoundToInt(a[2]), to ? 1 : 2);
         else
             Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
@@ -241,8 +238,8 @@ void CommandStatement(Session& s) {
     }
     // displayat x y "file"
     case cmd::Displayat:
-        if (a.Numeric(2, 2) && s.items.Kind(4) == ikString)
-            DisplayPicture(s, s.items.Text(4), a[2], a[3]);
+        if (a.Numeric(2, 2) && s.run.line.items.Kind(4) == ikString)
+            DisplayPicture(s, s.run.line.items.Text(4), a[2], a[3]);
         break;
     // copyfrom x1 y1 x2 y2
     case cmd::Copyfrom:
@@ -253,8 +250,18 @@ void CommandStatement(Session& s) {
         if (a.Numeric(2, 4)) PasteClipboardAt(s, a[2], a[3], a[4], a[5]);
         break;
     // text the rest of the line
-    case cmd::Text: PlaceText(s, s.items.Text(2), s.gfx.textAngle); break;
-    default: break; // accepted words that do nothing
+    case cmd::Text: PlaceText(s, s.run.line.items.Text(2), s.gfx.textAngle); break;
+    // getdata row c1 c2 a b
+    case cmd::Getdata: GetDataStatement(s); break;
+    // use p q | use axisword axisword
+    case cmd::Use: UseStatement(s); break;
+    default: {
+        const int command = static_cast<int>(s.run.line.items.Value(1));
+        if ((command >= cmd::Xaxis && command <= cmd::Z2axis) ||
+            (command >= cmd::Raxis && command <= cmd::A2axis))
+            AxisWordStatement(s, command);
+        break; // other accepted words do nothing
+    } // accepted words that do nothing
     }
 }
 

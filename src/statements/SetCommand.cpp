@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "engine/Fills.h"
-#include "engine/Lines.h"
+#include "engine/Settings.h"
 #include "expr/MathFunctions.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -27,19 +26,20 @@ bool NumberArgument(const ItemList& it, int slot, double& value) {
     return true;
 }
 
-// A keyword whose colour goes to `target`. A bad argument shows `message`: an
-// error box that stops the run, or, for the arrow colours, a warning after which
-// the colour is black and the run goes on.
+// A keyword whose colour goes through `setter`. A bad argument shows `message`:
+// an error box that stops the run, or, for the arrow colours, a warning after
+// which the colour is black and the run goes on.
 enum class OnBadColour { Stop, WarnBlack };
-void ColourSetting(Session& s, int slot, int32_t& target, const char* message, OnBadColour bad) {
+void ColourSetting(Session& s, int slot, void (*setter)(Session&, int32_t), const char* message,
+                   OnBadColour bad) {
     int32_t colour = 0;
-    if (ColourArgument(s.items, slot, colour)) {
-        target = colour;
+    if (ColourArgument(s.run.line.items, slot, colour)) {
+        setter(s, colour);
     } else if (bad == OnBadColour::Stop) {
         Fail(s, message);
     } else {
         Warn(s, message);
-        target = 0;
+        setter(s, 0);
     }
 }
 
@@ -49,133 +49,98 @@ constexpr int ArrowStyleOfKeyword[12] = {3, 4, 5, 6, 7, 8, 0, 1, 2, 9, 10, 11};
 } // namespace
 
 void SetCommand(Session& s) {
-    const ItemList& it = s.items;
-    GraphicsState& g = s.gfx;
-    Canvas& canvas = g.picture;
+    const ItemList& it = s.run.line.items;
     bool fillStyleSet = false;
     int i = 2;
-    while (i < s.itemCount && !s.run.runError) {
+    while (i < s.run.line.count && !s.run.Failed()) {
         const double kw = std::trunc(it.Value(i++));
         if (!(kw >= 0 && kw <= 37)) continue;
         const int keyword = static_cast<int>(kw);
-        int32_t colour = 0;
         double number = 0;
         // Each keyword with an argument consumes its slot, also when it is wrong.
         switch (keyword) {
         case setkw::FontColor:
-            ColourSetting(s, i++, g.textFont.colour, "S11: Illegal font colour parameter ",
-                          OnBadColour::Stop);
+            ColourSetting(s, i++, SetFontColour, "S11: Illegal font colour parameter ", OnBadColour::Stop);
             break;
         case setkw::FillStyle:
             if (NumberArgument(it, i++, number)) {
-                g.fillStyle = RoundToInt(number);
-                canvas.brush.style = FillStyleToBrush(s, g.fillStyle);
+                SetFillStyle(s, RoundToInt(number));
                 fillStyleSet = true;
             } else {
                 Fail(s, "S12: Illegal fill style parameter");
             }
             break;
         case setkw::FillColor:
-            if (ColourArgument(it, i++, colour)) {
-                g.fillColour = colour;
-                canvas.SetBrushColour(colour);
-            } else {
-                Fail(s, "S13: Illegal fill colour parameter ");
-            }
+            ColourSetting(s, i++, SetFillColour, "S13: Illegal fill colour parameter ", OnBadColour::Stop);
             break;
         case setkw::Font:
             if (it.Kind(i++) == ikString)
-                g.textFont.name = it.Text(i - 1);
+                SetFontName(s, it.Text(i - 1));
             else
                 Fail(s, "S14: Expecting a font name");
             break;
         case setkw::Hei:
             if (NumberArgument(it, i++, number))
-                g.textFont.size = RoundToInt(0.56 * number * g.pixelsPerCm);
+                SetFontHeight(s, number);
             else
                 Fail(s, "S15: Expecting a font height");
             break;
         case setkw::LineWidth:
-            if (NumberArgument(it, i++, number)) {
-                g.lineWidthPx = RoundToInt(g.pixelsPerCm * number);
-                canvas.pen.width = g.lineWidthPx;
-            } else {
+            if (NumberArgument(it, i++, number))
+                SetLineWidth(s, number);
+            else
                 Fail(s, "S16: Illegal line width parameter ");
-            }
             break;
         case setkw::LineStyle:
-            if (NumberArgument(it, i++, number)) {
-                g.lineStyle = RoundToInt(number);
-                canvas.pen.style = LineStyleToPen(s, g.lineStyle);
-            } else {
+            if (NumberArgument(it, i++, number))
+                SetLineStyle(s, RoundToInt(number));
+            else
                 Fail(s, "S17: Illegal line style parameter ");
-            }
             break;
         case setkw::LineColor:
-            if (ColourArgument(it, i++, colour)) {
-                g.lineColour = colour;
-                canvas.pen.colour = colour;
-            } else {
-                Fail(s, "S18: Illegal line colour parameter ");
-            }
+            ColourSetting(s, i++, SetLineColour, "S18: Illegal line colour parameter ", OnBadColour::Stop);
             break;
         case setkw::ArrowStyle:
             if (it.Kind(i) == ikSetKeyword) {
                 const int style = static_cast<int>(it.Value(i));
                 if (style >= setkw::FirstArrowStyleName && style <= setkw::LastArrowStyleName)
-                    g.arrowStyle = ArrowStyleOfKeyword[style - setkw::FirstArrowStyleName];
+                    SetArrowStyle(s, ArrowStyleOfKeyword[style - setkw::FirstArrowStyleName]);
             } else {
                 Warn(s, "S19: Error in setting arrow style - set as Norman");
-                g.arrowStyle = 0;
+                SetArrowStyle(s, 0);
             }
             ++i;
             break;
         case setkw::ArrowLineColor:
-            ColourSetting(s, i++, g.arrowLineColour,
-                          "S20: Error in setting Arrow line colour - set to black",
+            ColourSetting(s, i++, SetArrowLineColour, "S20: Error in setting Arrow line colour - set to black",
                           OnBadColour::WarnBlack);
             break;
         case setkw::ArrowFillColor:
-            ColourSetting(s, i++, g.arrowFillColour,
-                          "S21: Error in setting Arrow fill colour - set to black",
+            ColourSetting(s, i++, SetArrowFillColour, "S21: Error in setting Arrow fill colour - set to black",
                           OnBadColour::WarnBlack);
             break;
         case setkw::ArrowSize:
             if (NumberArgument(it, i++, number)) {
-                g.arrowSize = number * 0.02 * g.pixelsPerCm;
+                SetArrowSize(s, number);
             } else {
                 Warn(s, "S22: Error in setting Arrow size - set to 0.25");
-                g.arrowSize = 0.005 * g.pixelsPerCm;
+                SetArrowSize(s, 0.25);
             }
             break;
         case setkw::Fill2Color:
-            ColourSetting(s, i++, g.fill2Colour, "S23: Illegal 2nd fill colour ",
-                          OnBadColour::Stop);
+            ColourSetting(s, i++, SetFill2Colour, "S23: Illegal 2nd fill colour ", OnBadColour::Stop);
             break;
         case setkw::FillBColor:
-            ColourSetting(s, i++, g.fillBackColour, "S24: Illegal background fill colour ",
-                          OnBadColour::Stop);
+            ColourSetting(s, i++, SetFillBackColour, "S24: Illegal background fill colour ", OnBadColour::Stop);
             break;
         case setkw::Color:
-            if (ColourArgument(it, i++, colour)) {
-                g.textFont.colour = colour;
-                canvas.pen.colour = colour;
-                g.arrowLineColour = g.arrowFillColour = colour;
-                g.fillColour = g.fill2Colour = g.fillBackColour = colour;
-                if (!g.patternActive) canvas.SetBrushColour(colour);
-            } else {
-                Fail(s, "S25: Illegal arrow colour ");
-            }
+            ColourSetting(s, i++, SetAllColours, "S25: Illegal arrow colour ", OnBadColour::Stop);
             break;
         default: break; // cap, join, dash length and the like: accepted, no effect
         }
     }
     // Colours set anywhere on the line count for the pattern.
-    if (fillStyleSet && g.patternActive) {
-        MakeFillPattern(s, g.fillStyle);
-        canvas.brush.style = BrushStyle::Pattern;
-        canvas.brush.pattern = g.patternBitmap;
-    }
+    if (fillStyleSet) RebuildFillPattern(s);
 }
 
 } // namespace tavrix

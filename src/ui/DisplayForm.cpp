@@ -21,6 +21,7 @@
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "engine/Surface.h"
+#include "expr/Angles.h"
 #include "expr/NumberText.h"
 #include "ui/EditForm.h"
 #include "ui/WindowParts.h"
@@ -330,7 +331,7 @@ void TDisplayForm::UpdateReadout(QPoint pixel) {
     case 3: {
         const TPointD local = ApplyTransform(g.inverseTransform, w);
         x = std::hypot(local.x, local.y);
-        y = DirectionAngle(local.x, local.y) * s.expr.angleUnit;
+        y = FromRadians(s, DirectionAngle(local.x, local.y));
         label4_->setText(s.expr.angleUnit > 50 ? "Deg" : "Rad");
         break;
     }
@@ -375,7 +376,7 @@ void TDisplayForm::LoadClick() {
     const std::string file = name->toLatin1().toStdString();
     const TPointD at = s.gfx.currentPoint;
     const bool drawn = DisplayPicture(s, file, at.x, at.y);
-    s.run.runError = false; // a box has told of a file that cannot be read; no run is going
+    s.run.end = RunEnd::Running; // a box has told of a file that cannot be read; no run is going
     PictureChanged();
     if (drawn)
         program_.AppendLine(DisplayAtStatement(at.x, at.y, s.expr.numberWidth, s.expr.numberDecimals, file));
@@ -393,7 +394,6 @@ void TDisplayForm::HandResized() {
     g.pageWidthCm = (area.width() - 1) / g.pixelsPerCm;
     g.pageHeightCm = (area.height() - 1) / g.pixelsPerCm;
     CreateDisplayBitmaps(s, area.width(), area.height());
-    ClearPicture(s);
     program_.Redraw();
 }
 

@@ -15,8 +15,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
-#include "engine/Lines.h"
-#include "engine/Mapping.h"
+#include "engine/Settings.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
@@ -306,7 +305,7 @@ bool TEditForm::LoadListing(const QString& path) {
     SetListingText(file.text);
     encoding_ = file.encoding;
     byteOrderMark_ = file.byteOrderMark;
-    openName_ = saveName_ = path;
+    openName_ = saveName_ = listingFile_ = path;
     setWindowTitle(path);
     program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
@@ -343,6 +342,7 @@ bool TEditForm::FileNew() {
     openName_ = saveName_ = "New.TAV";
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
+    listingFile_.clear();
     setWindowTitle("New.TAV");
     SetListingText(NewListingText);
     return true;
@@ -358,6 +358,7 @@ bool TEditForm::FileOpen() {
 bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
+    listingFile_ = saveName_;
     setWindowTitle("Save as " + saveName_);
     memo_->document()->setModified(false);
     return true;
@@ -368,7 +369,7 @@ bool TEditForm::FileSaveAs() {
         program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
-    saveName_ = *name;
+    saveName_ = listingFile_ = *name;
     setWindowTitle("Saved as " + *name);
     memo_->document()->setModified(false);
     return true;
@@ -444,8 +445,7 @@ void TEditForm::PlaceStatement(const std::string& inserted, const std::string& a
 
 void TEditForm::LinesStyle(int style) {
     Session& s = program_.session();
-    s.gfx.lineStyle = style;
-    s.gfx.picture.pen.style = LineStyleToPen(s, style);
+    SetLineStyle(s, style);
     PlaceStatement(LineStyleStatement(style, false), LineStyleStatement(style, true));
 }
 
@@ -453,8 +453,7 @@ void TEditForm::LinesColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.picture.pen.colour);
     if (!colour) return;
-    s.gfx.lineColour = *colour;
-    s.gfx.picture.pen.colour = *colour;
+    SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
     PlaceStatement(line, line);
 }
@@ -469,8 +468,7 @@ void TEditForm::LinesWidth() {
         Fail(s, "U1: Error in entering line width");
         return;
     }
-    s.gfx.lineWidthPx = RoundToPixel(width * s.gfx.pixelsPerCm);
-    s.gfx.picture.pen.width = s.gfx.lineWidthPx;
+    SetLineWidth(s, width);
     const std::string line = LineWidthStatement(ToWindows1252(typed));
     PlaceStatement(line, line);
 }
@@ -481,9 +479,11 @@ void TEditForm::TextFont() {
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
         this, {FromWindows1252(font.name), font.size, font.colour});
     if (!choice) return;
-    font.name = ToWindows1252(choice->name);
-    font.size = choice->points;
-    font.colour = choice->colour;
+    // The written line gives the height in cm as points / 28; the font takes the
+    // size that line gives at this page's pixels per cm.
+    SetFontName(s, ToWindows1252(choice->name));
+    SetFontHeight(s, choice->points / 28.0);
+    SetFontColour(s, choice->colour);
     const std::string line = FontStatement(font.name, choice->points, choice->colour);
     PlaceStatement(line, line);
 }
@@ -493,7 +493,7 @@ void TEditForm::TextFontName() {
     const std::optional<QString> name = program_.dialogs().AskText(
         this, "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
     if (!name) return;
-    s.gfx.textFont.name = ToWindows1252(*name);
+    SetFontName(s, ToWindows1252(*name));
     const std::string line = FontNameStatement(s.gfx.textFont.name);
     PlaceStatement(line, line);
 }
@@ -502,7 +502,7 @@ void TEditForm::TextFontColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.textFont.colour);
     if (!colour) return;
-    s.gfx.textFont.colour = *colour;
+    SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);
     PlaceStatement(line, line);
 }
@@ -513,7 +513,7 @@ void TEditForm::TextFontHeight() {
         program_.dialogs().AskText(this, "Set Font Height", "Enter height 9cms)", QString());
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
-    s.gfx.textFont.size = RoundToPixel(height * 0.56 * s.gfx.pixelsPerCm);
+    SetFontHeight(s, height);
     const std::string line = FontHeightStatement(ToWindows1252(*typed));
     PlaceStatement(line, line);
 }

@@ -2,13 +2,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QTextBlock>
 
 #include "core/TextEncoding.h"
-#include "engine/Surface.h"
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -88,10 +88,7 @@ void Program::Draw() {
 
 void Program::Redraw() {
     if (running_) return;
-    RunStarting();
-    ClearPicture(session_);
-    RunListing(session_, session_.run.startLineIndex);
-    RunFinished();
+    RedrawRun(session_);
 }
 
 void Program::RequestStop() {
@@ -283,5 +280,12 @@ void Program::PrintPicture(QWidget* parent) {
 }
 
 void Program::ShowHelp(const QString& name) { help_->Open(name); }
+
+// Data files with relative names lie beside the listing's file.
+std::string Program::ListingFolder() {
+    const QString& file = edit_->ListingPath();
+    if (file.isEmpty()) return {};
+    return QFileInfo(file).absolutePath().toLocal8Bit().toStdString();
+}
 
 } // namespace tavrix::ui

@@ -22,6 +22,8 @@ struct TestRun {
 
     // Runs the listing as the Draw button does.
     void Draw();
+    // Runs it again as the display window's ReDraw does.
+    void Redraw();
     // Translates one line (the fetcher's two trailing blanks are added here).
     int Translate(const std::string& line);
     // Evaluates an expression directly.

@@ -384,6 +384,18 @@ private slots:
         QCOMPARE(f.Lines().last(), QString(" Set linestyle  0"));
     }
 
+    void fontMenuGivesTheSizeOfTheLineItWrites() {
+        // At 100 pixels per cm, 12 points are 12 / 28 cm, which "hei" makes a
+        // size of 0.56 x 12 / 28 x 100 = 24: the menu and its line agree.
+        Fixture f;
+        Session& s = f.program.session();
+        s.gfx.pixelsPerCm = 100;
+        f.dialogs->fonts = {FontChoice{"Liberation Serif", 12, 0}};
+        f.Trigger("&Text/&Font");
+        QCOMPARE(s.gfx.textFont.size, 24);
+        QCOMPARE(f.Lines().last(), QString(" Set Font \"Liberation Serif\"  Hei   0.428571 fontcolor $00000000  "));
+    }
+
     void widthThatIsNotANumberShowsU1() {
         Fixture f;
         const QStringList before = f.Lines();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/Fills.h"
 #include "engine/Mapping.h"
@@ -257,6 +260,50 @@ TEST(Markers, PixelMarkersStayUprightWhileWorldMarkersTurn) {
     EXPECT_NE(pentagon.Ink().top, turned.Ink().top); // the top vertex has turned away
 }
 
+// Every marker, filled, on a grid: the same picture whatever the angle unit.
+std::vector<std::string> AllMarkers(bool radians) {
+    std::vector<std::string> body = {"set fillstyle 1 fillcolor red"};
+    if (radians) body.insert(body.begin(), "radians");
+    for (size_t i = 0; i < MarkerNames.size(); ++i) {
+        body.push_back("amove " + std::to_string(1 + 2 * (i % 7)) + " " + std::to_string(1 + 1.7 * (i / 7)));
+        body.push_back("marker " + std::string(MarkerNames[i]) + " 0.6");
+    }
+    return WithHeader(body);
+}
+
+TEST(Markers, RadianModeDrawsTheSameMarkersAsDegreeMode) {
+    TestRun degrees(AllMarkers(false)), radians(AllMarkers(true));
+    degrees.Draw();
+    radians.Draw();
+    EXPECT_TRUE(degrees.Boxes().empty());
+    EXPECT_TRUE(radians.Boxes().empty());
+    EXPECT_EQ(radians.s.expr.angleUnit, 1.0);
+    const Canvas& picture = degrees.s.gfx.picture;
+    int red = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) red += picture.Pixel(x, y) == Red;
+    EXPECT_GT(red, 1000);
+    EXPECT_TRUE(picture.Image() == radians.s.gfx.picture.Image());
+}
+
+// The statements that take angles give the same picture in either unit.
+TEST(Angles, StatementsConvertFromTheRunsUnit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"star 5 1 0.4 90", "star 5 1 0.4 1.5707963267948966"},
+        {"rnpolygon 5 1 90", "rnpolygon 5 1 1.5707963267948966"},
+        {"arc 1 30 120", "arc 1 0.5235987755982988 2.0943951023931953"},
+        {"narc 1 30 120", "narc 1 0.5235987755982988 2.0943951023931953"},
+        {"apline 3 60", "apline 3 1.0471975511965976"},
+        {"rpline 2 135", "rpline 2 2.356194490192345"},
+    };
+    for (const auto& [inDegrees, inRadians] : cases) {
+        Drawn d({"amove 6 6", inDegrees});
+        Drawn r({"radians", "amove 6 6", inRadians});
+        EXPECT_GT(d.Ink().Width(), 10) << inDegrees;
+        EXPECT_TRUE(d.s.gfx.picture.Image() == r.s.gfx.picture.Image()) << inDegrees;
+    }
+}
+
 TEST(Blocks, OriginRotateAndScale) {
     Drawn origin({"amove 2 3", "begin origin", "aline 1 0", "end origin"});
     EXPECT_EQ(origin.At(2.5, 3), Black);
@@ -303,7 +350,7 @@ TEST(Blocks, ThousandNestedBeginsStopCleanly) {
     for (int i = 0; i < 1000; ++i) deep.push_back("begin origin");
     TestRun many(WithHeader(deep));
     many.Draw();
-    EXPECT_TRUE(many.s.run.runError);
+    EXPECT_TRUE(many.s.run.Failed());
     EXPECT_LE(many.s.control.beginLevel, 50);
 }
 

@@ -9,8 +9,6 @@
 #include "engine/ImageOps.h"
 #include "engine/Mapping.h"
 #include "engine/Printing.h"
-#include "engine/Surface.h"
-#include "run/RunLoop.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -60,8 +58,7 @@ TEST(ImageOps, DisplayatCoversFilePixelsTimesZoomAboveAndRightOfThePoint) {
 
     // At zoom 2 (a redraw keeps the zoom) the same file covers 200 x 100 pixels.
     t.s.gfx.zoom = 2;
-    ClearPicture(t.s);
-    RunListing(t.s, t.s.run.startLineIndex);
+    t.Redraw();
     p = PaintedArea(t.s, Red);
     EXPECT_EQ(p.count, 200 * 100);
     EXPECT_EQ(p.right - p.left + 1, 200);
@@ -112,7 +109,7 @@ TEST(ImageOps, PasteWithoutAPictureAsksD44) {
         EXPECT_EQ(t.host.boxes[0].text, "D44: No picture on the Clipboard.");
         EXPECT_EQ(t.host.boxes[0].kind, BoxKind::Information);
         EXPECT_EQ(t.host.boxes[0].buttons, BoxButtons::OKAbort);
-        EXPECT_EQ(t.s.run.runError, c.stops);
+        EXPECT_EQ(t.s.run.Failed(), c.stops);
         EXPECT_EQ(t.Num("x"), c.stops ? 0 : 1);
     }
 }
