@@ -111,7 +111,7 @@ void Program::RunFinished() {
     running_ = false;
     edit_->SetRunning(false);
     // A run that ended on an error shows where: the last box spoke of it.
-    if (session_.run.runError && !session_.run.runHalted && !lastBox_.text.isEmpty()) {
+    if (session_.run.EndedEarly() && session_.run.end != RunEnd::Halted && !lastBox_.text.isEmpty()) {
         SelectLines(&Memo(), lastBox_.first.block(), lastBox_.last.block());
         edit_->ShowStatus(lastBox_.text);
     } else if (lostLine_ >= 0) {

@@ -194,7 +194,7 @@ private slots:
         e.form().DrawBtnClick();
         QCOMPARE(e.Boxes().size(), 1);
         QCOMPARE(e.dialogs->boxes[0].kind, BoxKind::Error);
-        QVERIFY(e.program.session().run.runError);
+        QVERIFY(e.program.session().run.Failed());
         QCOMPARE(e.form().StatusText(), e.Boxes()[0]);
         QVERIFY(e.Boxes()[0].size() < 500); // a huge token is quoted by its start
         QCOMPARE(e.SelectedLines().first, line);
