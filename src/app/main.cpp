@@ -10,6 +10,7 @@
 #include "app/BatchRunner.h"
 #ifndef TAVRIX_NO_WINDOWS
 #include <QApplication>
+#include <QSettings>
 
 #include "app/Screenshot.h"
 #include "ui/EditForm.h"
@@ -50,6 +51,8 @@ int RunWindows(int argc, char** argv, const std::string& listing) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("TAVRIX");
     tavrix::ui::Program program;
+    QSettings settings("TAVRIX", "TAVRIX");
+    program.RememberSettings(&settings);
     if (!listing.empty()) program.editor().LoadListing(QString::fromLocal8Bit(listing.c_str()));
     program.ShowWindows();
     return QApplication::exec();

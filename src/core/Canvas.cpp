@@ -105,6 +105,8 @@ int32_t FromRgb(QRgb rgb) {
 void Canvas::Reset(int width, int height) {
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image_.fill(Qt::white);
+    owners_.assign(static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.height()), -1);
+    owner = -1;
     pen = Pen{};
     brush.style = BrushStyle::Clear;
     brush.colour = 0xFFFFFF;
@@ -124,6 +126,27 @@ int32_t Canvas::Pixel(int x, int y) const {
 void Canvas::SetPixel(int x, int y, int32_t colour) {
     if (!Contains(x, y)) return;
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(colour);
+    ClaimSpan(y, x, x + 1);
+}
+
+int32_t Canvas::OwnerAt(int x, int y) const {
+    if (!Contains(x, y)) return -1;
+    return owners_[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
+}
+
+void Canvas::ClaimPolygon(const TPointD* points, int n) {
+    ScanPolygon(points, n, Width(), Height(), crossings_,
+                [&](int y, int x0, int x1) { ClaimSpan(y, x0, x1); });
+}
+
+void Canvas::ShiftOwners(int first, int delta) {
+    if (delta == 0) return;
+    const int joinedEnd = first - delta; // delta < 0: lines first .. joinedEnd - 1 joined
+    for (int32_t& o : owners_) {
+        if (o < first) continue;
+        if (delta > 0) o += delta;
+        else o = o < joinedEnd ? first - 1 : o + delta;
+    }
 }
 
 void Canvas::PaintPenPixel(int x, int y) {
@@ -133,22 +156,31 @@ void Canvas::PaintPenPixel(int x, int y) {
         p = 0xFF000000u | ((p ^ ToRgb(pen.colour)) & 0xFFFFFFu);
     else
         p = ToRgb(pen.colour);
+    ClaimSpan(y, x, x + 1);
 }
 
 void Canvas::PaintBrushSpan(int y, int x0, int x1) {
     QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
     switch (brush.style) {
     case BrushStyle::Clear: return;
-    case BrushStyle::Solid: std::fill(row + x0, row + x1, ToRgb(brush.colour)); return;
+    case BrushStyle::Solid:
+        std::fill(row + x0, row + x1, ToRgb(brush.colour));
+        ClaimSpan(y, x0, x1);
+        return;
     case BrushStyle::Pattern:
         if (brush.pattern.width() < 8 || brush.pattern.height() < 8) return;
         for (int x = x0; x < x1; ++x)
             row[x] = brush.pattern.pixel(x & 7, y & 7) | 0xFF000000u;
+        ClaimSpan(y, x0, x1);
         return;
     default: {
+        // A hatch paints only its lines; the pixels between keep their owner.
         const QRgb c = ToRgb(brush.colour);
         for (int x = x0; x < x1; ++x)
-            if (HatchBit(brush.style, x, y)) row[x] = c;
+            if (HatchBit(brush.style, x, y)) {
+                row[x] = c;
+                ClaimSpan(y, x, x + 1);
+            }
         return;
     }
     }
@@ -203,6 +235,7 @@ void Canvas::Disc(double cx, double cy, double radius, int32_t colour) {
         QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
         for (int x = x0; x <= x1; ++x)
             row[x] = c;
+        if (x1 >= x0) ClaimSpan(y, x0, x1 + 1);
     }
 }
 
@@ -219,6 +252,7 @@ void Canvas::WideLine(TPoint a, TPoint b) {
         ScanPolygon(band, 4, Width(), Height(), crossings_, [&](int y, int x0, int x1) {
             QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
             std::fill(row + x0, row + x1, c);
+            ClaimSpan(y, x0, x1);
         });
     }
     Disc(a.x, a.y, r, pen.colour);
@@ -302,6 +336,9 @@ void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage&
     if (source.isNull() || right == left || bottom == top) return;
     QPainter painter(&image_);
     painter.drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), source);
+    const TPointD area[4] = {{double(left), double(top)}, {double(right), double(top)},
+                             {double(right), double(bottom)}, {double(left), double(bottom)}};
+    ClaimPolygon(area, 4);
 }
 
 } // namespace tavrix

@@ -14,7 +14,12 @@
 // - everything is clipped to the image; far coordinates cost nothing extra.
 //
 // Colours are colour numbers: red + 256 green + 65536 blue.
+//
+// Every pixel also remembers which statement painted it last: `owner`, the listing
+// line the run is executing, is written beside each pixel painted, so that the
+// windows can lead from a pixel back to its statement.
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -90,6 +95,19 @@ class Canvas {
     void SetPixel(int x, int y, int32_t colour);
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
 
+    // The line painting now: written with every pixel painted; -1 (the start) for
+    // pixels not painted by a statement.
+    int32_t owner = -1;
+    // The line that painted the pixel last; -1 outside the picture or unpainted.
+    int32_t OwnerAt(int x, int y) const;
+    // Pixels drawn by other means (text drawn by Qt) become the owner's: those
+    // inside the polygon.
+    void ClaimPolygon(const TPointD* points, int n);
+    // The listing changed its lines: `delta` > 0 lines were inserted before line
+    // `first`; `delta` < 0: the lines first .. first - delta - 1 were joined to the
+    // line before them.
+    void ShiftOwners(int first, int delta);
+
     // Stretch-copies `source` into the rectangle (no smoothing).
     void StretchDraw(int left, int top, int right, int bottom, const QImage& source);
 
@@ -106,6 +124,9 @@ class Canvas {
 
   private:
     void PaintPenPixel(int x, int y);
+    void ClaimSpan(int y, int x0, int x1) { // [x0, x1), inside the picture
+        std::fill_n(owners_.data() + static_cast<size_t>(y) * static_cast<size_t>(Width()) + x0, x1 - x0, owner);
+    }
     void PaintBrushSpan(int y, int x0, int x1); // [x0, x1)
     // One line of an outline, a to b exclusive; the dash pattern of a thin pen
     // runs on from `phase` (see ThinLine).
@@ -115,6 +136,7 @@ class Canvas {
     void Disc(double cx, double cy, double radius, int32_t colour);
 
     QImage image_;
+    std::vector<int32_t> owners_; // one per pixel, row by row
     // Scratch lists reused from shape to shape, so that drawing does not allocate.
     std::vector<double> crossings_;
     std::vector<TPointD> vertices_;

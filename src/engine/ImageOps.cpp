@@ -94,7 +94,9 @@ bool SavePicture(const Session& s, const QString& path, QString& error) {
         error = file.errorString();
         return false;
     }
-    QImageWriter writer(&file, "BMP");
+    // PNG when the name asks for it; the Windows bitmap format otherwise.
+    const bool png = path.endsWith(".png", Qt::CaseInsensitive);
+    QImageWriter writer(&file, png ? "PNG" : "BMP");
     if (!writer.write(s.gfx.picture.Image())) {
         error = writer.errorString();
         file.cancelWriting();

@@ -79,6 +79,12 @@ void PlaceText(Session& s, std::string_view text, double angle) {
                          QColor(ToRgb(brush.colour)));
     painter.setPen(QColor(ToRgb(g.textFont.colour)));
     painter.drawText(QPointF(0, metrics.ascent()), string);
+    // The whole text cell belongs to the statement, the gaps between letters too.
+    const QPolygonF box =
+        painter.transform().map(QPolygonF(QRectF(0, 0, metrics.horizontalAdvance(string), metrics.height())));
+    const TPointD corners[4] = {{box[0].x(), box[0].y()}, {box[1].x(), box[1].y()},
+                                {box[2].x(), box[2].y()}, {box[3].x(), box[3].y()}};
+    g.picture.ClaimPolygon(corners, 4);
 }
 
 } // namespace tavrix

@@ -42,6 +42,7 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
                 ++lineIndex;
             } else if (head == '&') {
                 if (taken == 0) {
+                    s.run.statementLine = lineIndex; // the stray line is the one at fault
                     // The box offers only Abort, so any answer ends the run.
                     failed = !Fail(s, "T7: Found a continuation line at line " +
                                           RightAligned(lineIndex, 5) +

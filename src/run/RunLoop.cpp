@@ -117,6 +117,7 @@ void RunListing(Session& s, int startIndex) {
             InsertReport(s, ReportAnalysisError);
             break;
         }
+        s.gfx.picture.owner = run.statementLine; // the pixels it paints lead back to it
         ExecuteLine(s, run.skipping);
         if (run.end == RunEnd::Halted) {
             InsertReport(s, ReportHalted);

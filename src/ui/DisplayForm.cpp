@@ -39,7 +39,8 @@ constexpr double MaxZoom = 8, MinZoom = 0.03125;
 constexpr auto ResizeSettleTime = std::chrono::milliseconds(150);
 constexpr auto OwnResizeTime = std::chrono::milliseconds(600);
 
-const char* const BitmapFilter = "Bit Map File (Default) (*.bmp)|*.bmp|All Files (*.*)|*.*";
+const char* const BitmapFilter =
+    "Bit Map File (Default) (*.bmp)|*.bmp|PNG Image (*.png)|*.png|All Files (*.*)|*.*";
 const char* const BitmapOpenFilter = "Bit Map Files (Default) (*.bmp)|*.bmp|All Files (*.*)|*.*";
 
 constexpr std::array<const char*, 10> ToolCaptions = {"Li&ne", "Box",  "Circle", "Arc",     "Mark",
@@ -100,7 +101,13 @@ void PictureView::paintEvent(QPaintEvent* event) {
     p.drawImage(0, 0, program_.session().gfx.picture.Image());
 }
 
-void PictureView::mousePressEvent(QMouseEvent* event) { emit Pressed(event->position().toPoint(), event->button()); }
+void PictureView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+        emit StatementWanted(event->position().toPoint());
+        return;
+    }
+    emit Pressed(event->position().toPoint(), event->button());
+}
 
 void PictureView::mouseMoveEvent(QMouseEvent* event) { emit Moved(event->position().toPoint()); }
 
@@ -127,6 +134,7 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) { ZoomClick(p, b); });
     connect(picture_, &PictureView::DoubleClicked, this, [this] { AxisTestDrawing(); });
     connect(picture_, &PictureView::Moved, this, [this](QPoint p) { UpdateReadout(p); });
+    connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
     connect(&resizeSettle_, &QTimer::timeout, this, [this] { HandResized(); });
@@ -161,6 +169,11 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     valuePanel(label2_, "y", yLabel_, "yLabel");
     label4_ = new QLabel(" cm", panel);
     readout->addWidget(label4_);
+    lineLabel_ = new QLabel(panel);
+    lineLabel_->setObjectName("LineReadout");
+    lineLabel_->setMinimumWidth(64);
+    lineLabel_->setToolTip("The line of the statement that painted the pixel under the mouse (Ctrl+click selects it)");
+    readout->addWidget(lineLabel_);
     modeBtn_ = new QPushButton("&>", panel);
     modeBtn_->setObjectName("ModeButton");
     modeBtn_->setFixedWidth(24);
@@ -338,11 +351,14 @@ void TDisplayForm::UpdateReadout(QPoint pixel) {
     }
     xLabel_->setText(Value(x));
     yLabel_->setText(Value(y));
+    const int line = program_.LineAtPixel(pixel);
+    lineLabel_->setText(line >= 0 ? QString(" line %1").arg(line) : QString());
 }
 
 QString TDisplayForm::ReadoutTitle() const { return posnLabel_->text(); }
 QString TDisplayForm::ReadoutX() const { return xLabel_->text(); }
 QString TDisplayForm::ReadoutY() const { return yLabel_->text(); }
+QString TDisplayForm::ReadoutLine() const { return lineLabel_->text(); }
 QString TDisplayForm::ReadoutNames() const {
     return label1_->text() + "|" + label2_->text() + "|" + label4_->text();
 }

@@ -31,6 +31,8 @@ signals:
     void Pressed(QPoint pixel, Qt::MouseButton button);
     void DoubleClicked();
     void Moved(QPoint pixel);
+    // Ctrl+click: the statement that painted the pixel is wanted.
+    void StatementWanted(QPoint pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -71,6 +73,7 @@ public:
     QString ReadoutX() const;
     QString ReadoutY() const;
     QString ReadoutNames() const; // the two names and the unit, joined by '|'
+    QString ReadoutLine() const;
 
     void SaveButtonClick();
     void LoadClick();
@@ -102,6 +105,7 @@ private:
     QLabel* label4_;
     QLabel* xLabel_;
     QLabel* yLabel_;
+    QLabel* lineLabel_; // the line of the statement that painted the pixel under the mouse
     QPushButton* modeBtn_;
     QPushButton* zoomBtn_;
     std::vector<QPushButton*> runButtons_; // unavailable while a run goes on

@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -19,7 +20,10 @@
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "core/Messages.h"
+#include "ui/CodeEditor.h"
 #include "ui/DisplayForm.h"
+#include "ui/FindReplace.h"
+#include "ui/RunLines.h"
 #include "ui/ListingFile.h"
 #include "ui/PicturePrinting.h"
 #include "ui/Program.h"
@@ -72,7 +76,7 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     setWindowTitle("TAV Editor");
     setGeometry(100, 40, 500, 400);
 
-    memo_ = new QPlainTextEdit(this);
+    memo_ = new CodeEditor(this);
     memo_->setObjectName("EditMemo");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::TypeWriter);
@@ -97,6 +101,8 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     about_->hide();
 
     BuildMenus();
+    statusBar()->setObjectName("StatusBar");
+    connect(memo_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
     SetListingText(StartingText);
     memo_->installEventFilter(this);
     connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
@@ -149,16 +155,39 @@ void TEditForm::BuildMenus() {
     connect(file->addAction("&Open"), &QAction::triggered, this, [this] { FileOpen(); });
     connect(file->addAction("&Save"), &QAction::triggered, this, [this] { FileSave(); });
     connect(file->addAction("Save &as"), &QAction::triggered, this, [this] { FileSaveAs(); });
+    recentMenu_ = file->addMenu("&Recent Files");
+    connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
+        program_.recentFiles().FillMenu(recentMenu_, [this](const QString& path) { OpenFile(path); });
+    });
     connect(file->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
     connect(file->addAction("&Print"), &QAction::triggered, this, [this] { FilePrint(); });
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { FileExit(); });
 
     QMenu* edit = bar->addMenu("&Edit");
+    QAction* undo = edit->addAction("&Undo");
+    undo->setShortcut(QKeySequence::Undo);
+    connect(undo, &QAction::triggered, memo_, &QPlainTextEdit::undo);
+    QAction* redo = edit->addAction("&Redo");
+    redo->setShortcut(QKeySequence::Redo);
+    connect(redo, &QAction::triggered, memo_, &QPlainTextEdit::redo);
+    edit->addSeparator();
     connect(edit->addAction("Cu&t"), &QAction::triggered, memo_, &QPlainTextEdit::cut);
     connect(edit->addAction("&Copy"), &QAction::triggered, memo_, &QPlainTextEdit::copy);
     connect(edit->addAction("&Paste"), &QAction::triggered, memo_, &QPlainTextEdit::paste);
     connect(edit->addAction("&Delete"), &QAction::triggered, this,
             [this] { memo_->textCursor().removeSelectedText(); });
+    edit->addSeparator();
+    QAction* find = edit->addAction("&Find...");
+    find->setShortcut(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] { findReplace().Open(false); });
+    QAction* findNext = edit->addAction("Find &Next");
+    findNext->setShortcut(QKeySequence::FindNext);
+    connect(findNext, &QAction::triggered, this, [this] { findReplace().FindNext(); });
+    QAction* replace = edit->addAction("R&eplace...");
+    replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    connect(replace, &QAction::triggered, this, [this] { findReplace().Open(true); });
+    edit->addSeparator();
+    connect(edit->addAction("Remove Re&port Lines"), &QAction::triggered, this, [this] { RemoveRunLines(); });
 
     QMenu* lines = bar->addMenu("&Lines");
     QMenu* style = lines->addMenu("&Style");
@@ -252,6 +281,7 @@ bool TEditForm::WriteListing(const QString& path) {
     QString error;
     int lostLine = -1;
     if (WriteListingFile(path, memo_->toPlainText(), encoding_, byteOrderMark_, lostLine, error)) {
+        program_.recentFiles().Add(path);
         if (lostLine >= 0) WarnLostCharacters(lostLine);
         return true;
     }
@@ -277,9 +307,35 @@ bool TEditForm::LoadListing(const QString& path) {
     byteOrderMark_ = file.byteOrderMark;
     openName_ = saveName_ = listingPath_ = path;
     setWindowTitle(path);
+    program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
+    if (file.firstCutLine >= 0) program_.Ask(BoxKind::Warning, CutLinesMessage(file.firstCutLine), BoxButtons::OK);
     return true;
 }
+
+bool TEditForm::OpenFile(const QString& path) {
+    if (program_.Running() || !AskToSave()) return false;
+    return LoadListing(path);
+}
+
+int TEditForm::RemoveRunLines() {
+    if (program_.Running()) return 0;
+    const int removed = ui::RemoveRunLines(memo_);
+    ShowStatus(QString("%1 report and diagnostics lines removed").arg(removed));
+    return removed;
+}
+
+FindReplace& TEditForm::findReplace() {
+    if (findReplace_ == nullptr) findReplace_ = new FindReplace(memo_, this);
+    return *findReplace_;
+}
+
+void TEditForm::ShowStatus(const QString& text) {
+    if (text.isEmpty()) statusBar()->clearMessage();
+    else statusBar()->showMessage(text);
+}
+
+QString TEditForm::StatusText() const { return statusBar()->currentMessage(); }
 
 bool TEditForm::FileNew() {
     if (!AskToSave()) return false;

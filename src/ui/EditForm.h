@@ -10,8 +10,10 @@
 #include <QMainWindow>
 
 #include "core/TextEncoding.h"
+#include "ui/CodeEditor.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -19,13 +21,14 @@ class QTextEdit;
 
 namespace tavrix::ui {
 
+class FindReplace;
 class Program;
 
 class TEditForm : public QMainWindow {
 public:
     explicit TEditForm(Program& program);
 
-    QPlainTextEdit* EditMemo() const { return memo_; }
+    CodeEditor* EditMemo() const { return memo_; }
     QString LineValue() const;
     QString ColValue() const;
     bool Modified() const;
@@ -43,6 +46,19 @@ public:
     // Loads a listing as Open does, without the dialog; false with a box when it
     // cannot be read.
     bool LoadListing(const QString& path);
+    // A file dropped on the editor or chosen from the recent files: the modified
+    // question first, then as Open.
+    bool OpenFile(const QString& path);
+
+    // Edit menu additions.
+    // Removes every report and diagnostics line the runs have written, in one
+    // step that one Undo takes back; returns how many.
+    int RemoveRunLines();
+    FindReplace& findReplace();
+
+    // The status bar under the listing: run errors, notes of the picture's link.
+    void ShowStatus(const QString& text);
+    QString StatusText() const;
 
     // Statement-inserting menus.
     void LinesStyle(int style);
@@ -91,7 +107,9 @@ private:
     void PlaceAbout();
 
     Program& program_;
-    QPlainTextEdit* memo_;
+    CodeEditor* memo_;
+    FindReplace* findReplace_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QLabel* lineVal_;
     QLabel* colVal_;
     QPushButton* drawBtn_;

@@ -23,15 +23,22 @@ bool ReadListingFile(const QString& path, ListingFile& file, QString& error) {
     std::string joined;
     joined.reserve(decoded.text.size());
     const std::vector<std::string> lines = SplitLines(decoded.text);
+    file.firstCutLine = -1;
     for (size_t i = 0; i < lines.size(); ++i) {
         if (i > 0) joined += '\n';
-        joined += lines[i];
+        joined.append(lines[i], 0, MaxEditorLine);
+        if (lines[i].size() > size_t{MaxEditorLine} && file.firstCutLine < 0) file.firstCutLine = static_cast<int>(i);
     }
     file.text = FromWindows1252(joined);
     file.encoding = decoded.encoding;
     file.byteOrderMark = decoded.byteOrderMark;
     file.firstLossyLine = decoded.firstLossyLine;
     return true;
+}
+
+QString CutLinesMessage(int firstCutLine) {
+    return "U5: Lines longer than " + QString::number(MaxEditorLine) +
+           " characters were cut to that length - the first is line " + QString::number(firstCutLine);
 }
 
 bool WriteListingFile(const QString& path, const QString& text, FileEncoding encoding,

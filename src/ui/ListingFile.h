@@ -9,14 +9,22 @@
 
 namespace tavrix::ui {
 
+// The longest line the editor takes: far beyond any statement, and short enough
+// for the text layout (a line of megabytes would keep it busy for minutes).
+inline constexpr int MaxEditorLine = 10000;
+
 struct ListingFile {
     QString text; // lines joined by '\n', as the memo shows them
     FileEncoding encoding = FileEncoding::Utf8;
     bool byteOrderMark = false;
     int firstLossyLine = -1; // see DecodedText
+    int firstCutLine = -1;   // the first line cut to MaxEditorLine characters; -1: none
 };
 
-// Reads and decodes a file; false with `error` set when it cannot be read.
+// The warning for a file whose lines were cut.
+QString CutLinesMessage(int firstCutLine);
+
+// Reads and decodes a file, cutting lines longer than MaxEditorLine; false with `error` set when it cannot be read.
 bool ReadListingFile(const QString& path, ListingFile& file, QString& error);
 
 // Writes the memo's text: a new file beside the old one, renamed over it, so that

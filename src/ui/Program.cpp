@@ -16,6 +16,9 @@
 #include "ui/HelpWindow.h"
 #include "ui/PicturePrinting.h"
 #include "ui/PrintForm.h"
+#include "ui/RunLines.h"
+#include "ui/CodeEditor.h"
+#include "ui/ListingHighlighter.h"
 
 // The help documents are compiled into this static library; the resource must be
 // registered by name from outside any namespace.
@@ -39,9 +42,12 @@ Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, Al
     print_ = std::make_unique<TPrintForm>();
     print_->setAttribute(Qt::WA_QuitOnClose, false);
     help_ = std::make_unique<HelpWindow>();
-    connect(edit_->EditMemo()->document(), &QTextDocument::contentsChanged, this, [this] {
+    QTextDocument* doc = edit_->EditMemo()->document();
+    connect(doc, &QTextDocument::contentsChanged, this, [this] {
         if (!writingListing_) linesStale_ = true;
     });
+    blockCount_ = doc->blockCount();
+    connect(doc, &QTextDocument::contentsChange, this, [this](int position, int, int) { FollowLineCount(position); });
 }
 
 Program::~Program() = default;
@@ -53,7 +59,15 @@ void Program::ShowWindows() {
     edit_->activateWindow();
 }
 
+void Program::RememberSettings(QSettings* settings) {
+    recent_.Remember(settings);
+    recent_.RestoreWindow(edit_.get(), "editor");
+    recent_.RestoreWindow(display_.get(), "display");
+}
+
 void Program::CloseOtherWindows() {
+    recent_.SaveWindow(edit_.get(), "editor");
+    recent_.SaveWindow(display_.get(), "display");
     display_->hide();
     print_->hide();
     help_->hide();
@@ -85,6 +99,8 @@ void Program::RequestStop() {
 void Program::RunStarting() {
     running_ = true;
     stopRequested_ = false;
+    lastBox_ = RunBox{};
+    edit_->ShowStatus(QString());
     lastPump_ = std::chrono::steady_clock::now();
     edit_->SetRunning(true);
     display_->SetRunning(true);
@@ -95,6 +111,13 @@ void Program::RunFinished() {
     QApplication::restoreOverrideCursor();
     running_ = false;
     edit_->SetRunning(false);
+    // A run that ended on an error shows where: the last box spoke of it.
+    if (session_.run.EndedEarly() && session_.run.end != RunEnd::Halted && !lastBox_.text.isEmpty()) {
+        SelectLines(&Memo(), lastBox_.first.block(), lastBox_.last.block());
+        edit_->ShowStatus(lastBox_.text);
+    } else if (lostLine_ >= 0) {
+        edit_->ShowStatus(QString::fromStdString(LostCharactersMessage(lostLine_)));
+    }
     display_->SetRunning(false);
     display_->ZoomBtnClick();
     display_->show();
@@ -116,10 +139,14 @@ bool Program::StopRequested() {
 void Program::SyncLines() {
     if (!linesStale_) return;
     lines_.clear();
+    lostLine_ = -1;
     const QTextDocument* doc = Memo().document();
     if (!doc->isEmpty())
-        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
-            lines_.push_back(ToWindows1252(b.text()));
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+            int lost = -1;
+            lines_.push_back(ToWindows1252(b.text(), &lost));
+            if (lost >= 0 && lostLine_ < 0) lostLine_ = b.blockNumber();
+        }
     linesStale_ = false;
 }
 
@@ -142,10 +169,21 @@ void Program::InsertLine(int index, std::string_view text) {
     }
     if (index < 0) index = 0;
     writingListing_ = true;
-    QTextCursor c(Memo().document()->findBlockByNumber(index));
+    const QTextBlock at = Memo().document()->findBlockByNumber(index);
+    const bool atRunLine = IsMarkedRunLine(at);
+    QTextCursor c(at);
     c.insertText(FromWindows1252(text) + "\n");
     writingListing_ = false;
     lines_.insert(lines_.begin() + index, std::string(text));
+    // The mark goes to the new line when a run wrote it, and stays with the old one.
+    const QTextBlock inserted = Memo().document()->findBlockByNumber(index);
+    MarkNewLine(inserted);
+    MarkRunLine(inserted.next(), atRunLine);
+}
+
+void Program::MarkNewLine(const QTextBlock& block) {
+    MarkRunLine(block, running_);
+    edit_->EditMemo()->highlighter().rehighlightBlock(block);
 }
 
 void Program::AppendLine(std::string_view text) {
@@ -156,6 +194,36 @@ void Program::AppendLine(std::string_view text) {
     c.insertText(lines_.empty() ? FromWindows1252(text) : "\n" + FromWindows1252(text));
     writingListing_ = false;
     lines_.emplace_back(text);
+    MarkNewLine(Memo().document()->lastBlock());
+}
+
+// ---- The picture's statements ----
+
+void Program::FollowLineCount(int position) {
+    const QTextDocument* doc = Memo().document();
+    const int delta = doc->blockCount() - blockCount_;
+    blockCount_ = doc->blockCount();
+    if (delta == 0) return;
+    // Lines inserted at the very start of a line push that line down too.
+    const QTextBlock at = doc->findBlock(position);
+    const int line = at.blockNumber();
+    session_.gfx.picture.ShiftOwners(delta > 0 && position == at.position() ? line : line + 1, delta);
+}
+
+int Program::LineAtPixel(QPoint pixel) const { return session_.gfx.picture.OwnerAt(pixel.x(), pixel.y()); }
+
+void Program::ShowStatementAt(QPoint pixel) {
+    const int line = LineAtPixel(pixel);
+    const QTextDocument* doc = Memo().document();
+    if (line < 0 || line >= doc->blockCount()) {
+        edit_->ShowStatus("No statement has painted this pixel");
+        return;
+    }
+    const QTextBlock first = doc->findBlockByNumber(line);
+    SelectLines(&Memo(), first, StatementEnd(first));
+    edit_->ShowStatus(QString("Line %1 painted this pixel").arg(line));
+    edit_->show();
+    edit_->raise();
 }
 
 // ---- Boxes, display, clipboard ----
@@ -169,7 +237,17 @@ BoxAnswer Program::Ask(BoxKind kind, const QString& text, BoxButtons buttons) {
 }
 
 BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons buttons) {
-    return Ask(kind, FromWindows1252(text), buttons);
+    // A message quoting a huge token is shown with its start only.
+    constexpr size_t MaxShown = 400;
+    QString shown = FromWindows1252(text.substr(0, MaxShown));
+    if (text.size() > MaxShown) shown += "...";
+    if (running_) {
+        // The statement the box speaks of, held in the editor's text, so that the
+        // lines the run inserts before the end do not lose it.
+        const QTextBlock first = Memo().document()->findBlockByNumber(session_.run.statementLine);
+        lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first))};
+    }
+    return Ask(kind, shown, buttons);
 }
 
 DisplayArea Program::SizeDisplayForPage(int pageWidthPx, int pageHeightPx) {

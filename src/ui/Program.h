@@ -16,13 +16,18 @@
 #include <vector>
 
 #include <QObject>
+#include <QPoint>
+#include <QTextBlock>
+#include <QTextCursor>
 
 #include "engine/Printing.h"
 #include "core/Host.h"
 #include "core/Session.h"
 #include "ui/Dialogs.h"
+#include "ui/RecentFiles.h"
 
 class QPlainTextEdit;
+class QSettings;
 class QWidget;
 
 namespace tavrix::ui {
@@ -66,6 +71,16 @@ public:
     // Opens a help document by its name ("TAVRIXComs", "TAVRIX", "TAVRIXErr", "TAVRIXCnvrt").
     void ShowHelp(const QString& name);
 
+    // The statement that last painted a pixel of the picture: its first line, or -1.
+    int LineAtPixel(QPoint pixel) const;
+    // Ctrl+click on the picture: the editor selects that statement.
+    void ShowStatementAt(QPoint pixel);
+
+    // The listings opened last and the window places, kept in `settings` (not
+    // owned) from now on; the windows go where they were.
+    void RememberSettings(QSettings* settings);
+    RecentFiles& recentFiles() { return recent_; }
+
     // A box through the dialogs, outside the core (file errors and questions).
     BoxAnswer Ask(BoxKind kind, const QString& text, BoxButtons buttons);
 
@@ -85,6 +100,10 @@ public:
 
 private:
     void SyncLines();
+    // A line the listing gained: marked when a run wrote it.
+    void MarkNewLine(const QTextBlock& block);
+    // The picture's owners follow the lines when the listing gains or loses lines.
+    void FollowLineCount(int position);
     QPlainTextEdit& Memo();
     QWidget* ActiveWindow();
 
@@ -100,6 +119,17 @@ private:
     std::vector<std::string> lines_;
     bool linesStale_ = true;
     bool writingListing_ = false;
+
+    // The last box of the run, and the statement it spoke of: cursors at the start
+    // of its first and last lines, which lines inserted above push down with them.
+    struct RunBox {
+        QString text;
+        QTextCursor first, last;
+    };
+    RunBox lastBox_;
+    int lostLine_ = -1; // the first line whose characters became "?" for the run
+    int blockCount_ = 0;
+    RecentFiles recent_;
 
     bool running_ = false;
     bool stopRequested_ = false;

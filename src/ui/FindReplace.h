@@ -1,0 +1,44 @@
+#pragma once
+// Find and Replace for the listing: a small window beside the editor that finds
+// the next (or previous) occurrence, replaces the one selected, or replaces every
+// occurrence in one step that one Undo takes back.
+
+#include <QDialog>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tavrix::ui {
+
+class FindReplace : public QDialog {
+public:
+    FindReplace(QPlainTextEdit* editor, QWidget* parent);
+
+    // Shows the window with the replace row or without it, preset with the
+    // selected text when there is one.
+    void Open(bool replace);
+
+    QLineEdit* FindEdit() const { return find_; }
+    QLineEdit* ReplaceEdit() const { return replace_; }
+    QCheckBox* MatchCase() const { return matchCase_; }
+    QString Note() const; // what the last command found
+
+    // From the caret on, wrapping round at the end; false when there is none.
+    bool FindNext(bool backwards = false);
+    // Replaces the selection when it is an occurrence, then finds the next one.
+    bool ReplaceOne();
+    // Replaces every occurrence; returns how many.
+    int ReplaceAll();
+
+private:
+    QPlainTextEdit* editor_;
+    QLineEdit* find_;
+    QLineEdit* replace_;
+    QCheckBox* matchCase_;
+    QLabel* note_;
+    QWidget* replaceRow_;
+};
+
+} // namespace tavrix::ui

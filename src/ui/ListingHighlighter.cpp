@@ -1,0 +1,134 @@
+#include "ui/ListingHighlighter.h"
+
+#include <string_view>
+
+#include "core/KeywordTables.h"
+#include "ui/RunLines.h"
+
+namespace tavrix::ui {
+namespace {
+
+using Role = ListingHighlighter::Role;
+
+bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool IsWordChar(QChar c) { return IsLetter(c) || IsDigit(c) || c == u'$' || c == u'_'; }
+bool IsHexDigit(QChar c) { return IsDigit(c) || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F'); }
+
+// Table entries spelled like "x1x" or "xxxxx" only hold later entries in place.
+bool IsPlaceholder(std::string_view word) {
+    return word.size() >= 3 && word.front() == 'x' && word.back() == 'x';
+}
+
+// The role of a word of the keyword tables; the first word of a statement is a
+// command or a control word, the later ones control words or set keywords.
+Role WordRole(QStringView word, bool first) {
+    char lowered[24];
+    if (word.size() > qsizetype(sizeof lowered)) return Role::Plain;
+    for (qsizetype i = 0; i < word.size(); ++i) {
+        const char16_t c = word[i].unicode();
+        lowered[i] = static_cast<char>(c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c);
+    }
+    const std::string_view key(lowered, static_cast<size_t>(word.size()));
+    const WordEntry* entry = LookupWord(key);
+    if (entry == nullptr || IsPlaceholder(key)) return Role::Plain;
+    if (entry->controlWord >= 0) return Role::ControlWord;
+    if (first) return entry->command >= 0 || entry->graphCommand >= 0 || entry->polarCommand >= 0
+                          ? Role::Command
+                          : Role::Plain;
+    return entry->setKeyword >= 0 ? Role::SetKeyword : Role::Plain;
+}
+
+// Calls mark(start, length, role) for the coloured pieces of one line, left to right.
+template <class Mark> void ScanLine(QStringView line, bool runLine, Mark mark) {
+    const qsizetype n = line.size();
+    if (runLine) {
+        mark(0, n, Role::RunLine);
+        return;
+    }
+    if (n > 0 && line[0] == u'!') {
+        mark(0, n, Role::Comment);
+        return;
+    }
+    qsizetype i = n > 0 && line[0] == u'&' ? 1 : 0; // a continuation goes on a statement
+    bool first = i == 0;
+    while (i < n) {
+        const QChar c = line[i];
+        const qsizetype start = i;
+        if (c == u'"') { // a literal; a doubled quotation mark stands inside it
+            ++i;
+            while (i < n && !(line[i] == u'"' && !(i + 1 < n && line[i + 1] == u'"'))) i += line[i] == u'"' ? 2 : 1;
+            i = std::min(i + 1, n);
+            mark(start, i - start, Role::String);
+        } else if (IsDigit(c) || (c == u'.' && i + 1 < n && IsDigit(line[i + 1]))) {
+            while (i < n && (IsDigit(line[i]) || line[i] == u'.')) ++i;
+            if (i < n && (line[i] == u'e' || line[i] == u'E')) {
+                qsizetype k = i + 1;
+                if (k < n && (line[k] == u'+' || line[k] == u'-')) ++k;
+                if (k < n && IsDigit(line[k])) {
+                    i = k;
+                    while (i < n && IsDigit(line[i])) ++i;
+                }
+            }
+            mark(start, i - start, Role::Number);
+        } else if (c == u'$' && i + 1 < n && IsHexDigit(line[i + 1])) { // a colour number
+            ++i;
+            while (i < n && IsHexDigit(line[i])) ++i;
+            mark(start, i - start, Role::Number);
+        } else if (IsLetter(c) || c == u'@') {
+            ++i;
+            while (i < n && IsWordChar(line[i])) ++i;
+            const Role role = c == u'@' ? Role::ControlWord : WordRole(line.mid(start, i - start), first);
+            if (role != Role::Plain) mark(start, i - start, role);
+            first = false;
+        } else {
+            ++i;
+        }
+    }
+}
+
+} // namespace
+
+ListingHighlighter::ListingHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
+    for (size_t r = 0; r < formats_.size(); ++r) formats_[r] = FormatFor(static_cast<Role>(r));
+}
+
+ListingHighlighter::Role ListingHighlighter::RoleAt(QStringView line, int column, bool runLine) {
+    Role found = Role::Plain;
+    ScanLine(line, runLine, [&](qsizetype start, qsizetype length, Role role) {
+        if (column >= start && column < start + length) found = role;
+    });
+    return found;
+}
+
+QTextCharFormat ListingHighlighter::FormatFor(Role role) {
+    QTextCharFormat f;
+    switch (role) {
+    case Role::Plain: break;
+    case Role::Comment: f.setForeground(QColor(0x2E, 0x7D, 0x32)); break;
+    case Role::RunLine:
+        f.setForeground(QColor(0xB0, 0x00, 0x20));
+        f.setBackground(QColor(0xFF, 0xE8, 0xB0));
+        break;
+    case Role::String: f.setForeground(QColor(0x8E, 0x24, 0xAA)); break;
+    case Role::Number: f.setForeground(QColor(0x00, 0x60, 0xA0)); break;
+    case Role::Command:
+        f.setForeground(QColor(0x00, 0x00, 0x80));
+        f.setFontWeight(QFont::Bold);
+        break;
+    case Role::SetKeyword: f.setForeground(QColor(0x00, 0x79, 0x6B)); break;
+    case Role::ControlWord:
+        f.setForeground(QColor(0xA0, 0x40, 0x00));
+        f.setFontWeight(QFont::Bold);
+        break;
+    }
+    return f;
+}
+
+void ListingHighlighter::highlightBlock(const QString& text) {
+    ScanLine(text, IsRunLine(currentBlock()), [&](qsizetype start, qsizetype length, Role role) {
+        setFormat(static_cast<int>(start), static_cast<int>(length), formats_[static_cast<size_t>(role)]);
+    });
+}
+
+} // namespace tavrix::ui
