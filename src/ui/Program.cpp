@@ -11,6 +11,8 @@
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
+#include "ui/FillsForm.h"
+#include "ui/WindowForm.h"
 #include "ui/HelpWindow.h"
 #include "ui/PicturePrinting.h"
 #include "ui/PrintForm.h"
@@ -30,12 +32,17 @@ constexpr auto PumpInterval = std::chrono::milliseconds(50);
 Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this) {
     RegisterHelpDocuments();
     // The windows in their order of creation: the editor (the main window), the
-    // display window, the printer page settings dialog; and the help window.
+    // display window, the fill style dialog, the printer page settings dialog,
+    // the graphics window settings dialog; and the help window.
     edit_ = std::make_unique<TEditForm>(*this);
     display_ = std::make_unique<TDisplayForm>(*this);
     display_->setAttribute(Qt::WA_QuitOnClose, false);
+    fills_ = std::make_unique<TFillsForm>(*this);
+    fills_->setAttribute(Qt::WA_QuitOnClose, false);
     print_ = std::make_unique<TPrintForm>();
     print_->setAttribute(Qt::WA_QuitOnClose, false);
+    window_ = std::make_unique<TWindowForm>(*this);
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     help_ = std::make_unique<HelpWindow>();
     connect(edit_->EditMemo()->document(), &QTextDocument::contentsChanged, this, [this] {
         if (!writingListing_) linesStale_ = true;
@@ -53,7 +60,9 @@ void Program::ShowWindows() {
 
 void Program::CloseOtherWindows() {
     display_->hide();
+    fills_->hide();
     print_->hide();
+    window_->hide();
     help_->hide();
 }
 
@@ -201,5 +210,12 @@ void Program::PrintPicture(QWidget* parent) {
 }
 
 void Program::ShowHelp(const QString& name) { help_->Open(name); }
+
+void Program::ShowFills() {
+    if (running_) return;
+    fills_->show();
+    fills_->raise();
+    fills_->activateWindow();
+}
 
 } // namespace tavrix::ui
