@@ -12,14 +12,16 @@
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
 #include "ui/FillsForm.h"
-#include "ui/WindowForm.h"
 #include "ui/HelpWindow.h"
 #include "ui/PicturePrinting.h"
 #include "ui/PrintForm.h"
+#include "ui/WindowForm.h"
 
 // The help documents are compiled into this static library; the resource must be
 // registered by name from outside any namespace.
-static void RegisterHelpDocuments() { Q_INIT_RESOURCE(help); }
+static void RegisterHelpDocuments() {
+    Q_INIT_RESOURCE(help);
+}
 
 namespace tavrix::ui {
 namespace {
@@ -66,7 +68,9 @@ void Program::CloseOtherWindows() {
     help_->hide();
 }
 
-QPlainTextEdit& Program::Memo() { return *edit_->EditMemo(); }
+QPlainTextEdit& Program::Memo() {
+    return *edit_->EditMemo();
+}
 
 QWidget* Program::ActiveWindow() {
     QWidget* active = QApplication::activeWindow();
@@ -106,6 +110,9 @@ void Program::RunFinished() {
     display_->ZoomBtnClick();
     display_->show();
     display_->raise();
+    // The window that comes forward takes the keyboard too: typing meant for the
+    // picture must not land in the listing behind it.
+    display_->activateWindow();
 }
 
 bool Program::StopRequested() {
@@ -209,7 +216,9 @@ void Program::PrintPicture(QWidget* parent) {
     ui::PrintPicture(session_, printer, print_->Accepted());
 }
 
-void Program::ShowHelp(const QString& name) { help_->Open(name); }
+void Program::ShowHelp(const QString& name) {
+    help_->Open(name);
+}
 
 void Program::ShowFills() {
     if (running_) return;
