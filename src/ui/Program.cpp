@@ -19,9 +19,7 @@
 
 // The help documents are compiled into this static library; the resource must be
 // registered by name from outside any namespace.
-static void RegisterHelpDocuments() {
-    Q_INIT_RESOURCE(help);
-}
+static void RegisterHelpDocuments() { Q_INIT_RESOURCE(help); }
 
 namespace tavrix::ui {
 namespace {
@@ -68,9 +66,7 @@ void Program::CloseOtherWindows() {
     help_->hide();
 }
 
-QPlainTextEdit& Program::Memo() {
-    return *edit_->EditMemo();
-}
+QPlainTextEdit& Program::Memo() { return *edit_->EditMemo(); }
 
 QWidget* Program::ActiveWindow() {
     QWidget* active = QApplication::activeWindow();
@@ -216,9 +212,7 @@ void Program::PrintPicture(QWidget* parent) {
     ui::PrintPicture(session_, printer, print_->Accepted());
 }
 
-void Program::ShowHelp(const QString& name) {
-    help_->Open(name);
-}
+void Program::ShowHelp(const QString& name) { help_->Open(name); }
 
 void Program::ShowFills() {
     if (running_) return;
