@@ -30,9 +30,8 @@ private:
 };
 
 void TranslateOne(tavrix::Session& s, const std::string& text) {
-    int count = 0;
-    s.run.runError = false;
-    tavrix::TranslateLine(s, text + "  ", count);
+    s.run.end = tavrix::RunEnd::Running;
+    tavrix::TranslateLine(s, text + "  ");
 }
 
 } // namespace

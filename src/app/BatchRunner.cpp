@@ -140,6 +140,8 @@ int RunBatch(const BatchOptions& o) {
     if (listing.firstLossyLine >= 0)
         std::fprintf(stderr, "%s\n", LostCharactersMessage(listing.firstLossyLine).c_str());
     HeadlessHost host(SplitLines(listing.text));
+    const std::string::size_type slash = o.listingPath.find_last_of('/');
+    host.listingFolder = slash == std::string::npos ? "." : o.listingPath.substr(0, slash + 1);
     host.policy = o.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
     host.onBox = [](const HeadlessHost::Box& box) {
         std::fwrite(box.text.data(), 1, box.text.size(), stderr);
@@ -153,7 +155,7 @@ int RunBatch(const BatchOptions& o) {
     DrawRun(session);
     std::fflush(stdout);
 
-    int status = session.run.runError && !session.run.runHalted ? 1 : 0;
+    int status = session.run.EndedEarly() && session.run.end != RunEnd::Halted ? 1 : 0;
     if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing)) {
         std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
         status = 2;

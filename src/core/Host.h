@@ -41,6 +41,11 @@ public:
     virtual void InsertLine(int index, std::string_view text) = 0;
     virtual void AppendLine(std::string_view text) = 0;
 
+    // The folder of the listing's file (the file the editor opened or saved, the
+    // file given to the batch runner), as 8-bit text; empty when the listing has
+    // no file. Data files with relative names are looked up there.
+    virtual std::string ListingFolder() { return {}; }
+
     // --- Message boxes ---
     // Shows a modal box and returns the button chosen. A box never ends the program.
     virtual BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) = 0;

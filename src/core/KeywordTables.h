@@ -138,46 +138,238 @@ inline constexpr int Getdata = 75;
 
 // ---- GraphCommandNames (26) ----
 inline constexpr std::array<std::string_view, 26> GraphCommandNames = {
-    "bar", "data", "end", "fill", "fullsize", "hscale", "setkey", "textwidth", "nobox",
-    "size", "title", "vscale", "xaxis", "x2axis", "yaxis", "y2axis", "zaxis", "z2axis",
-    "showdataat", "fromrow", "torow", "steprowby", "fromcol", "tocol", "stepcolby", "colwidth"};
+    "bar", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
+    "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
+    "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
+    "xaxis", /* 12 */ "x2axis", /* 13 */ "yaxis", /* 14 */ "y2axis", /* 15 */
+    "zaxis", /* 16 */ "z2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
+    "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
+    "stepcolby", /* 24 */ "colwidth" /* 25 */};
 
 // ---- PolarCommandNames (29); indices 1..24 line up with the graph table ----
 inline constexpr std::array<std::string_view, 29> PolarCommandNames = {
-    "xxxxxx", "data", "end", "fill", "fullsize", "hscale", "setkey", "textwidth", "nobox",
-    "size", "title", "vscale", "raxis", "r2axis", "r3axis", "r4axis", "aaxis", "a2axis",
-    "showdataat", "fromrow", "torow", "steprowby", "fromcol", "tocol", "stepcolby",
-    "xinnerradiusx", "xouterradiusx", "xendatangle", "centrecircle"};
+    "xxxxxx", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
+    "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
+    "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
+    "raxis", /* 12 */ "r2axis", /* 13 */ "r3axis", /* 14 */ "r4axis", /* 15 */
+    "aaxis", /* 16 */ "a2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
+    "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
+    "stepcolby", /* 24 */ "xinnerradiusx", /* 25 */ "xouterradiusx", /* 26 */ "xendatangle", /* 27 */
+    "centrecircle" /* 28 */};
+
+// Graph and polar sub-command indices that code switches on.
+namespace gcmd {
+inline constexpr int Bar = 0;
+inline constexpr int Data = 1;
+inline constexpr int End = 2;
+inline constexpr int Fill = 3;
+inline constexpr int FullSize = 4;
+inline constexpr int HScale = 5;
+inline constexpr int SetKey = 6;
+inline constexpr int TextWidth = 7;
+inline constexpr int NoBox = 8;
+inline constexpr int Size = 9;
+inline constexpr int Title = 10;
+inline constexpr int VScale = 11;
+inline constexpr int FirstAxis = 12;
+inline constexpr int LastAxis = 17;
+inline constexpr int ShowDataAt = 18;
+inline constexpr int FromRow = 19;
+inline constexpr int ToRow = 20;
+inline constexpr int StepRowBy = 21;
+inline constexpr int FromCol = 22;
+inline constexpr int ToCol = 23;
+inline constexpr int StepColBy = 24;
+inline constexpr int ColWidth = 25;
+inline constexpr int CentreCircle = 28;
+} // namespace gcmd
 
 // Graph and polar sub-commands 12..17 are the axis lines.
-inline constexpr int FirstAxisSubCommand = 12;
-inline constexpr int LastAxisSubCommand = 17;
+inline constexpr int FirstAxisSubCommand = gcmd::FirstAxis;
+inline constexpr int LastAxisSubCommand = gcmd::LastAxis;
 
 // ---- AxisParamNames (65) ----
 inline constexpr std::array<std::string_view, 65> AxisParamNames = {
-    "color", "font", "format", "hei", "length", "linewidth", "linecolor", "linestyle", "dticks",
-    "dsubticks", "dmidticks", "dgrid", "dsubgrid", "dmidgrid", "tickstart", "subtickstart",
-    "midtickstart", "gridstart", "subgridstart", "midgridstart", "nticks", "nmidticks",
-    "nsubticks", "ngrids", "nmidgrids", "nsubgrids", "max", "min", "dist", "side", "ticks",
-    "midticks", "subticks", "grid", "midgrid", "subgrid", "angle", "title", "log", "linear",
-    "negate", "nofirst", "nolast", "on", "off", "labels", "midlabels", "names", "places",
-    "start", "end", "shift", "offset", "midplaces", "prob", "float", "fix", "symmetric",
-    "normal", "polar", "startatangle", "stepangleby", "endatangle", "innerradius",
-    "outerradius"};
+    "color", /* 0 */ "font", /* 1 */ "format", /* 2 */ "hei", /* 3 */
+    "length", /* 4 */ "linewidth", /* 5 */ "linecolor", /* 6 */ "linestyle", /* 7 */
+    "dticks", /* 8 */ "dsubticks", /* 9 */ "dmidticks", /* 10 */ "dgrid", /* 11 */
+    "dsubgrid", /* 12 */ "dmidgrid", /* 13 */ "tickstart", /* 14 */ "subtickstart", /* 15 */
+    "midtickstart", /* 16 */ "gridstart", /* 17 */ "subgridstart", /* 18 */ "midgridstart", /* 19 */
+    "nticks", /* 20 */ "nmidticks", /* 21 */ "nsubticks", /* 22 */ "ngrids", /* 23 */
+    "nmidgrids", /* 24 */ "nsubgrids", /* 25 */ "max", /* 26 */ "min", /* 27 */
+    "dist", /* 28 */ "side", /* 29 */ "ticks", /* 30 */ "midticks", /* 31 */
+    "subticks", /* 32 */ "grid", /* 33 */ "midgrid", /* 34 */ "subgrid", /* 35 */
+    "angle", /* 36 */ "title", /* 37 */ "log", /* 38 */ "linear", /* 39 */
+    "negate", /* 40 */ "nofirst", /* 41 */ "nolast", /* 42 */ "on", /* 43 */
+    "off", /* 44 */ "labels", /* 45 */ "midlabels", /* 46 */ "names", /* 47 */
+    "places", /* 48 */ "start", /* 49 */ "end", /* 50 */ "shift", /* 51 */
+    "offset", /* 52 */ "midplaces", /* 53 */ "prob", /* 54 */ "float", /* 55 */
+    "fix", /* 56 */ "symmetric", /* 57 */ "normal", /* 58 */ "polar", /* 59 */
+    "startatangle", /* 60 */ "stepangleby", /* 61 */ "endatangle", /* 62 */ "innerradius", /* 63 */
+    "outerradius" /* 64 */};
+
+// Axis parameter indices.
+namespace axp {
+inline constexpr int Color = 0;
+inline constexpr int Font = 1;
+inline constexpr int Format = 2;
+inline constexpr int Hei = 3;
+inline constexpr int Length = 4;
+inline constexpr int LineWidth = 5;
+inline constexpr int LineColor = 6;
+inline constexpr int LineStyle = 7;
+inline constexpr int DTicks = 8;
+inline constexpr int DSubTicks = 9;
+inline constexpr int DMidTicks = 10;
+inline constexpr int DGrid = 11;
+inline constexpr int DSubGrid = 12;
+inline constexpr int DMidGrid = 13;
+inline constexpr int TickStart = 14;
+inline constexpr int SubTickStart = 15;
+inline constexpr int MidTickStart = 16;
+inline constexpr int GridStart = 17;
+inline constexpr int SubGridStart = 18;
+inline constexpr int MidGridStart = 19;
+inline constexpr int NTicks = 20;
+inline constexpr int NMidTicks = 21;
+inline constexpr int NSubTicks = 22;
+inline constexpr int NGrids = 23;
+inline constexpr int NMidGrids = 24;
+inline constexpr int NSubGrids = 25;
+inline constexpr int Max = 26;
+inline constexpr int Min = 27;
+inline constexpr int Dist = 28;
+inline constexpr int Side = 29;
+inline constexpr int Ticks = 30;
+inline constexpr int MidTicks = 31;
+inline constexpr int SubTicks = 32;
+inline constexpr int Grid = 33;
+inline constexpr int MidGrid = 34;
+inline constexpr int SubGrid = 35;
+inline constexpr int Angle = 36;
+inline constexpr int Title = 37;
+inline constexpr int Log = 38;
+inline constexpr int Linear = 39;
+inline constexpr int Negate = 40;
+inline constexpr int NoFirst = 41;
+inline constexpr int NoLast = 42;
+inline constexpr int On = 43;
+inline constexpr int Off = 44;
+inline constexpr int Labels = 45;
+inline constexpr int MidLabels = 46;
+inline constexpr int Names = 47;
+inline constexpr int Places = 48;
+inline constexpr int Start = 49;
+inline constexpr int End = 50;
+inline constexpr int Shift = 51;
+inline constexpr int Offset = 52;
+inline constexpr int MidPlaces = 53;
+inline constexpr int Prob = 54;
+inline constexpr int Float = 55;
+inline constexpr int Fix = 56;
+inline constexpr int Symmetric = 57;
+inline constexpr int Normal = 58;
+inline constexpr int Polar = 59;
+inline constexpr int StartAtAngle = 60;
+inline constexpr int StepAngleBy = 61;
+inline constexpr int EndAtAngle = 62;
+inline constexpr int InnerRadius = 63;
+inline constexpr int OuterRadius = 64;
+} // namespace axp
 
 // ---- DataSetParamNames (43); entry 18 has capitals and never matches ----
 inline constexpr std::array<std::string_view, 43> DataSetParamNames = {
-    "autoscale", "line", "marker", "err", "errwidth", "errup", "errdown", "from", "herr",
-    "herrwidth", "herrleft", "herrright", "key", "linestyle", "linewidth", "linecolor",
-    "border", "size", "XmkrlinecolorX", "fillcolor", "nomiss", "smooth", "smoothm", "xmin",
-    "xmax", "ymin", "ymax", "xaxis", "x2axis", "yaxis", "y2axis", "zaxis", "z2axis", "r1axis",
-    "r2axis", "r3axis", "r4axis", "a1axis", "a2axis", "use", "xiscol", "on", "off"};
+    "autoscale", /* 0 */ "line", /* 1 */ "marker", /* 2 */ "err", /* 3 */
+    "errwidth", /* 4 */ "errup", /* 5 */ "errdown", /* 6 */ "from", /* 7 */
+    "herr", /* 8 */ "herrwidth", /* 9 */ "herrleft", /* 10 */ "herrright", /* 11 */
+    "key", /* 12 */ "linestyle", /* 13 */ "linewidth", /* 14 */ "linecolor", /* 15 */
+    "border", /* 16 */ "size", /* 17 */ "XmkrlinecolorX", /* 18 */ "fillcolor", /* 19 */
+    "nomiss", /* 20 */ "smooth", /* 21 */ "smoothm", /* 22 */ "xmin", /* 23 */
+    "xmax", /* 24 */ "ymin", /* 25 */ "ymax", /* 26 */ "xaxis", /* 27 */
+    "x2axis", /* 28 */ "yaxis", /* 29 */ "y2axis", /* 30 */ "zaxis", /* 31 */
+    "z2axis", /* 32 */ "r1axis", /* 33 */ "r2axis", /* 34 */ "r3axis", /* 35 */
+    "r4axis", /* 36 */ "a1axis", /* 37 */ "a2axis", /* 38 */ "use", /* 39 */
+    "xiscol", /* 40 */ "on", /* 41 */ "off" /* 42 */};
+
+// Data-set parameter indices.
+namespace dsp {
+inline constexpr int Autoscale = 0;
+inline constexpr int Line = 1;
+inline constexpr int Marker = 2;
+inline constexpr int Err = 3;
+inline constexpr int ErrWidth = 4;
+inline constexpr int ErrUp = 5;
+inline constexpr int ErrDown = 6;
+inline constexpr int From = 7;
+inline constexpr int HErr = 8;
+inline constexpr int HErrWidth = 9;
+inline constexpr int HErrLeft = 10;
+inline constexpr int HErrRight = 11;
+inline constexpr int Key = 12;
+inline constexpr int LineStyle = 13;
+inline constexpr int LineWidth = 14;
+inline constexpr int LineColor = 15;
+inline constexpr int Border = 16;
+inline constexpr int Size = 17;
+inline constexpr int FillColor = 19;
+inline constexpr int NoMiss = 20;
+inline constexpr int Smooth = 21;
+inline constexpr int SmoothM = 22;
+inline constexpr int XMin = 23;
+inline constexpr int XMax = 24;
+inline constexpr int YMin = 25;
+inline constexpr int YMax = 26;
+inline constexpr int XAxis = 27;
+inline constexpr int X2Axis = 28;
+inline constexpr int YAxis = 29;
+inline constexpr int Y2Axis = 30;
+inline constexpr int ZAxis = 31;
+inline constexpr int Z2Axis = 32;
+inline constexpr int R1Axis = 33;
+inline constexpr int R2Axis = 34;
+inline constexpr int R3Axis = 35;
+inline constexpr int R4Axis = 36;
+inline constexpr int A1Axis = 37;
+inline constexpr int A2Axis = 38;
+inline constexpr int Use = 39;
+inline constexpr int XIsCol = 40;
+inline constexpr int On = 41;
+inline constexpr int Off = 42;
+} // namespace dsp
 
 // ---- GraphWordNames (23) ----
 inline constexpr std::array<std::string_view, 23> GraphWordNames = {
-    "linestyle", "linewidth", "color", "xxxx", "xxxx", "xxxx", "pos", "hei", "offset", "from",
-    "xtox", "xstepx", "font", "dist", "on", "grid", "log", "min", "max", "dpoints", "length",
-    "xxxxx", "xxxxx"};
+    "linestyle", /* 0 */ "linewidth", /* 1 */ "color", /* 2 */ "xxxx", /* 3 */
+    "xxxx", /* 4 */ "xxxx", /* 5 */ "pos", /* 6 */ "hei", /* 7 */
+    "offset", /* 8 */ "from", /* 9 */ "xtox", /* 10 */ "xstepx", /* 11 */
+    "font", /* 12 */ "dist", /* 13 */ "on", /* 14 */ "grid", /* 15 */
+    "log", /* 16 */ "min", /* 17 */ "max", /* 18 */ "dpoints", /* 19 */
+    "length", /* 20 */ "xxxxx", /* 21 */ "xxxxx" /* 22 */};
+
+// Graph word indices (the title parameters).
+namespace gword {
+inline constexpr int Color = 2;
+inline constexpr int Hei = 7;
+inline constexpr int Offset = 8;
+inline constexpr int Font = 12;
+inline constexpr int Dist = 13;
+} // namespace gword
+
+static_assert(GraphCommandNames[gcmd::Data] == "data" && GraphCommandNames[gcmd::End] == "end");
+static_assert(GraphCommandNames[gcmd::Title] == "title" && GraphCommandNames[gcmd::FirstAxis] == "xaxis");
+static_assert(GraphCommandNames[gcmd::LastAxis] == "z2axis" && GraphCommandNames[gcmd::ShowDataAt] == "showdataat");
+static_assert(GraphCommandNames[gcmd::ColWidth] == "colwidth" && PolarCommandNames[gcmd::FirstAxis] == "raxis");
+static_assert(PolarCommandNames[gcmd::CentreCircle] == "centrecircle" && PolarCommandNames[gcmd::LastAxis] == "a2axis");
+static_assert(PolarCommandNames[gcmd::StepColBy] == "stepcolby" && PolarCommandNames[gcmd::VScale] == "vscale");
+static_assert(AxisParamNames[axp::Color] == "color" && AxisParamNames[axp::Side] == "side");
+static_assert(AxisParamNames[axp::Title] == "title" && AxisParamNames[axp::Labels] == "labels");
+static_assert(AxisParamNames[axp::MidPlaces] == "midplaces" && AxisParamNames[axp::OuterRadius] == "outerradius");
+static_assert(DataSetParamNames[dsp::Line] == "line" && DataSetParamNames[dsp::FillColor] == "fillcolor");
+static_assert(DataSetParamNames[dsp::XAxis] == "xaxis" && DataSetParamNames[dsp::A2Axis] == "a2axis");
+static_assert(DataSetParamNames[dsp::XIsCol] == "xiscol" && DataSetParamNames[dsp::Off] == "off");
+static_assert(GraphWordNames[gword::Color] == "color" && GraphWordNames[gword::Hei] == "hei");
+static_assert(GraphWordNames[gword::Font] == "font" && GraphWordNames[gword::Dist] == "dist");
+static_assert(GraphWordNames[22] == "xxxxx");
 
 // ---- BlockKindNames (31) ----
 inline constexpr std::array<std::string_view, 31> BlockKindNames = {
@@ -299,9 +491,7 @@ static_assert(DefaultColourValues[28] == 1555199 && DefaultColourValues[33] == 1
 static_assert(CommandNames[cmd::Text] == "text" && CommandNames[cmd::Getdata] == "getdata");
 static_assert(CommandNames[cmd::End] == "end" && CommandNames[cmd::Apline] == "apline");
 static_assert(CommandNames[cmd::Fopen] == "fopen" && CommandNames[cmd::Rline] == "rline");
-static_assert(PolarCommandNames[28] == "centrecircle" && GraphCommandNames[25] == "colwidth");
-static_assert(AxisParamNames[64] == "outerradius" && DataSetParamNames[42] == "off");
-static_assert(GraphWordNames[22] == "xxxxx" && BlockKindNames[30] == "a2axis");
+static_assert(BlockKindNames[30] == "a2axis");
 static_assert(BlockKindNames[block::Local] == "local" && JustifyNames[8] == "rc");
 static_assert(SetKeywordNames[setkw::Color] == "color" && SetKeywordNames[13] == "round");
 static_assert(ControlWordNames[ctl::Halt] == "halt" && ControlWordNames[ctl::Equals] == "=");

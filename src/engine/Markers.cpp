@@ -4,10 +4,10 @@
 #include <array>
 #include <cmath>
 
+#include "core/Session.h"
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "engine/Shapes.h"
-#include "core/Session.h"
 
 namespace tavrix {
 namespace {
@@ -82,6 +82,26 @@ void OutlineAt(Session& s, std::span<const TPointD> outline, double factor, doub
     PolygonPoints(s, n, offsets);
 }
 
+// The polygonal, star and outline markers are built around CurrentPoint in world
+// coordinates. While one is drawn at pixel (x, y), CurrentPoint stands on that
+// pixel: unchanged when it already maps there (the "marker" statement), else the
+// user point of the pixel's centre. The current point is put back afterwards.
+class WorldAnchor {
+  public:
+    WorldAnchor(Session& s, int x, int y) : g_(s.gfx), saved_(s.gfx.currentPoint) {
+        const TPoint pixel{x, y};
+        if (UserToPixel(s, saved_) != pixel)
+            g_.currentPoint = ApplyTransform(g_.inverseTransform, PixelToWorld(s, pixel));
+    }
+    ~WorldAnchor() { g_.currentPoint = saved_; }
+    WorldAnchor(const WorldAnchor&) = delete;
+    WorldAnchor& operator=(const WorldAnchor&) = delete;
+
+  private:
+    GraphicsState& g_;
+    TPointD saved_;
+};
+
 } // namespace
 
 std::span<const TPointD> MarkerOutline(int index) {
@@ -105,6 +125,7 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
     const double c = size / gs.pixelsPerCm;
 
     PenBrushSaver saver(s);
+    const WorldAnchor anchor(s, x, y);
     Canvas& canvas = s.gfx.picture;
     auto line = [&](int x0, int y0, int x1, int y1) {
         canvas.MoveTo({x0, y0});

@@ -21,4 +21,58 @@ bool GraphToPage(Session& s, const TDataMapping& m, double x, double y, double& 
     return true;
 }
 
+namespace {
+
+constexpr double DegreesPerRadianExact = 57.29577951308232;
+
+// The work axis becomes a copy of the selected record; the range in the units
+// the mapping works in (natural logarithms on a log axis).
+void WorkRange(Session& s, int index, double& lo, double& hi, bool& log) {
+    auto& axes = s.graph.axes;
+    if (index >= 0) axes[axis::Work] = axes[static_cast<size_t>(index)];
+    const TAxisSettings& w = axes[axis::Work];
+    log = w.Scale == 2;
+    lo = log ? std::log(w.Min) : w.Min;
+    hi = log ? std::log(w.Max) : w.Max;
+    if (!std::isfinite(lo) || !std::isfinite(hi)) lo = hi = 0;
+}
+
+double Factor(double length, double lo, double hi) {
+    const double f = length / (hi - lo);
+    return std::isfinite(f) ? f : 0.0;
+}
+
+} // namespace
+
+void SetupMapping(Session& s, int xsel, int ysel, TDataMapping& m, double mx, double my) {
+    const TGraphSettings& g = s.graph.settings;
+    m = TDataMapping{};
+    m.XOffset = g.GraphOriginX + mx;
+    m.YOffset = g.GraphOriginY + my;
+
+    constexpr int XAxes[5] = {-1, axis::X, axis::X2, axis::A1, axis::A2};
+    const int xIndex = xsel >= 1 && xsel <= 4 ? XAxes[xsel] : -1;
+    double lo = 0, hi = 0;
+    WorkRange(s, xIndex, lo, hi, m.LogX);
+    const TAxisSettings& wx = s.graph.axes[axis::Work];
+    m.XFactor = Factor(wx.AxisLength, lo, hi);
+    m.XOffset -= m.XFactor * lo;
+    if (xsel == 3 || xsel == 4) {
+        m.XFactor *= DegreesPerRadianExact;
+        m.XOffset = m.XFactor > 0 ? DegreesPerRadianExact * wx.StartAngleCopy - m.XFactor * lo
+                                  : DegreesPerRadianExact * wx.EndAngleCopy - m.XFactor * hi;
+        m.PolarMapping = 1;
+    }
+
+    constexpr int YAxes[7] = {-1, axis::Y, axis::Y2, axis::R1, axis::R2, axis::R3, axis::R4};
+    const int yIndex = ysel >= 1 && ysel <= 6 ? YAxes[ysel] : -1;
+    WorkRange(s, yIndex, lo, hi, m.LogY);
+    const TAxisSettings& wy = s.graph.axes[axis::Work];
+    m.YFactor = Factor(wy.AxisLength, lo, hi);
+    if (ysel >= 3 && ysel <= 6)
+        m.YOffset = wy.InnerRadius - m.YFactor * lo;
+    else
+        m.YOffset -= m.YFactor * lo;
+}
+
 } // namespace tavrix

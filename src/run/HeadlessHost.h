@@ -36,6 +36,7 @@ public:
     BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) override;
     DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
     bool StopRequested() override { return stopRequested; }
+    std::string ListingFolder() override { return listingFolder; }
     void TraceLine(int lineIndex, const ItemList& items, int itemCount, bool skipped) override;
     // A clipboard of its own, so that "copyfrom" and "pasteat" meet within a run.
     bool SetClipboardImage(const QImage& image) override {
@@ -52,6 +53,7 @@ public:
     std::deque<BoxAnswer> scriptedAnswers; // used first, where the box offers them
     Policy policy = Policy::Abort;
     bool stopRequested = false;
+    std::string listingFolder; // where relative data-file names are looked up
     QImage clipboard;
     std::function<void(const Box&)> onBox;                   // told of every box
     std::function<void(const std::string&)> onTrace;         // told of every trace line

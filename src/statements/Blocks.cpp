@@ -2,14 +2,37 @@
 
 #include <cmath>
 
+#include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "expr/Angles.h"
 #include "expr/Variables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "graphs/Axes.h"
+#include "graphs/GraphDrawing.h"
+#include "graphs/GraphSettings.h"
+#include "graphs/PolarPlot.h"
 
 namespace tavrix {
 namespace {
+
+// The block kind in a slot, or -1. The axis words are command words before they
+// are block kinds, so "begin xaxis" brings the command "xaxis": it stands for the
+// axis block of the same name.
+int BlockKindIn(const ItemList& it, int slot) {
+    const int32_t kind = it.Kind(slot);
+    const int value = static_cast<int>(it.Value(slot));
+    if (kind == ikBlockKind) return value;
+    if (kind != ikCommand) return -1;
+    if (value >= cmd::Xaxis && value <= cmd::Z2axis) return block::Xaxis + value - cmd::Xaxis;
+    if (value >= cmd::Raxis && value <= cmd::A2axis) return block::R2axis - 1 + value - cmd::Raxis;
+    return -1;
+}
+
+static_assert(BlockKindNames[block::Xaxis] == CommandNames[cmd::Xaxis]);
+static_assert(BlockKindNames[block::Xaxis + cmd::Z2axis - cmd::Xaxis] == CommandNames[cmd::Z2axis]);
+static_assert(BlockKindNames[block::R2axis - 1] == CommandNames[cmd::Raxis]);
+static_assert(BlockKindNames[block::A2axis] == CommandNames[cmd::A2axis]);
 
 bool IsTransformKind(int k) {
     return k >= block::Origin && k <= block::Translate;
@@ -36,7 +59,7 @@ void MultiplyFromLeft(TTransform& t, double a, double b, double c, double d) {
 bool BeginTransform(Session& s, int kind) {
     GraphicsState& g = s.gfx;
     TTransform& t = g.currentTransform;
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     switch (kind) {
     case block::Origin: {
         const TPointD at = ApplyTransform(t, g.currentPoint);
@@ -75,37 +98,47 @@ bool BeginTransform(Session& s, int kind) {
     return true;
 }
 
+// The end of an axis block draws that one axis between the end points its record
+// holds from the last graph, with the pen and brush put back afterwards.
+void DrawAxisBlock(Session& s, int kind) {
+    constexpr int Axes[10] = {axis::X,  axis::X2, axis::Y,  axis::Y2, axis::Z,
+                              axis::Z2, axis::R1, axis::R2, axis::R3, axis::R4};
+    const PenBrushSaver saver(s);
+    DrawAxis(s, s.graph.axes[static_cast<size_t>(Axes[kind - block::Xaxis])]);
+}
+
 } // namespace
 
 void BeginStatement(Session& s) {
     ControlState& c = s.control;
-    const ItemList& it = s.items;
-    if (s.itemCount <= 2) return; // "begin" alone does nothing
-    if (c.beginLevel < 0 || c.beginLevel >= MaxBeginLevel || it.Kind(2) != ikBlockKind) {
+    const ItemList& it = s.run.line.items;
+    if (s.run.line.count <= 2) return; // "begin" alone does nothing
+    const int kind = BlockKindIn(it, 2);
+    if (c.beginLevel < 0 || c.beginLevel >= MaxBeginLevel || kind < 0) {
         Fail(s, "D13: Illegal begin statement");
         return;
     }
-    const int kind = static_cast<int>(it.Value(2));
     c.beginKinds[static_cast<size_t>(++c.beginLevel)] = kind;
     RunState& run = s.run;
     GraphicsState& g = s.gfx;
     switch (kind) {
     case block::Graph:
-        run.inGraphBlock = true;
-        run.inPolarBlock = false;
+    case block::PolarPlot: {
+        const bool polar = kind == block::PolarPlot;
+        run.inGraphBlock = !polar;
+        run.inPolarBlock = polar;
+        s.graph.settings.DataLoaded = false;
         run.commandWordsOn = false;
+        BeginGraphSettings(s, polar);
         return;
-    case block::PolarPlot:
-        run.inPolarBlock = true;
-        run.inGraphBlock = false;
-        run.commandWordsOn = false;
-        return;
+    }
     case block::SmithChart: run.inGraphBlock = run.inPolarBlock = false; return;
     case block::Local:
         if (!OpenLocalFrame(s)) Fail(s, "K2: Too many local levels nested");
         return;
     default: break;
     }
+    if (kind >= block::Xaxis && kind <= block::R2axis) ResetAxisDefaults(s);
     if (!IsTransformKind(kind) || !BeginTransform(s, kind)) return;
     g.inverseTransform = InvertTransform(g.currentTransform);
     if (g.transformLevel + 1 > MaxTransformLevel) {
@@ -119,14 +152,14 @@ void BeginStatement(Session& s) {
 
 void EndStatement(Session& s) {
     ControlState& c = s.control;
-    const ItemList& it = s.items;
-    if (s.itemCount <= 2) return; // "end" alone does nothing
+    const ItemList& it = s.run.line.items;
+    if (s.run.line.count <= 2) return; // "end" alone does nothing
     if (it.Kind(2) == ikControl && it.Value(2) == ctl::While) return;
-    if (c.beginLevel < 1 || c.beginLevel > MaxBeginLevel || it.Kind(2) != ikBlockKind) {
+    const int kind = BlockKindIn(it, 2);
+    if (c.beginLevel < 1 || c.beginLevel > MaxBeginLevel || kind < 0) {
         Fail(s, "D15: Illegal End statement");
         return;
     }
-    const int kind = static_cast<int>(it.Value(2));
     if (kind != c.beginKinds[static_cast<size_t>(c.beginLevel)]) {
         Fail(s, "S5: Begin and End of block do not match");
         return;
@@ -149,6 +182,11 @@ void EndStatement(Session& s) {
         }
         break;
     default:
+        if (kind >= block::Xaxis && kind <= block::R4axis) {
+            --c.beginLevel;
+            DrawAxisBlock(s, kind);
+            return;
+        }
         if (IsTransformKind(kind)) {
             --g.transformLevel;
             g.currentTransform = g.transformStack[static_cast<size_t>(g.transformLevel)];
@@ -162,14 +200,20 @@ void EndStatement(Session& s) {
 
 void EndGraphBlock(Session& s) {
     ControlState& c = s.control;
-    const double kind = std::nearbyint(s.items.Value(2));
+    const double kind = std::nearbyint(s.run.line.items.Value(2));
     if (c.beginLevel < 1 || kind != c.beginKinds[static_cast<size_t>(c.beginLevel)]) {
         Fail(s, "G4: Error in ending a graph block");
         return;
     }
     --c.beginLevel;
+    const bool polar = s.run.inPolarBlock;
+    // The settings lines are over: the drawing runs with command words on again.
     s.run.inGraphBlock = s.run.inPolarBlock = false;
     s.run.commandWordsOn = true;
+    if (polar)
+        EndPolarGraph(s);
+    else
+        EndGraph(s);
 }
 
 } // namespace tavrix

@@ -1,6 +1,7 @@
 #include "statements/Dispatcher.h"
 
 #include "expr/Variables.h"
+#include "graphs/GraphStatements.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "statements/Blocks.h"
@@ -12,8 +13,6 @@
 namespace tavrix {
 namespace {
 
-constexpr int GraphEndSubCommand = 2; // "end" in the graph and polar tables
-
 bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
@@ -21,7 +20,7 @@ bool IsControl(const ItemList& it, int slot, int index) {
 // The control statements that run also while skipping, so that nesting is
 // followed: "while" .. "halt", and "end if".
 bool ControlStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (it.Kind(1) == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
         EndIfStatement(s, true);
         return true;
@@ -45,7 +44,7 @@ bool ControlStatement(Session& s) {
 
 // Control words 3..15 that are statements of their own.
 void ModeOrLoopStatement(Session& s) {
-    switch (static_cast<int>(s.items.Value(1))) {
+    switch (static_cast<int>(s.run.line.items.Value(1))) {
     case ctl::Diagnostics: DiagnosticsStatement(s); break;
     case ctl::Degrees: DegreesStatement(s); break;
     case ctl::Radians: RadiansStatement(s); break;
@@ -61,7 +60,7 @@ void ModeOrLoopStatement(Session& s) {
 
 // v = value
 void NumericAssignment(Session& s) {
-    ItemList& it = s.items;
+    ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
     SetVariable(s, it.Text(1), value, {});
@@ -70,7 +69,7 @@ void NumericAssignment(Session& s) {
 
 // v$ = "text" | v$ = w$ | v$ = string expression
 void StringAssignment(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     std::string text;
     const int32_t kind = it.Kind(3);
@@ -94,21 +93,24 @@ void StringAssignment(Session& s) {
 } // namespace
 
 void ExecuteLine(Session& s, bool skippingBefore) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (ControlStatement(s)) return;
     if (skippingBefore) return;
     const int32_t kind = it.Kind(1);
     switch (kind) {
     case ikGraphCommand:
     case ikPolarCommand:
-        // Of the graph-block statements only the block's end is carried out: the
-        // settings and the drawing of graphs are not part of this program yet.
-        if ((s.run.inGraphBlock || s.run.inPolarBlock) && it.Value(1) == GraphEndSubCommand)
+        if (!s.run.inGraphBlock && !s.run.inPolarBlock) return;
+        if (it.Value(1) == gcmd::End)
             EndGraphBlock(s);
+        else
+            GraphStatement(s);
         return;
     case ikDataSet:
         if (!s.run.inGraphBlock && !s.run.inPolarBlock)
             Warn(s, "G24: Not in graph setup mode -command ignored");
+        else
+            DataSetStatement(s);
         return;
     case ikCall: CallStatement(s); return;
     case ikControl:

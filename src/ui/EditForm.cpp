@@ -276,7 +276,7 @@ bool TEditForm::LoadListing(const QString& path) {
     SetListingText(file.text);
     encoding_ = file.encoding;
     byteOrderMark_ = file.byteOrderMark;
-    openName_ = saveName_ = path;
+    openName_ = saveName_ = listingFile_ = path;
     setWindowTitle(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     return true;
@@ -287,6 +287,7 @@ bool TEditForm::FileNew() {
     openName_ = saveName_ = "New.TAV";
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
+    listingFile_.clear();
     setWindowTitle("New.TAV");
     SetListingText(NewListingText);
     return true;
@@ -302,6 +303,7 @@ bool TEditForm::FileOpen() {
 bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
+    listingFile_ = saveName_;
     setWindowTitle("Save as " + saveName_);
     memo_->document()->setModified(false);
     return true;
@@ -312,7 +314,7 @@ bool TEditForm::FileSaveAs() {
         program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
-    saveName_ = *name;
+    saveName_ = listingFile_ = *name;
     setWindowTitle("Saved as " + *name);
     memo_->document()->setModified(false);
     return true;

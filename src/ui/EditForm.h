@@ -75,6 +75,8 @@ public:
     QPushButton* DrawButton() const { return drawBtn_; }
     QPushButton* StopButton() const { return stopBtn_; }
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
+    // The file the listing was last opened from or saved to; empty for a new listing.
+    const QString& ListingPath() const { return listingFile_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -106,6 +108,7 @@ private:
     QString saveName_;
     FileEncoding encoding_ = FileEncoding::Utf8; // the open file's, for saving
     bool byteOrderMark_ = false;
+    QString listingFile_;
     bool closing_ = false;
 };
 

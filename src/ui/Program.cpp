@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -219,6 +220,13 @@ void Program::ShowFills() {
     fills_->show();
     fills_->raise();
     fills_->activateWindow();
+}
+
+// Data files with relative names lie beside the listing's file.
+std::string Program::ListingFolder() {
+    const QString& file = edit_->ListingPath();
+    if (file.isEmpty()) return {};
+    return QFileInfo(file).absolutePath().toLocal8Bit().toStdString();
 }
 
 } // namespace tavrix::ui

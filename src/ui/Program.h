@@ -85,6 +85,7 @@ public:
     void RunStarting() override;
     void RunFinished() override;
     bool StopRequested() override;
+    std::string ListingFolder() override;
     bool SetClipboardImage(const QImage& image) override;
     bool ClipboardImage(QImage& image) override;
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -16,9 +17,10 @@ constexpr int32_t White = 0xFFFFFF, Black = 0;
 
 struct Example : TestRun {
     explicit Example(const std::string& name) : TestRun(Load(name)) {
+        host.listingFolder = TAVRIX_SOURCE_DIR "/examples";
         Draw();
         EXPECT_TRUE(Boxes().empty()) << name << ": " << (Boxes().empty() ? "" : Boxes()[0]);
-        EXPECT_FALSE(s.run.runError) << name;
+        EXPECT_EQ(s.run.end, RunEnd::EndOfListing) << name;
     }
     static std::vector<std::string> Load(const std::string& name) {
         std::ifstream in(TAVRIX_SOURCE_DIR "/examples/" + name, std::ios::binary);
@@ -103,6 +105,59 @@ TEST(Examples, TextAndSubroutines) {
 
 TEST(Examples, LanguageExamplesRunCleanly) {
     for (const char* name : {"loops.TAV", "nested_ifs.TAV", "strings.TAV", "maths.TAV"}) Example e(name);
+}
+
+// The page point of data (x, y) on the graph's x and y axes as placed.
+TPointD GraphPoint(const Session& s, double x, double y) {
+    auto page = [](const TAxisSettings& a, double v) {
+        if (a.Scale == 2)
+            return std::log10(v / a.Min) / std::log10(a.Max / a.Min) * a.AxisLength;
+        return (v - a.Min) / (a.Max - a.Min) * a.AxisLength;
+    };
+    const TAxisSettings& xa = s.graph.axes[axis::X];
+    const TAxisSettings& ya = s.graph.axes[axis::Y];
+    return {xa.StartX + page(xa, x), ya.StartY + page(ya, y)};
+}
+
+TEST(Examples, GraphOfTwoSeries) {
+    Example e("graph_lines.TAV");
+    const TAxisSettings& x = e.s.graph.axes[axis::X];
+    EXPECT_DOUBLE_EQ(x.StartX, 0.5 + 15 * 0.15); // the plot box's margin
+    const TAxisSettings& y = e.s.graph.axes[axis::Y];
+    EXPECT_EQ(e.At(y.StartX, y.StartY + 3), Black); // the y axis line
+    const TPointD tick = GraphPoint(e.s, 8, 0);
+    EXPECT_EQ(e.At(tick.x, tick.y - 0.2), Black); // the tick at hour 8 hangs below the axis
+    const int32_t red = e.s.colourValues[3], blue = e.s.colourValues[9];
+    const TPointD marker = GraphPoint(e.s, 12, 12.24); // outside, noon
+    EXPECT_EQ(e.At(marker.x, marker.y), blue);
+    const TPointD bridged = GraphPoint(e.s, 15, 12.24 + 0.75 * (13.80 - 12.24)); // the missing reading at 14 is bridged
+    EXPECT_EQ(e.At(bridged.x, bridged.y), blue);
+    // The inside line rises above the plot box after noon and is cut at its top edge.
+    const TPointD cut = GraphPoint(e.s, 12 + 2 * (22 - 21.77) / (22.41 - 21.77), 22);
+    EXPECT_EQ(e.At(cut.x - 0.04, cut.y - 0.02), red);
+    const TPointD above = GraphPoint(e.s, 13.5, 22.3);
+    EXPECT_NE(e.At(above.x, above.y), red);
+}
+
+TEST(Examples, ScatterOnALogarithmicAxis) {
+    Example e("graph_log_scatter.TAV");
+    const TAxisSettings& y = e.s.graph.axes[axis::Y];
+    EXPECT_EQ(y.Scale, 2);
+    EXPECT_EQ(e.At(y.StartX, y.StartY + 2), Black); // the y axis line
+    const TPointD marker = GraphPoint(e.s, 20, 934.2);
+    EXPECT_EQ(e.At(marker.x, marker.y), e.s.colourValues[5]); // dark green
+    const TPointD decade = GraphPoint(e.s, 0, 1000); // the tick at the decade 1000
+    EXPECT_EQ(e.At(decade.x - 0.2, decade.y), Black);
+}
+
+TEST(Examples, AxisBlockOnItsOwn) {
+    Example e("axis_alone.TAV");
+    const TAxisSettings& x = e.s.graph.axes[axis::X];
+    EXPECT_EQ(x.Max, 5); // drawn with the defaults the block's begin restored
+    EXPECT_EQ(e.At((x.StartX + x.EndX) / 2, x.StartY), Black);
+    const double perUnit = x.AxisLength / 5;
+    EXPECT_EQ(e.At(x.StartX + perUnit, x.StartY - 0.2), Black); // the tick at 1
+    EXPECT_EQ(e.At(x.StartX + perUnit, x.StartY + 0.2), White);
 }
 
 } // namespace

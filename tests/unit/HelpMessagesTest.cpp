@@ -69,6 +69,21 @@ TEST(HelpMessages, CommandsDocumentNamesEveryWordOfTheLanguage) {
     for (std::string_view w : tavrix::ControlWordNames)
         if (w != "=" && w != "now" && w != "settings" && w != "clear") check(w);
     for (std::string_view w : tavrix::MarkerNames) check(w);
+    // Inside graph blocks: placeholders ("xxxx", "xinnerradiusx") and the entry
+    // with capitals can never be typed as meant.
+    auto graphWord = [&](std::string_view w) {
+        if (w.find("xx") != std::string_view::npos || w.starts_with("xin") ||
+            w.starts_with("xout") || w.starts_with("xend") || w.starts_with("xst") ||
+            w.starts_with("xto") || w.starts_with("Xmkr"))
+            return;
+        check(w);
+    };
+    for (std::string_view w : tavrix::GraphCommandNames) graphWord(w);
+    for (std::string_view w : tavrix::PolarCommandNames) graphWord(w);
+    for (std::string_view w : tavrix::AxisParamNames) graphWord(w);
+    for (std::string_view w : tavrix::DataSetParamNames) graphWord(w);
+    for (std::string_view w : tavrix::GraphWordNames)
+        if (w == "color" || w == "hei" || w == "offset" || w == "font" || w == "dist") graphWord(w);
 }
 
 } // namespace

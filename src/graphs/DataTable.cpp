@@ -1,0 +1,37 @@
+#include "graphs/DataTable.h"
+
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "engine/Lines.h"
+#include "engine/Text.h"
+#include "expr/NumberText.h"
+
+namespace tavrix {
+
+bool ShowDataTable(Session& s) {
+    const TGraphSettings& g = s.graph.settings;
+    auto rowIn = [](int r) { return r >= 0 && r < DataRowCount; };
+    auto columnIn = [](int c) { return c >= 0 && c < DataColumnCount; };
+    if (!rowIn(g.FromRow) || !rowIn(g.ToRow) || !columnIn(g.FromCol) || !columnIn(g.ToCol) ||
+        g.StepRowBy <= 0 || g.StepColBy <= 0)
+        return Fail(s, "G46: Error in the data table settings - rows 0 to 250, columns 0 to 99 "
+                       "and steps above 0");
+    double y = g.ShowDataY;
+    AMove(s, g.ShowDataX, y);
+    int row = g.FromRow;
+    do {
+        int column = g.FromCol;
+        do {
+            const double v = s.graph.dataValues.At(column, row).Value;
+            PlaceText(s, FormatNumber(v, s.expr.numberWidth, s.expr.numberDecimals), 0);
+            RMove(s, g.ColWidth, 0);
+            column += g.StepColBy;
+        } while (column <= g.ToCol);
+        row += g.StepRowBy;
+        y -= 0.4;
+        AMove(s, g.ShowDataX, y);
+    } while (row <= g.ToRow);
+    return true;
+}
+
+} // namespace tavrix

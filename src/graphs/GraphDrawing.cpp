@@ -1,0 +1,69 @@
+#include "graphs/GraphDrawing.h"
+
+#include "core/Session.h"
+#include "engine/Lines.h"
+#include "engine/Shapes.h"
+#include "engine/Text.h"
+#include "graphs/Axes.h"
+#include "graphs/AxisStyle.h"
+#include "graphs/Plotting.h"
+
+namespace tavrix {
+
+void DrawGraphTitle(Session& s, double x, double y) {
+    const TGraphSettings& g = s.graph.settings;
+    AMove(s, x, y);
+    SetGraphFont(s, g.GraphTitleFont, g.GraphTitleHei, g.GraphTitleColor);
+    const double angle = s.gfx.textAngle;
+    PlaceText(s, g.GraphTitle, angle);
+    RestoreGraphFont(s);
+    s.gfx.textAngle = angle;
+}
+
+bool EndGraph(Session& s) {
+    GraphState& gs = s.graph;
+    TGraphSettings& g = gs.settings;
+    gs.savedTextFont = s.gfx.textFont;
+    const PenBrushSaver saver(s);
+    AMove(s, g.GraphOriginX, g.GraphOriginY);
+    if (!g.NoBox && !g.FullSize) DrawBox(s, g.GraphWidth, g.GraphHeight);
+    if (g.FullSize) g.HScale = g.VScale = 1;
+    if (g.HScale <= 0.1) g.HScale = 0.7;
+    if (g.VScale <= 0.1) g.VScale = 0.7;
+    g.MarginX = (1 - g.HScale) * g.GraphWidth * 0.5;
+    g.MarginY = (1 - g.VScale) * g.GraphHeight * 0.5;
+    const double w = g.GraphWidth * g.HScale, h = g.GraphHeight * g.VScale;
+    const double x0 = g.GraphOriginX + g.MarginX, y0 = g.GraphOriginY + g.MarginY;
+
+    struct Placement {
+        int axis;
+        double sx, sy, ex, ey, length, grid;
+    };
+    const Placement placements[4] = {{axis::X, x0, y0, x0 + w, y0, w, h},
+                                     {axis::Y, x0, y0, x0, y0 + h, h, w},
+                                     {axis::X2, x0, y0 + h, x0 + w, y0 + h, w, -h},
+                                     {axis::Y2, x0 + w, y0, x0 + w, y0 + h, h, -w}};
+    for (const Placement& p : placements) {
+        TAxisSettings& a = gs.axes[static_cast<size_t>(p.axis)];
+        a.StartX = p.sx;
+        a.StartY = p.sy;
+        a.EndX = p.ex;
+        a.EndY = p.ey;
+        a.AxisLength = p.length;
+        if (a.GridLength == 0) a.GridLength = p.grid;
+        if (!DrawAxis(s, a)) {
+            s.gfx.textFont = gs.savedTextFont;
+            return false;
+        }
+    }
+    DrawGraphTitle(s, g.GraphOriginX + g.GraphWidth * 0.5 + g.GraphTitleOffset,
+                   g.GraphOriginY + g.GraphHeight + g.GraphTitleDist);
+    AMove(s, g.GraphOriginX, g.GraphOriginY);
+    const TAxisSettings& xa = gs.axes[axis::X];
+    const TAxisSettings& ya = gs.axes[axis::Y];
+    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY});
+    s.gfx.textFont = gs.savedTextFont;
+    return true;
+}
+
+} // namespace tavrix

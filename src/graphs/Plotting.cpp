@@ -1,0 +1,346 @@
+#include "graphs/Plotting.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Session.h"
+#include "engine/Lines.h"
+#include "engine/Mapping.h"
+#include "engine/Markers.h"
+#include "graphs/DataMapping.h"
+#include "graphs/DataTable.h"
+
+namespace tavrix {
+
+bool ClipSegment(TPointD& p, TPointD& q, const PlotBox& box) {
+    const int a = ClassifyValue(p.x, box.xl, box.xh), b = ClassifyValue(q.x, box.xl, box.xh);
+    const int c = ClassifyValue(p.y, box.yl, box.yh), d = ClassifyValue(q.y, box.yl, box.yh);
+    if (a * b >= 1 || c * d >= 1) return false;
+    // Moves `end` along the line from `other` onto y = edge or x = edge.
+    auto toY = [](TPointD& end, const TPointD& other, double edge) {
+        if (other.y != end.y) end.x += (edge - end.y) * (other.x - end.x) / (other.y - end.y);
+        end.y = edge;
+    };
+    auto toX = [](TPointD& end, const TPointD& other, double edge) {
+        if (other.x != end.x) end.y += (edge - end.x) * (other.y - end.y) / (other.x - end.x);
+        end.x = edge;
+    };
+    auto clip = [&](TPointD& end, const TPointD& other, int yClass) {
+        if (yClass == -1) toY(end, other, box.yl);
+        if (yClass == 1) toY(end, other, box.yh);
+        const int xClass = ClassifyValue(end.x, box.xl, box.xh);
+        if (xClass == -1) toX(end, other, box.xl);
+        if (xClass == 1) toX(end, other, box.xh);
+    };
+    clip(p, q, c);
+    clip(q, p, d);
+    return true;
+}
+
+namespace {
+
+TPointD Plus(TPointD a, TPointD b) {
+    return {a.x + b.x, a.y + b.y};
+}
+TPointD Minus(TPointD a, TPointD b) {
+    return {a.x - b.x, a.y - b.y};
+}
+TPointD Times(TPointD a, double f) {
+    return {a.x * f, a.y * f};
+}
+
+// The chord through an inner point: A and B toward its neighbours, moved to pass
+// through the point.
+void InnerPair(int mode, double d, TPointD before, TPointD p, TPointD after, TPointD& a,
+               TPointD& b) {
+    a = Plus(p, Times(Minus(before, p), 1 / d));
+    b = Plus(p, Times(Minus(after, p), 1 / d));
+    TPointD foot;
+    if (a.y == b.y) {
+        foot = {p.x, a.y};
+    } else if (a.x == b.x) {
+        foot = {a.x, p.y};
+    } else if (mode <= 20) {
+        const TPointD ab = Minus(b, a);
+        const double t = ((p.x - a.x) * ab.x + (p.y - a.y) * ab.y) / (ab.x * ab.x + ab.y * ab.y);
+        foot = Plus(a, Times(ab, t));
+    } else {
+        foot = Times(Plus(a, b), 0.5);
+    }
+    const TPointD shift = Minus(p, foot);
+    a = Plus(a, shift);
+    b = Plus(b, shift);
+    if (std::fabs(b.x - p.x) > std::fabs(b.x - a.x))
+        a = Minus(Times(p, 2), a);
+    else if (std::fabs(a.x - p.x) > std::fabs(b.x - a.x))
+        b = Minus(Times(p, 2), b);
+}
+
+} // namespace
+
+bool SmoothControlPoints(int mode, const std::vector<TPointD>& pts, std::vector<TPointD>& e) {
+    e.clear();
+    if (mode < 0) mode = 0;
+    const size_t n = pts.size();
+    if (n < 2) return true;
+    const size_t last = n - 1;
+    size_t needed = n;
+    if (mode == 1) needed = n + 4;
+    if (mode >= 2 && mode <= 10) needed = 2 * (n - 2) + 8;
+    if (mode >= 11) needed = 3 * (n - 2) + 6;
+    if (needed > MaxSmoothControlPoints) return false;
+    if (mode == 0) {
+        e = pts;
+        return true;
+    }
+    const TPointD first = pts[0], end = pts[last];
+    e.insert(e.end(), 3, first);
+    if (mode == 1) {
+        for (size_t i = 1; i < last; ++i)
+            e.push_back(pts[i]);
+    } else {
+        const double d = mode <= 10 ? mode + 2 : (mode >= 21 ? mode - 18 : mode - 8);
+        if (mode <= 10) e.push_back(Plus(first, Times(Minus(pts[1], first), 1 / d)));
+        for (size_t i = 1; i < last; ++i) {
+            TPointD a, b;
+            InnerPair(mode, d, pts[i - 1], pts[i], pts[i + 1], a, b);
+            e.push_back(a);
+            if (mode >= 11) e.push_back(pts[i]);
+            e.push_back(b);
+        }
+        if (mode <= 10) e.push_back(Minus(end, Times(Minus(end, pts[last - 1]), 1 / d)));
+    }
+    e.insert(e.end(), 3, end);
+    return true;
+}
+
+std::vector<TPointD> SmoothSamples(const std::vector<TPointD>& e) {
+    std::vector<TPointD> samples;
+    if (e.size() < 4) return samples;
+    for (size_t i = 1; i + 2 < e.size(); ++i)
+        for (int step = 0; step < 20; ++step) {
+            const double t = step * 0.05, t2 = t * t, t3 = t2 * t;
+            const double b0 = (1 - t) * (1 - t) * (1 - t) / 6, b1 = 2.0 / 3 - t2 + t3 / 2;
+            const double b2 = 1.0 / 6 + t / 2 + t2 / 2 - t3 / 2, b3 = t3 / 6;
+            samples.push_back(Plus(Plus(Times(e[i - 1], b0), Times(e[i], b1)),
+                                   Plus(Times(e[i + 1], b2), Times(e[i + 2], b3))));
+        }
+    return samples;
+}
+
+namespace {
+
+// A marker drawn once into a scratch picture and then copied: its painted pixels
+// as offsets from the marker's centre.
+struct MarkerStamp {
+    struct Dot {
+        int dx, dy;
+        int32_t colour;
+    };
+    int index = -1;
+    double size = 0;
+    Pen pen;
+    Brush brush;
+    bool usable = false;
+    std::vector<Dot> dots;
+};
+
+constexpr int MostStampRadius = 160;
+
+bool SameStamp(const MarkerStamp& m, int index, double size, const Canvas& c) {
+    return m.index == index && m.size == size && m.pen.colour == c.pen.colour &&
+           m.pen.style == c.pen.style && m.pen.width == c.pen.width && m.pen.mode == c.pen.mode &&
+           m.brush.style == c.brush.style && m.brush.colour == c.brush.colour;
+}
+
+// Renders the marker on two scratch pictures, one white and one black: a pixel
+// that comes out the same on both was painted by the marker.
+void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
+    Canvas& picture = s.gfx.picture;
+    m.index = index;
+    m.size = size;
+    m.pen = picture.pen;
+    m.brush = picture.brush;
+    m.dots.clear();
+    const double scale = std::max(std::fabs(s.gfx.currentTransform.ScaleX),
+                                  std::fabs(s.gfx.currentTransform.ScaleY));
+    const double reach = 4 * size * s.gfx.zoom * std::max(1.0, scale) + picture.pen.width + 8;
+    m.usable = picture.pen.mode == PenMode::Copy && picture.brush.style != BrushStyle::Pattern &&
+               reach <= MostStampRadius;
+    if (!m.usable) return;
+    const int r = static_cast<int>(std::ceil(reach));
+    QImage renders[2];
+    for (int k = 0; k < 2; ++k) {
+        Canvas scratch;
+        scratch.Reset(2 * r + 1, 2 * r + 1);
+        if (k == 1) scratch.Image().fill(QColor(0, 0, 0));
+        scratch.pen = m.pen;
+        scratch.brush = m.brush;
+        std::swap(scratch, picture);
+        DrawMarker(s, index, r, r, size);
+        std::swap(scratch, picture);
+        renders[k] = scratch.Image();
+    }
+    for (int y = 0; y < renders[0].height(); ++y) {
+        const QRgb* white = reinterpret_cast<const QRgb*>(renders[0].constScanLine(y));
+        const QRgb* black = reinterpret_cast<const QRgb*>(renders[1].constScanLine(y));
+        for (int x = 0; x < renders[0].width(); ++x)
+            if (white[x] == black[x]) m.dots.push_back({x - r, y - r, FromRgb(white[x])});
+    }
+}
+
+void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double size) {
+    Canvas& picture = s.gfx.picture;
+    if (!SameStamp(m, index, size, picture)) MakeStamp(s, m, index, size);
+    if (!m.usable) {
+        DrawMarker(s, index, x, y, size);
+        return;
+    }
+    for (const MarkerStamp::Dot& d : m.dots)
+        picture.SetPixel(x + d.dx, y + d.dy, d.colour);
+    picture.MoveTo({x, y});
+}
+
+// The rows a data set plots, each with whether a gap lies before it.
+struct RunPoint {
+    int row;
+    bool breakBefore;
+};
+
+std::vector<RunPoint> RunPoints(const DataTable& t, int yColumn, int r0, int rEnd) {
+    std::vector<RunPoint> points{{r0, true}};
+    int r = r0 + 1;
+    while (r <= rEnd) {
+        const char mark = t.At(yColumn, r).Mark;
+        if (mark == '_') {
+            int close = r + 1;
+            while (close <= rEnd && t.At(yColumn, close).Mark != '_')
+                ++close;
+            if (close + 1 <= rEnd) points.push_back({close + 1, true});
+            r = close + 2;
+        } else {
+            if (mark != '*') points.push_back({r, false});
+            ++r;
+        }
+    }
+    return points;
+}
+
+struct SetPlotter {
+    Session& s;
+    const PlotBox& box;
+    bool polar;
+    TPointD centre; // the polar centre
+
+    // Page point of a mapped point: (x, y), or angle x (degrees) and radius y
+    // about the polar centre.
+    TPointD Page(TPointD p) const {
+        if (!polar) return p;
+        const double a = p.x / 57.29577951308232;
+        return {centre.x + p.y * std::cos(a), centre.y + p.y * std::sin(a)};
+    }
+    void Segment(TPointD p, TPointD q) {
+        if (!ClipSegment(p, q, box)) return;
+        const TPointD a = Page(p), b = Page(q);
+        AMove(s, a.x, a.y);
+        ALine(s, b.x, b.y);
+    }
+    void Straight(const std::vector<TPointD>& points) {
+        for (size_t i = 1; i < points.size(); ++i)
+            Segment(points[i - 1], points[i]);
+    }
+    void Smooth(int mode, const std::vector<TPointD>& points) {
+        std::vector<TPointD> control;
+        if (!SmoothControlPoints(mode, points, control)) {
+            Straight(points); // longer than the smoothing arrays hold
+            return;
+        }
+        Straight(SmoothSamples(control));
+    }
+};
+
+void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
+    TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
+    const DataTable& t = s.graph.dataValues;
+    if (d.XColumn < 0 || d.XColumn >= DataColumnCount || d.YColumn < 0 ||
+        d.YColumn >= DataColumnCount)
+        return;
+    int r0 = 0;
+    while (r0 < DataRowCount && t.At(d.XColumn, r0).Mark != ' ')
+        ++r0;
+    if (r0 >= DataRowCount) return; // no x value at all
+    int rEnd = r0;
+    while (rEnd + 1 < DataRowCount && t.At(d.XColumn, rEnd + 1).Mark == ' ')
+        ++rEnd;
+    d.PointSpan = rEnd - r0;
+    bool filled = false; // a y column no file filled holds only row numbers
+    for (int r = r0; r <= rEnd && !filled; ++r)
+        filled = t.At(d.YColumn, r).Mark != 'x';
+    if (!filled) return;
+
+    TDataMapping& m = s.graph.dataMapping;
+    SetupMapping(s, d.XAxisSel, d.YAxisSel, m, s.graph.settings.MarginX, s.graph.settings.MarginY);
+    const std::vector<RunPoint> rows = RunPoints(t, d.YColumn, r0, rEnd);
+    // Mapped points, in pieces between gaps; a point the mapping refuses is left out.
+    std::vector<std::vector<TPointD>> pieces;
+    std::vector<TPointD> mapped;
+    for (const RunPoint& rp : rows) {
+        TPointD p;
+        if (rp.breakBefore || pieces.empty()) pieces.emplace_back();
+        if (!GraphToPage(s, m, t.At(d.XColumn, rp.row).Value, t.At(d.YColumn, rp.row).Value, p.x,
+                         p.y))
+            continue;
+        pieces.back().push_back(p);
+        mapped.push_back(p);
+    }
+    Canvas& canvas = s.gfx.picture;
+    if (d.LineOn) {
+        canvas.pen.style = LineStyleToPen(s, d.LineStyle);
+        canvas.pen.width = std::clamp(RoundToPixel(d.LineWidth * s.gfx.pixelsPerCm), 0, 10000);
+        canvas.pen.colour = d.LineColor;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!d.SmoothOn) {
+                plotter.Straight(pieces[i]);
+            } else if (i + 1 < pieces.size() || pieces[i].size() > 2) {
+                plotter.Smooth(d.Smoothing, pieces[i]);
+            }
+        }
+    }
+    if (d.MarkerOn) {
+        const int k = d.MarkerIndex;
+        const bool pen = d.MarkerBorder == 1 || (k >= 0 && k <= 7) || (k >= 16 && k <= 31) ||
+                         (k >= 40 && k <= 42);
+        canvas.pen.style = pen ? PenStyle::Solid : PenStyle::Clear;
+        canvas.pen.width = 1;
+        canvas.pen.colour = d.MarkerLineColor;
+        canvas.brush.colour = k >= 32 && k <= 39 ? 0xFFFFFF : d.MarkerFillColor;
+        const bool solid = (k >= 8 && k <= 15) || k == 21 || (k >= 24 && k <= 31);
+        canvas.brush.style = solid ? BrushStyle::Solid : BrushStyle::Clear;
+        const double size = d.MarkerSize * s.gfx.currentTransform.ScaleX;
+        for (const TPointD& p : mapped) {
+            if (ClassifyValue(p.x, plotter.box.xl, plotter.box.xh) != 0 ||
+                ClassifyValue(p.y, plotter.box.yl, plotter.box.yh) != 0)
+                continue;
+            const TPointD at = plotter.Page(p);
+            AMove(s, at.x, at.y);
+            StampMarker(s, stamp, k, s.gfx.currentPixel.x, s.gfx.currentPixel.y, size);
+        }
+        canvas.brush.style = BrushStyle::Clear;
+    }
+}
+
+} // namespace
+
+void PlotDataSets(Session& s, const PlotBox& box) {
+    GraphState& gs = s.graph;
+    SetPlotter plotter{
+        s, box, s.run.inPolarBlock, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}};
+    MarkerStamp stamp;
+    if (gs.settings.DataLoaded)
+        for (int n = 0; n < DataSetCount; ++n)
+            if (gs.dataSetUsed[static_cast<size_t>(n)]) PlotOne(s, plotter, n, stamp);
+    s.gfx.textFont = gs.savedTextFont;
+    if (gs.settings.ShowData) ShowDataTable(s);
+}
+
+} // namespace tavrix

@@ -1,0 +1,40 @@
+#pragma once
+// Plotting the data sets of a graph: each set's column pair mapped through its
+// axes onto the page, a line through the points (straight or smoothed by a cubic
+// B-spline) clipped to the plot box, and a marker at every point inside the box.
+// Missing values ("*") are bridged; a pair of repeat marks ("_" .. "_") breaks
+// the line. In a polar graph the mapped x is an angle (degrees) and the mapped y
+// a radius about the polar centre.
+
+#include <vector>
+
+#include "core/Transform.h"
+
+namespace tavrix {
+
+struct Session;
+
+// The plot box in mapped coordinates: x from xl to xh, y from yl to yh.
+struct PlotBox {
+    double xl = 0, xh = 0, yl = 0, yh = 0;
+};
+
+// Clips the segment p-q to the box as the graph lines are clipped: false when
+// both ends lie beyond the same side; otherwise p and q are moved along the line
+// onto the box (first across y, then across x; a segment passing beside a corner
+// may keep a short piece outside).
+bool ClipSegment(TPointD& p, TPointD& q, const PlotBox& box);
+
+// The control points of a smoothed line of mode n through the points; false when
+// they would be more than MaxSmoothControlPoints (the line is then drawn straight).
+inline constexpr int MaxSmoothControlPoints = 128;
+bool SmoothControlPoints(int mode, const std::vector<TPointD>& points,
+                         std::vector<TPointD>& control);
+// The samples of the uniform cubic B-spline over the control points, 20 per segment.
+std::vector<TPointD> SmoothSamples(const std::vector<TPointD>& control);
+
+// Draws every data set used in the graph (when a data file was loaded), in
+// increasing number; then TextFont comes back from the saved font.
+void PlotDataSets(Session& s, const PlotBox& box);
+
+} // namespace tavrix
