@@ -47,22 +47,21 @@ bool ExecuteLines(Session& s, const std::vector<std::string>& lines) {
     run.skipping = run.noEvaluation = run.dataMode = false;
     run.inGraphBlock = run.inPolarBlock = run.axisParamMode = run.dataSetParamMode = false;
     run.commandWordsOn = true;
-    run.runError = run.runHalted = false;
+    run.end = RunEnd::Running;
     bool ok = true;
     for (const std::string& line : lines) {
-        int count = 0;
-        TranslateLine(s, line + "  ", count); // the fetcher's two trailing blanks
-        if (!run.runError) {
-            s.itemCount = count;
+        const int count = TranslateLine(s, line + "  "); // the fetcher's two trailing blanks
+        if (count >= 0 && !run.Failed()) {
+            run.line.count = count;
             ExecuteLine(s, false);
         }
-        if (run.runError) {
+        if (count < 0 || run.end != RunEnd::Running) {
             ok = false;
             break;
         }
     }
+    // The state of the finished run comes back, its items and how it ended too.
     run = saved;
-    run.runError = false;
     g.currentTransform = current;
     g.inverseTransform = inverse;
     return ok;

@@ -30,8 +30,8 @@ std::string FigureLine(const Session& s, const char* word, std::initializer_list
 std::string MoveLine(const Session& s, TPointD p);
 
 // Translates and executes each line as a run would, with the base transform in
-// force. False when a line failed: its box has been shown, RunError is cleared
-// again and the lines after it are not executed.
+// force. False when a line failed (its box has been shown) or halted; the lines
+// after it are not executed. The run state is left as it was before.
 bool ExecuteLines(Session& s, const std::vector<std::string>& lines);
 
 } // namespace tavrix

@@ -245,7 +245,7 @@ TEST(DrawingTools, PasteWritesTheCornersAsDraggedAndAnEmptyClipboardWritesNothin
     r.t.host.scriptedAnswers = {BoxAnswer::Abort};
     EXPECT_TRUE(r.Drag(r.At(1, 1), r.At(3, 2)).empty());
     EXPECT_EQ(r.t.Boxes(), (std::vector<std::string>{"D44: No picture on the Clipboard."}));
-    EXPECT_FALSE(r.t.s.run.runError);
+    EXPECT_FALSE(r.t.s.run.Failed());
     r.t.host.clipboard = QImage(10, 10, QImage::Format_RGB32);
     r.t.host.clipboard.fill(Qt::red);
     r.tools.Select(Tool::Paste);
