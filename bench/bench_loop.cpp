@@ -11,6 +11,7 @@
 
 #include "AllocationCounter.h"
 #include "run/HeadlessHost.h"
+#include "run/AllFunctions.h"
 #include "run/RunLoop.h"
 #include "core/Session.h"
 
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
                                "pixelspercm 50", "x = 0",
                                "for i = 1 to " + std::to_string(iterations),
                                "x = x+sin(i)*2+sqrt(i)", "next"});
-    tavrix::Session session(host);
+    tavrix::Session session(host, tavrix::AllFunctions());
     const std::size_t allocationsBefore = tavrix::bench::AllocationCount();
     const auto start = std::chrono::steady_clock::now();
     tavrix::DrawRun(session);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 
 #include "expr/Evaluator.h"
+#include "run/AllFunctions.h"
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
 #include "core/Session.h"
@@ -50,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     FuzzHost host;
     host.policy = answerOk ? tavrix::HeadlessHost::Policy::OK : tavrix::HeadlessHost::Policy::Abort;
-    tavrix::Session s(host);
+    tavrix::Session s(host, tavrix::AllFunctions());
     switch (mode) {
     case 0: TranslateOne(s, text); break;
     case 1:

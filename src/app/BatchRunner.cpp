@@ -11,6 +11,7 @@
 
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
+#include "run/AllFunctions.h"
 #include "run/RunLoop.h"
 #include "core/Session.h"
 #include "core/TextEncoding.h"
@@ -149,7 +150,7 @@ int RunBatch(const BatchOptions& o) {
     };
     if (o.trace) host.onTrace = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
 
-    Session session(host);
+    Session session(host, AllFunctions());
     session.run.maxSeconds = o.maxSeconds;
     session.run.trace = o.trace;
     DrawRun(session);

@@ -155,13 +155,17 @@ void Canvas::PaintBrushSpan(int y, int x0, int x1) {
 }
 
 // A one-pixel line from a towards b, b itself painted only when lastPixel is set.
-// Only the pixels inside the picture are visited.
-void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel) {
+// Only the pixels inside the picture are visited. `phase` is the position in the
+// pen's dash pattern of the line's first pixel; it comes back advanced by the
+// line's length, so that the next line of the same outline runs on with it.
+void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel, long long& phase) {
     const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
     const bool xMajor = adx >= ady;
     const long long steps = xMajor ? adx : ady; // pixels a .. b exclusive
     const long long lastStep = lastPixel ? steps : steps - 1;
+    const long long first = phase;
+    phase += steps;
     if (lastStep < 0) return;
     const int sMajor = (xMajor ? dx : dy) >= 0 ? 1 : -1;
     const long long minorDelta = xMajor ? dy : dx;
@@ -177,7 +181,7 @@ void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel) {
         hi = std::min(hi, start);
     }
     for (long long i = lo; i <= hi; ++i) {
-        if (!StyleOn(pen.style, i)) continue;
+        if (!StyleOn(pen.style, first + i)) continue;
         const long long minor =
             steps == 0 ? minorStart : minorStart + FloorDiv(2 * i * minorDelta + steps, 2 * steps);
         const long long major = start + sMajor * i;
@@ -221,24 +225,26 @@ void Canvas::WideLine(TPoint a, TPoint b) {
     Disc(b.x, b.y, r, pen.colour);
 }
 
+void Canvas::Segment(TPoint from, TPoint to, long long& phase) {
+    if (pen.style == PenStyle::Clear) return;
+    if (pen.width > 1) {
+        if (!(from == to)) WideLine(from, to);
+        return;
+    }
+    ThinLine(from, to, false, phase);
+}
+
 void Canvas::LineTo(TPoint p) {
     const TPoint from = penPosition;
     penPosition = p;
-    if (pen.style == PenStyle::Clear) return;
-    if (pen.width > 1) {
-        if (!(from == p)) WideLine(from, p);
-        return;
-    }
-    ThinLine(from, p, false);
+    long long phase = 0;
+    Segment(from, p, phase);
 }
 
 void Canvas::Polyline(const TPoint* points, int n) {
-    const TPoint saved = penPosition;
-    for (int i = 0; i + 1 < n; ++i) {
-        penPosition = points[i];
-        LineTo(points[i + 1]);
-    }
-    penPosition = saved;
+    long long phase = 0;
+    for (int i = 0; i + 1 < n; ++i)
+        Segment(points[i], points[i + 1], phase);
 }
 
 void Canvas::FillPolygon(const TPointD* points, int n) {
@@ -255,12 +261,9 @@ void Canvas::Polygon(const TPoint* points, int n) {
             vertices_[static_cast<size_t>(i)] = {double(points[i].x), double(points[i].y)};
         FillPolygon(vertices_.data(), n);
     }
-    const TPoint saved = penPosition;
-    for (int i = 0; i < n; ++i) {
-        penPosition = points[i];
-        LineTo(points[(i + 1) % n]);
-    }
-    penPosition = saved;
+    long long phase = 0;
+    for (int i = 0; i < n; ++i)
+        Segment(points[i], points[(i + 1) % n], phase);
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {

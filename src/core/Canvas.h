@@ -7,6 +7,8 @@
 //
 // - a line-to paints from the pen position up to, not including, its end pixel
 //   (so a zero-length line-to paints nothing);
+// - a dashed thin pen's pattern starts at each line-to and runs on along the
+//   whole outline of one polyline or polygon;
 // - a polygon fills the pixels whose coordinates lie inside (left and top edges
 //   in, right and bottom edges out, alternate rule), then outlines it with the pen;
 // - everything is clipped to the image; far coordinates cost nothing extra.
@@ -74,6 +76,8 @@ class Canvas {
     void MoveTo(TPoint p) { penPosition = p; }
     void LineTo(TPoint p);
     // Open polyline through the points; the pen position is neither used nor changed.
+    // A dashed pen's pattern runs on along the whole line, as along a polygon's
+    // outline, rather than starting again at every vertex.
     void Polyline(const TPoint* points, int n);
     // Closed polygon: inside painted with the brush, outline with the pen.
     void Polygon(const TPoint* points, int n);
@@ -103,7 +107,10 @@ class Canvas {
   private:
     void PaintPenPixel(int x, int y);
     void PaintBrushSpan(int y, int x0, int x1); // [x0, x1)
-    void ThinLine(TPoint a, TPoint b, bool lastPixel);
+    // One line of an outline, a to b exclusive; the dash pattern of a thin pen
+    // runs on from `phase` (see ThinLine).
+    void Segment(TPoint a, TPoint b, long long& phase);
+    void ThinLine(TPoint a, TPoint b, bool lastPixel, long long& phase);
     void WideLine(TPoint a, TPoint b);
     void Disc(double cx, double cy, double radius, int32_t colour);
 

@@ -9,6 +9,7 @@
 
 #include "core/ControlState.h"
 #include "core/ExprState.h"
+#include "core/FunctionLibrary.h"
 #include "core/GraphState.h"
 #include "core/GraphicsState.h"
 #include "core/Host.h"
@@ -19,11 +20,16 @@
 namespace tavrix {
 
 struct Session {
-    explicit Session(Host& h) : host(h) { colourValues = DefaultColourValues; }
+    // The function library is the assembled one of every expression function
+    // (AllFunctions in run/), passed in by whoever makes the session.
+    Session(Host& h, const FunctionLibrary& library) : host(h), functions(library) {
+        colourValues = DefaultColourValues;
+    }
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     Host& host;
+    const FunctionLibrary& functions;
     RunState run;
     VariableStore vars;
     ExprState expr;

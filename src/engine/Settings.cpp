@@ -37,9 +37,13 @@ void SetFillColour(Session& s, int32_t colour) {
     g.picture.SetBrushColour(colour);
 }
 
-void SetFill2Colour(Session& s, int32_t colour) { s.gfx.fill2Colour = colour; }
+void SetFill2Colour(Session& s, int32_t colour) {
+    s.gfx.fill2Colour = colour;
+}
 
-void SetFillBackColour(Session& s, int32_t colour) { s.gfx.fillBackColour = colour; }
+void SetFillBackColour(Session& s, int32_t colour) {
+    s.gfx.fillBackColour = colour;
+}
 
 void RebuildFillPattern(Session& s) {
     GraphicsState& g = s.gfx;
@@ -54,17 +58,29 @@ void SetFontHeight(Session& s, double cm) {
     g.textFont.size = RoundToInt(0.56 * cm * g.pixelsPerCm);
 }
 
-void SetFontName(Session& s, const std::string& name) { s.gfx.textFont.name = name; }
+void SetFontName(Session& s, const std::string& name) {
+    s.gfx.textFont.name = name;
+}
 
-void SetFontColour(Session& s, int32_t colour) { s.gfx.textFont.colour = colour; }
+void SetFontColour(Session& s, int32_t colour) {
+    s.gfx.textFont.colour = colour;
+}
 
-void SetArrowStyle(Session& s, int style) { s.gfx.arrowStyle = style; }
+void SetArrowStyle(Session& s, int style) {
+    s.gfx.arrowStyle = style;
+}
 
-void SetArrowLineColour(Session& s, int32_t colour) { s.gfx.arrowLineColour = colour; }
+void SetArrowLineColour(Session& s, int32_t colour) {
+    s.gfx.arrowLineColour = colour;
+}
 
-void SetArrowFillColour(Session& s, int32_t colour) { s.gfx.arrowFillColour = colour; }
+void SetArrowFillColour(Session& s, int32_t colour) {
+    s.gfx.arrowFillColour = colour;
+}
 
-void SetArrowSize(Session& s, double size) { s.gfx.arrowSize = size * 0.02 * s.gfx.pixelsPerCm; }
+void SetArrowSize(Session& s, double size) {
+    s.gfx.arrowSize = size * 0.02 * s.gfx.pixelsPerCm;
+}
 
 void SetAllColours(Session& s, int32_t colour) {
     GraphicsState& g = s.gfx;

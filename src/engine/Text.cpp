@@ -72,8 +72,10 @@ void PlaceText(Session& s, std::string_view text, double angle) {
     painter.scale(cell.widthScale, 1);
     painter.setFont(cell.font);
     const Brush& brush = g.picture.brush;
+    // The cell is exactly its height, whatever the line height of the font's
+    // nearest pixel size.
     if (brush.style == BrushStyle::Solid)
-        painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(string), metrics.height()),
+        painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(string), cell.cellHeight),
                          QColor(ToRgb(brush.colour)));
     painter.setPen(QColor(ToRgb(g.textFont.colour)));
     painter.drawText(QPointF(0, metrics.ascent()), string);

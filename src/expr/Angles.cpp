@@ -4,8 +4,12 @@
 
 namespace tavrix {
 
-double ToRadians(const Session& s, double angle) { return angle / s.expr.angleUnit; }
+double ToRadians(const Session& s, double angle) {
+    return angle / s.expr.angleUnit;
+}
 
-double FromRadians(const Session& s, double radians) { return radians * s.expr.angleUnit; }
+double FromRadians(const Session& s, double radians) {
+    return radians * s.expr.angleUnit;
+}
 
 } // namespace tavrix

@@ -257,7 +257,7 @@ void Evaluation::ApplyTop() {
             TakeError(expr_error::FunctionNesting);
             return;
         }
-        const int n = FunctionTable[static_cast<size_t>(op.code)].args;
+        const int n = FunctionArgs(s_, op.code);
         if (valueTop_ + 1 < n) {
             MissingOperandFault(s_, op.code);
         } else {
@@ -316,7 +316,7 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
         }
     }
     if (isCall) {
-        int number = LookupFunction(name);
+        int number = LookupFunction(s_, name);
         if (number >= 0) {
             if (number > fn::LastCallable) {
                 FailOK(s_, "M98: Unidentified function. Check FnNumber and limits");
@@ -326,8 +326,7 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
                 NoteOK(s_, "M12: Operation stack overflow - expression is probably too complex");
             } else {
                 ++functionLevel_;
-                expectedArgs_[static_cast<size_t>(functionLevel_)] =
-                    FunctionTable[static_cast<size_t>(number)].args;
+                expectedArgs_[static_cast<size_t>(functionLevel_)] = FunctionArgs(s_, number);
                 countedArgs_[static_cast<size_t>(functionLevel_)] = 1;
                 PushOp(number, FunctionPriority);
             }

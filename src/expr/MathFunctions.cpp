@@ -5,7 +5,6 @@
 
 #include "expr/Angles.h"
 #include "expr/NumberText.h"
-#include "graphs/DataMapping.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -253,28 +252,6 @@ void FnRnd(Session& s, Value* a) {
     if (x == 0) SetResult(a, fraction);
     else if (n >= 0) SetResult(a, std::floor(n * fraction));
     else SetResult(a, -std::floor(-n * fraction)); // n+1 .. 0 for a negative n
-}
-
-void FnXg(Session& s, Value* a) {
-    double px = 0, py = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[0].number, a[1].number, px, py)) SetResult(a, px);
-}
-
-void FnYg(Session& s, Value* a) {
-    double px = 0, py = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[0].number, a[1].number, px, py)) SetResult(a, py);
-}
-
-void FnRg(Session& s, Value* a) {
-    double p = 0, q = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        SetResult(a, std::fabs(q) * std::cos(ToRadians(s, p)));
-}
-
-void FnAg(Session& s, Value* a) {
-    double p = 0, q = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        SetResult(a, q * std::sin(ToRadians(s, p)));
 }
 
 void FnNumS(Session& s, Value* a) {

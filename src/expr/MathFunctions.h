@@ -33,10 +33,6 @@ void FnAcosh(Session& s, Value* a);
 void FnAsinh(Session& s, Value* a);
 void FnAtanh(Session& s, Value* a);
 void FnRound(Session& s, Value* a);
-void FnXg(Session& s, Value* a);
-void FnYg(Session& s, Value* a);
-void FnRg(Session& s, Value* a);
-void FnAg(Session& s, Value* a);
 void FnNumS(Session& s, Value* a);
 
 // The direction of (x, y) in radians, -pi/2 .. 3pi/2: arctan(y/x), plus pi when

@@ -5,7 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Text.h"
 #include "expr/NumberText.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -67,17 +66,6 @@ double LeadingNumber(Session& s, std::string_view text) {
     if (status == DecimalStatus::Overflow)
         value = AskOKAbort(s, "M8: Overflow in evaluating number - set to 5.5E275") ? 5.5e275 : 0.0;
     return negative ? -value : value;
-}
-
-// Width or height of a string on the picture, in centimetres.
-void MeasureInto(Session& s, Value* a, bool height, std::string_view message) {
-    double widthPx = 0, heightPx = 0;
-    if (!ArgsAre(s, a, "s", message)) return;
-    if (!MeasureText(s, a[0].text, widthPx, heightPx)) {
-        Fail(s, message);
-        return;
-    }
-    a[0].SetNumber((height ? heightPx : widthPx) / s.gfx.pixelsPerCm);
 }
 
 } // namespace
@@ -160,13 +148,6 @@ void FnSetcol(Session& s, Value* a) {
         result += static_cast<double>(weight) * std::trunc(f * (q - p) + p);
     }
     a[0].SetNumber(result);
-}
-
-void FnTwidth(Session& s, Value* a) {
-    MeasureInto(s, a, false, "M84: Error in argument of Twidth function");
-}
-void FnTheight(Session& s, Value* a) {
-    MeasureInto(s, a, true, "M85: Error in argument of Theight function");
 }
 
 } // namespace tavrix

@@ -17,7 +17,5 @@ void FnPos(Session& s, Value* a);
 void FnVal(Session& s, Value* a);
 void FnSetcol(Session& s, Value* a);
 void FnInsertS(Session& s, Value* a);
-void FnTwidth(Session& s, Value* a);
-void FnTheight(Session& s, Value* a);
 
 } // namespace tavrix

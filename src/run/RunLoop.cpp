@@ -89,15 +89,12 @@ void RunListing(Session& s, int startIndex) {
     ResetRunState(s);
     run.lineIndex = startIndex;
     int endIndex = s.host.LineCount();
-    // The header's last fetch also took the comment lines after it. A listing that
-    // holds nothing but comments after its header has nothing to run: it ends
-    // cleanly rather than failing to fetch a line past its end.
-    if (startIndex >= endIndex && startIndex > 1) {
-        const std::string_view before = s.host.Line(startIndex - 1);
-        if (!before.empty() && before[0] == '!') {
-            run.end = RunEnd::EndOfListing;
-            return;
-        }
+    // A listing with nothing after its header (the header's last fetch also took
+    // the comment lines after it) has nothing to run: it ends cleanly rather than
+    // failing to fetch a line past its end.
+    if (startIndex >= endIndex) {
+        run.end = RunEnd::EndOfListing;
+        return;
     }
     std::string line;
     const auto started = std::chrono::steady_clock::now();

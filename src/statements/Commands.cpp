@@ -15,6 +15,7 @@
 #include "statements/Blocks.h"
 #include "statements/DataStatements.h"
 #include "statements/SetCommand.h"
+#include "statements/ValueStatements.h"
 
 namespace tavrix {
 namespace {
@@ -255,13 +256,17 @@ void CommandStatement(Session& s) {
     case cmd::Getdata: GetDataStatement(s); break;
     // use p q | use axisword axisword
     case cmd::Use: UseStatement(s); break;
+    // write items...
+    case cmd::Write: WriteStatement(s); break;
+    // saveas a b
+    case cmd::Saveas: SaveAsStatement(s); break;
     default: {
         const int command = static_cast<int>(s.run.line.items.Value(1));
         if ((command >= cmd::Xaxis && command <= cmd::Z2axis) ||
             (command >= cmd::Raxis && command <= cmd::A2axis))
             AxisWordStatement(s, command);
         break; // other accepted words do nothing
-    } // accepted words that do nothing
+    }
     }
 }
 

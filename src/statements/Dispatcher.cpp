@@ -18,8 +18,9 @@ bool IsControl(const ItemList& it, int slot, int index) {
 }
 
 // The control statements that run also while skipping, so that nesting is
-// followed: "while" .. "halt", and "end if".
-bool ControlStatement(Session& s) {
+// followed: "while" .. "endsub", and "end if". "halt" is among them only to be
+// recognised: it acts only on a line that is not skipped.
+bool ControlStatement(Session& s, bool skipping) {
     const ItemList& it = s.run.line.items;
     if (it.Kind(1) == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
         EndIfStatement(s, true);
@@ -37,7 +38,9 @@ bool ControlStatement(Session& s) {
     case ctl::EndIf: EndIfStatement(s, false); return true;
     case ctl::Sub: SubStatement(s); return true;
     case ctl::EndSub: EndSubStatement(s); return true;
-    case ctl::Halt: HaltStatement(s); return true;
+    case ctl::Halt:
+        if (!skipping) HaltStatement(s);
+        return true;
     default: return false;
     }
 }
@@ -94,7 +97,7 @@ void StringAssignment(Session& s) {
 
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
-    if (ControlStatement(s)) return;
+    if (ControlStatement(s, skippingBefore)) return;
     if (skippingBefore) return;
     const int32_t kind = it.Kind(1);
     switch (kind) {

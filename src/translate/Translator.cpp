@@ -313,7 +313,8 @@ bool Translation::LookupChain(std::string_view token) {
         if (inGraphOrPolar) take(w->graphWord, ikGraphWord);
         if (run.commandWordsOn && !run.noMoreCommands && take(w->command, ikCommand)) {
             const int c = w->command;
-            if (c == cmd::Aline || c == cmd::Rline || c == cmd::Fopen || c == cmd::Apline)
+            if (c == cmd::Aline || c == cmd::Rline || c == cmd::Fopen || c == cmd::Apline ||
+                c == cmd::Rpline)
                 run.noMoreCommands = true;
         }
         if (previousIsCommand && w->marker >= 0) { // a marker name replaces any earlier kind

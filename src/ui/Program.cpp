@@ -9,6 +9,7 @@
 #include <QTextBlock>
 
 #include "core/TextEncoding.h"
+#include "run/AllFunctions.h"
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -30,7 +31,7 @@ constexpr auto PumpInterval = std::chrono::milliseconds(50);
 
 } // namespace
 
-Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this) {
+Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, AllFunctions()) {
     RegisterHelpDocuments();
     // The windows in their order of creation: the editor (the main window), the
     // display window, the fill style dialog, the printer page settings dialog,

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "run/AllFunctions.h"
 #include "run/HeadlessHost.h"
 #include "core/Session.h"
 
@@ -17,7 +18,7 @@ std::vector<std::string> WithHeader(const std::vector<std::string>& body);
 // A session over a headless host that answers boxes by policy (Abort by default)
 // unless answers are scripted.
 struct TestRun {
-    explicit TestRun(std::vector<std::string> listing = {}) : host(std::move(listing)), s(host) {}
+    explicit TestRun(std::vector<std::string> listing = {}) : host(std::move(listing)), s(host, AllFunctions()) {}
     TestRun(const TestRun&) = delete;
 
     // Runs the listing as the Draw button does.

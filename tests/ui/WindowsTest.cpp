@@ -20,6 +20,7 @@
 
 #include "engine/Mapping.h"
 #include "run/HeadlessHost.h"
+#include "run/AllFunctions.h"
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -76,7 +77,7 @@ QImage HeadlessPicture(const QString& listing) {
     std::vector<std::string> lines;
     for (const QString& line : listing.split('\n')) lines.push_back(line.toStdString());
     HeadlessHost host(lines);
-    Session s(host);
+    Session s(host, AllFunctions());
     DrawRun(s);
     return s.gfx.picture.Image().copy();
 }

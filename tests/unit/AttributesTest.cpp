@@ -11,6 +11,7 @@
 #include "engine/Fills.h"
 #include "engine/Mapping.h"
 #include "engine/Markers.h"
+#include "engine/Text.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -202,6 +203,62 @@ TEST(Text, SolidBrushFillsTheCells) {
     Drawn d({"set fillstyle 1 fillcolor yellow", "amove 1 1", "text Hi"});
     const TPoint p = UserToPixel(d.s, {1, 1});
     EXPECT_EQ(d.s.gfx.picture.Pixel(p.x + 1, p.y + 1), Yellow);
+}
+
+// Circles, ellipses, arcs and polylines are outlines of short pieces: a dashed
+// style must still leave gaps in them.
+TEST(Set, DashedOutlinesOfShortPiecesHaveGaps) {
+    const char* const shapes[] = {"circle 2", "ellipse 3 1.5", "arc 2 0 300", "narc 2 0 300",
+                                  "rpolyline 0.1 0.05 0.2 0.1 0.3 0.15 0.4 0.2 0.5 0.25 0.6 0.3 "
+                                  "0.7 0.35 0.8 0.4 0.9 0.45 1 0.5 1.1 0.55 1.2 0.6 1.3 0.65 1.4 0.7"};
+    for (const char* shape : shapes) {
+        Drawn solid({"amove 5 5", shape});
+        Drawn dashed({"set linestyle 2", "amove 5 5", shape});
+        int solidInk = 0, dashedInk = 0;
+        for (int y = 0; y < solid.s.gfx.picture.Height(); ++y)
+            for (int x = 0; x < solid.s.gfx.picture.Width(); ++x) {
+                solidInk += solid.s.gfx.picture.Pixel(x, y) == Black;
+                dashedInk += dashed.s.gfx.picture.Pixel(x, y) == Black;
+            }
+        EXPECT_GT(solidInk, 50) << shape;
+        EXPECT_LT(dashedInk, solidInk * 6 / 7) << shape;
+    }
+}
+
+// "write" draws the text it composes: a literal and a number each followed by a
+// blank, the number in the run's layout, string variables joined as they are.
+TEST(Text, WriteDrawsItsComposedText) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"x = 2", "write \"x =\" x"}, "x =  2.000 "},
+        {{"a$ = \"ab\"", "b$ = \"cd\"", "write a$ b$"}, "abcd"},
+        {{"fix 8 1", "write 3.14159 \"pi\""}, "     3.1 pi "},
+    };
+    for (const auto& [statements, text] : cases) {
+        std::vector<std::string> body = {"set fillstyle 1 fillcolor yellow", "amove 2 6"};
+        body.insert(body.end(), statements.begin(), statements.end());
+        TestRun written(WithHeader(body));
+        written.Draw();
+        EXPECT_TRUE(written.Boxes().empty()) << text;
+        Drawn placed({"set fillstyle 1 fillcolor yellow", "amove 2 6"});
+        PlaceText(placed.s, text, 0);
+        EXPECT_TRUE(written.s.gfx.picture.Image() == placed.s.gfx.picture.Image()) << text;
+        EXPECT_GT(placed.Ink().Width(), 10) << text;
+    }
+}
+
+TEST(Text, SolidCellIsTwiceTheSizeHighAtEverySize) {
+    Drawn d({"set fillstyle 1 fillcolor yellow", "amove 1 11"});
+    Canvas& picture = d.s.gfx.picture;
+    const TPoint p = UserToPixel(d.s, {1, 11});
+    for (int size = 4; size <= 60; ++size) {
+        d.s.gfx.textFont.size = size;
+        picture.Image().fill(Qt::white);
+        PlaceText(d.s, "  ", 0); // blanks: nothing but the cell
+        int high = 0;
+        for (int y = 0; y < picture.Height(); ++y) high += picture.Pixel(p.x + 1, y) == Yellow;
+        EXPECT_EQ(high, 2 * size) << "size " << size;
+        EXPECT_EQ(picture.Pixel(p.x + 1, p.y), Yellow) << "size " << size; // hanging from the point
+    }
 }
 
 TEST(Text, AfterABoxStartsAtItsFirstCorner) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/Canvas.h"
 
 namespace tavrix {
@@ -128,6 +130,35 @@ TEST(Canvas, DashedPenLeavesGaps) {
     EXPECT_EQ(c.Pixel(0, 2), Black);
     EXPECT_EQ(c.Pixel(3, 2), White);
     EXPECT_EQ(c.Pixel(6, 2), Black);
+}
+
+TEST(Canvas, DashPatternRunsOnAlongAPolylineAndAPolygon) {
+    // A straight polyline of 4-pixel pieces paints the pixels of one line-to of
+    // the same span, for every dashed style.
+    for (PenStyle style : {PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot, PenStyle::DashDotDot}) {
+        Canvas pieces = Small(120, 20), whole = Small(120, 20);
+        pieces.pen.style = whole.pen.style = style;
+        TPoint points[26];
+        for (int i = 0; i < 26; ++i) points[i] = {4 * i, 5};
+        pieces.Polyline(points, 26);
+        whole.MoveTo({0, 5});
+        whole.LineTo({100, 5});
+        EXPECT_TRUE(pieces.Image() == whole.Image()) << static_cast<int>(style);
+        EXPECT_LT(Painted(whole), 90);
+    }
+    // A dashed polygon of short sides (a 40-gon of radius 30) has gaps; its
+    // pattern runs on over every vertex, the closing side included.
+    Canvas ring = Small(80, 80);
+    ring.pen.style = PenStyle::Dash;
+    TPoint corners[40];
+    for (int i = 0; i < 40; ++i)
+        corners[i] = {static_cast<int>(std::lround(40 + 30 * std::cos(i * 3.141592653589793 / 20))),
+                      static_cast<int>(std::lround(40 + 30 * std::sin(i * 3.141592653589793 / 20)))};
+    ring.Polygon(corners, 40);
+    Canvas solid = Small(80, 80);
+    solid.Polygon(corners, 40);
+    EXPECT_LT(Painted(ring), Painted(solid) * 5 / 6);
+    EXPECT_GT(Painted(ring), Painted(solid) * 3 / 5);
 }
 
 TEST(Canvas, WidePenIsThick) {

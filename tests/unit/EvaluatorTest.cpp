@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "expr/Functions.h"
+#include "run/AllFunctions.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -152,6 +154,29 @@ TEST(Evaluator, ComparisonsAndLogicYieldOneOrZero) {
     EXPECT_EQ(run.Eval("(-1)|0"), 0);
     EXPECT_EQ(run.Eval("not(0)"), 1);
     EXPECT_EQ(run.Eval("not(3)"), 0);
+}
+
+// Every library registered in the one table: each callable name finds its own
+// row, ids follow the language's order, and the placeholders cannot be called.
+TEST(FunctionLibrary, EveryNameFindsItsOwnRow) {
+    const FunctionLibrary& library = AllFunctions();
+    ASSERT_EQ(library.Count(), fn::Count);
+    for (int id = 0; id < library.Count(); ++id) {
+        const FunctionRow& row = library.Row(id);
+        ASSERT_NE(row.handler, nullptr) << id;
+        if (row.name.back() == '(') {
+            EXPECT_EQ(library.Lookup(row.name), id) << row.name;
+            EXPECT_LE(id, fn::LastCallable) << row.name;
+        }
+    }
+    EXPECT_EQ(library.Lookup("twidth("), fn::Twidth);
+    EXPECT_EQ(library.Lookup("ag("), fn::Ag);
+    EXPECT_EQ(library.Lookup("xxx"), fn::Placeholder52);
+    EXPECT_EQ(library.Lookup("nosuch("), -1);
+    TestRun t;
+    int error = 0;
+    EXPECT_EQ(t.Eval("round(2.5)+sqrt(16)", &error), 6);
+    EXPECT_EQ(error, 0);
 }
 
 } // namespace

@@ -58,13 +58,18 @@ TEST(LineFetcher, OutOfRangeIndexGivesT6) {
               std::vector<std::string>{"T6: Error in a new line starting at line number     2"});
 }
 
-TEST(RunLoop, ListingEndingAfterTheHeaderReportsAtTheEnd) {
-    TestRun run(WithHeader({}));
+TEST(RunLoop, ListingEndingWithItsHeaderEndsCleanly) {
+    // What File, New gives: the title and the header, nothing after it.
+    const auto listing = WithHeader({});
+    TestRun run(listing);
     run.Draw();
-    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T6: Error in a new line starting at line number     4"});
-    ASSERT_EQ(run.host.lines.size(), 6u);
-    EXPECT_EQ(run.host.lines[4], "! *** ----------------- ***");
-    EXPECT_EQ(run.host.lines[5], "! Run aborted - error in file");
+    EXPECT_TRUE(run.Boxes().empty());
+    EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing);
+    EXPECT_EQ(run.host.lines, listing);
+    EXPECT_EQ(run.s.gfx.picture.Width(), 751); // the page is set up all the same
+    run.Redraw();
+    EXPECT_TRUE(run.Boxes().empty());
+    EXPECT_EQ(run.host.lines, listing);
 }
 
 TEST(RunLoop, RedrawRunsTheBodyAgainOnAClearedPictureWithoutTheHeader) {
