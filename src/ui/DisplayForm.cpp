@@ -260,11 +260,11 @@ void TDisplayForm::BuildMenus() {
         program_.windowForm().DefaultsClick();
         program_.windowForm().AcceptClick();
     });
-    QMenu* image = bar->addMenu("&Image");
+    QMenu* image = bar->addMenu("I&mage");
     connect(image->addAction("&Load"), &QAction::triggered, this, [this] { LoadClick(); });
     connect(image->addAction("&Save"), &QAction::triggered, this, [this] { SaveButtonClick(); });
     MarkLater(image->addAction("E&xit"));
-    QMenu* printer = bar->addMenu("&Printer");
+    QMenu* printer = bar->addMenu("Printe&r");
     connect(printer->addAction("Page Settings"), &QAction::triggered, this, [this] {
         program_.printForm().show();
         program_.printForm().raise();
@@ -278,7 +278,7 @@ void TDisplayForm::BuildMenus() {
     connect(lines->addAction("&Colour"), &QAction::triggered, this, [this] { program_.editor().LinesColour(); });
     connect(lines->addAction("&Width"), &QAction::triggered, this, [this] { program_.editor().LinesWidth(); });
     connect(bar->addAction("F&ills"), &QAction::triggered, this, [this] { program_.ShowFills(); });
-    QMenu* text = bar->addMenu("&Text");
+    QMenu* text = bar->addMenu("Te&xt");
     connect(text->addAction("&Font"), &QAction::triggered, this, [this] { program_.editor().TextFont(); });
     connect(text->addAction("Font &Name"), &QAction::triggered, this,
             [this] { program_.editor().TextFontName(); });

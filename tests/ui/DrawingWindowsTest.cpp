@@ -5,6 +5,9 @@
 //   tavrix_drawing_ui_tests [CLASS [Qt Test options]]
 
 #include <QLabel>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QSet>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -137,6 +140,23 @@ class DisplayToolsTest : public QObject {
         QCOMPARE(f.Added(), QStringList({" Amove    2.000  3.000", " Text    Caf\u00e9"}));
         QTest::mouseClick(d.ToolButton(Tool::Line), Qt::LeftButton);
         QVERIFY(!d.TextEdit()->isVisible());
+    }
+
+    void altShortcutsAreUniquePerWindow() {
+        Drawn f;
+        for (QMainWindow* w : std::initializer_list<QMainWindow*>{&f.program.editor(), &f.program.display()}) {
+            QStringList captions;
+            for (QPushButton* b : w->findChildren<QPushButton*>()) captions << b->text();
+            for (QAction* a : w->menuBar()->actions()) captions << a->text();
+            QSet<QChar> keys;
+            for (const QString& c : captions) {
+                const qsizetype at = c.indexOf('&');
+                if (at < 0 || at + 1 >= c.size()) continue;
+                const QChar key = c.at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(w->windowTitle() + ": " + c));
+                keys.insert(key);
+            }
+        }
     }
 
     void drawKeepsTheKeyboardOutOfTheHiddenEditor() {

@@ -586,7 +586,7 @@ private slots:
         QCOMPARE(saved.size(), QSize(751, 601));
         QVERIFY(saved.convertToFormat(QImage::Format_RGB32) == f.program.session().gfx.picture.Image());
         f.dialogs->files = {file};
-        f.display().MenuAction("&Image/&Load")->trigger();
+        f.display().MenuAction("I&mage/&Load")->trigger();
         QCOMPARE(f.Lines().last(), "Displayat   4.000  2.000  \"" + file + "\"");
     }
 
@@ -603,7 +603,7 @@ private slots:
         for (int i = 0; i < 50; ++i) form.Scale()->Up();
         form.AcceptClick();
         f.dialogs->printToPdf = dir.filePath("big.pdf");
-        f.display().MenuAction("&Printer/Print")->trigger();
+        f.display().MenuAction("Printe&r/Print")->trigger();
         QCOMPARE(f.BoxTexts(), QStringList{"D42: Image is too big for paper. Rescale and try again"});
         QCOMPARE(f.dialogs->boxes[0].kind, BoxKind::Warning);
         QVERIFY(!QFile::exists(f.dialogs->printToPdf));
