@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +26,10 @@
 #include "expr/Angles.h"
 #include "graphs/GraphDrawing.h"
 #include "expr/NumberText.h"
+#include "core/TextEncoding.h"
 #include "ui/EditForm.h"
+#include "ui/FillsForm.h"
+#include "ui/WindowForm.h"
 #include "ui/WindowParts.h"
 #include "ui/PrintForm.h"
 #include "ui/Program.h"
@@ -45,6 +50,12 @@ const char* const BitmapOpenFilter = "Bit Map Files (Default) (*.bmp)|*.bmp|All 
 
 constexpr std::array<const char*, 10> ToolCaptions = {"Li&ne", "Box",  "Circle", "Arc",     "Mark",
                                                       "Text",  "Square", "Ellipse", "Narc", "Bezier"};
+constexpr std::array<Tool, 10> ButtonTools = {Tool::Line, Tool::Box,
+                                               Tool::Circle, Tool::Arc, Tool::Marker, Tool::Text,
+                                               Tool::Square, Tool::Ellipse, Tool::Narc, Tool::Bezier};
+// Caption colours of the tool buttons: the chosen one pale yellow, the others navy.
+const char* const ChosenToolStyle = "QPushButton { color: #FFFFCA; background: navy; }";
+const char* const ToolStyle = "QPushButton:enabled { color: navy; }";
 constexpr std::array<const char*, 7> StyleItems = {"&Clear", "&Solid", "&Dash", "D&ot",
                                                    "D&ashdot", "Das&hdotdot", "&Insideframe"};
 
@@ -95,10 +106,18 @@ void PictureView::Refresh() {
     update();
 }
 
+void PictureView::SetOverlay(QImage overlay) {
+    if (overlay.isNull() && overlay_.isNull()) return;
+    overlay_ = std::move(overlay);
+    update();
+}
+
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
     p.drawImage(0, 0, program_.session().gfx.picture.Image());
+    // A tool's figure in progress lies over the picture, never on it.
+    if (!overlay_.isNull()) p.drawImage(0, 0, overlay_);
 }
 
 void PictureView::mousePressEvent(QMouseEvent* event) {
@@ -112,6 +131,10 @@ void PictureView::mousePressEvent(QMouseEvent* event) {
 void PictureView::mouseMoveEvent(QMouseEvent* event) { emit Moved(event->position().toPoint()); }
 
 void PictureView::mouseDoubleClickEvent(QMouseEvent*) { emit DoubleClicked(); }
+
+void PictureView::mouseReleaseEvent(QMouseEvent* event) {
+    emit Released(event->position().toPoint(), event->button());
+}
 
 // ---- The window ----
 
@@ -131,14 +154,24 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     BuildPanel(panel);
     BuildMenus();
 
-    connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) { ZoomClick(p, b); });
+    connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) {
+        if (tools_.Selected() == Tool::Zoom) ZoomClick(p, b);
+        else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) ToolPress(p, b);
+    });
+    connect(picture_, &PictureView::Moved, this, [this](QPoint p) {
+        ToolMove(p);
+        UpdateReadout(p);
+    });
+    connect(picture_, &PictureView::Released, this, [this](QPoint p, Qt::MouseButton) { ToolRelease(p); });
     connect(picture_, &PictureView::DoubleClicked, this, [this] { AxisTestDrawing(); });
-    connect(picture_, &PictureView::Moved, this, [this](QPoint p) { UpdateReadout(p); });
     connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
     connect(&resizeSettle_, &QTimer::timeout, this, [this] { HandResized(); });
-    AddStopShortcut(this, program_);
+    // Esc stops a run, or else drops the gesture under way.
+    connect(AddStopShortcut(this, program_), &QAction::triggered, this, [this] { CancelGesture(); });
+    AddHelpShortcut(this, program_);
+    connect(menuBar(), &QMenuBar::triggered, this, [this] { CancelGesture(); });
     ZoomBtnClick();
 }
 
@@ -183,10 +216,10 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* caption, const char* name) { return AddButton(buttons, panel, caption, name); };
-    QPushButton* copy = button("Cop&y", "CopyButton");
-    QPushButton* paste = button("&Paste", "PasteButton");
-    copy->setEnabled(false); // the copy and paste gestures come with the drawing tools
-    paste->setEnabled(false);
+    copyBtn_ = button("Cop&y", "CopyButton");
+    pasteBtn_ = button("&Paste", "PasteButton");
+    connect(copyBtn_, &QPushButton::clicked, this, [this] { SelectTool(Tool::Copy); });
+    connect(pasteBtn_, &QPushButton::clicked, this, [this] { SelectTool(Tool::Paste); });
     QPushButton* save = button("Sa&ve", "SaveButton");
     QPushButton* print = button("Prin&t", "PrintButton");
     QPushButton* redraw = button("Re&Draw", "ReDrawBitBtn1");
@@ -204,7 +237,9 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
         program_.editor().activateWindow();
     });
     connect(zoomBtn_, &QPushButton::clicked, this, [this] { ZoomBtnClick(); });
-    runButtons_ = {save, print, redraw, clear};
+    runButtons_ = {save, print, redraw, clear, copyBtn_, pasteBtn_};
+    for (QPushButton* b : {save, print, redraw, clear, edit})
+        connect(b, &QPushButton::pressed, this, [this] { CancelGesture(); });
     buttons->addStretch(1);
     grid->addLayout(buttons, 0, 1);
 
@@ -212,14 +247,19 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     for (size_t i = 0; i < ToolCaptions.size(); ++i) {
         auto* b = new QPushButton(ToolCaptions[i], panel);
         b->setObjectName(QString("BitBtn%1").arg(i + 1));
-        b->setStyleSheet("QPushButton:enabled { color: navy; }");
-        b->setEnabled(false); // the drawing tools come later
+        b->setStyleSheet(ToolStyle);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, [this, i] { SelectTool(ButtonTools[i]); });
         tools->addWidget(b);
         toolButtons_[i] = b;
+        runButtons_.push_back(b);
     }
     textEdit_ = new QLineEdit(panel);
     textEdit_->setObjectName("TextEdit");
+    textEdit_->setMinimumWidth(120);
     textEdit_->hide();
+    connect(textEdit_, &QLineEdit::textChanged, this,
+            [this](const QString& text) { tools_.SetText(ToWindows1252(text)); });
     tools->addWidget(textEdit_);
     tools->addStretch(1);
     grid->addLayout(tools, 1, 0, 1, 2);
@@ -228,13 +268,20 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
 void TDisplayForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* window = bar->addMenu("&Window");
-    MarkLater(window->addAction("&Reset")); // the graphics window settings dialog
-    MarkLater(window->addAction("Res&tore"));
-    QMenu* image = bar->addMenu("&Image");
+    connect(window->addAction("&Reset"), &QAction::triggered, this, [this] {
+        program_.windowForm().show();
+        program_.windowForm().raise();
+        program_.windowForm().activateWindow();
+    });
+    connect(window->addAction("Res&tore"), &QAction::triggered, this, [this] {
+        program_.windowForm().DefaultsClick();
+        program_.windowForm().AcceptClick();
+    });
+    QMenu* image = bar->addMenu("I&mage");
     connect(image->addAction("&Load"), &QAction::triggered, this, [this] { LoadClick(); });
     connect(image->addAction("&Save"), &QAction::triggered, this, [this] { SaveButtonClick(); });
     MarkLater(image->addAction("E&xit"));
-    QMenu* printer = bar->addMenu("&Printer");
+    QMenu* printer = bar->addMenu("Printe&r");
     connect(printer->addAction("Page Settings"), &QAction::triggered, this, [this] {
         program_.printForm().show();
         program_.printForm().raise();
@@ -247,8 +294,8 @@ void TDisplayForm::BuildMenus() {
                 [this, n] { program_.editor().LinesStyle(n); });
     connect(lines->addAction("&Colour"), &QAction::triggered, this, [this] { program_.editor().LinesColour(); });
     connect(lines->addAction("&Width"), &QAction::triggered, this, [this] { program_.editor().LinesWidth(); });
-    MarkLater(bar->addAction("F&ills"));
-    QMenu* text = bar->addMenu("&Text");
+    connect(bar->addAction("F&ills"), &QAction::triggered, this, [this] { program_.ShowFills(); });
+    QMenu* text = bar->addMenu("Te&xt");
     connect(text->addAction("&Font"), &QAction::triggered, this, [this] { program_.editor().TextFont(); });
     connect(text->addAction("Font &Name"), &QAction::triggered, this,
             [this] { program_.editor().TextFontName(); });
@@ -274,6 +321,30 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }
 
 void TDisplayForm::ZoomBtnClick() {
+    SelectTool(Tool::Zoom);
+}
+
+QPushButton* TDisplayForm::ToolButton(Tool tool) const {
+    if (tool == Tool::Copy) return copyBtn_;
+    if (tool == Tool::Paste) return pasteBtn_;
+    for (size_t i = 0; i < ButtonTools.size(); ++i)
+        if (ButtonTools[i] == tool) return toolButtons_[i];
+    return nullptr;
+}
+
+void TDisplayForm::SelectTool(Tool tool) {
+    CancelGesture();
+    if (QPushButton* old = ToolButton(tools_.Selected())) old->setStyleSheet(ToolStyle);
+    tools_.Select(tool);
+    textEdit_->setVisible(tool == Tool::Text);
+    if (tool != Tool::Zoom) {
+        if (QPushButton* chosen = ToolButton(tool)) chosen->setStyleSheet(ChosenToolStyle);
+        zoomBtn_->setText("&D");
+        zoomBtn_->setStyleSheet("color: #00FFFF; background: gray;");
+        picture_->setCursor(Qt::CrossCursor);
+        if (tool == Tool::Text) textEdit_->setFocus();
+        return;
+    }
     zoomBtn_->setText("&Z");
     zoomBtn_->setStyleSheet("color: red;");
     picture_->setCursor(ZCursor());
@@ -301,6 +372,53 @@ void TDisplayForm::ZoomClick(QPoint pixel, Qt::MouseButton button) {
         return;
     }
     program_.Redraw();
+}
+
+void TDisplayForm::ShowPreview() { picture_->SetOverlay(tools_.Preview(program_.session())); }
+
+void TDisplayForm::AppendFigure(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) program_.AppendLine(line);
+    PictureChanged();
+    // Copy and paste go back to zoom mode once done.
+    if (tools_.Selected() == Tool::Zoom) SelectTool(Tool::Zoom);
+}
+
+void TDisplayForm::ToolPress(QPoint pixel, Qt::MouseButton button) {
+    if (program_.Running()) return;
+    tools_.Press(program_.session(), {pixel.x(), pixel.y()}, button == Qt::RightButton);
+    ShowPreview();
+}
+
+void TDisplayForm::ToolMove(QPoint pixel) {
+    if (!tools_.Dragging()) return;
+    tools_.Move({pixel.x(), pixel.y()});
+    ShowPreview();
+}
+
+void TDisplayForm::ToolRelease(QPoint pixel) {
+    if (!tools_.Dragging() || program_.Running()) return;
+    const std::vector<std::string> lines = tools_.Release(program_.session(), {pixel.x(), pixel.y()});
+    ShowPreview();
+    AppendFigure(lines);
+}
+
+void TDisplayForm::InsertKey() {
+    const std::vector<std::string> lines = tools_.Insert(program_.session());
+    ShowPreview();
+    AppendFigure(lines);
+}
+
+void TDisplayForm::CancelGesture() {
+    tools_.Cancel();
+    picture_->SetOverlay(QImage());
+}
+
+void TDisplayForm::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Insert && !program_.Running()) {
+        InsertKey();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void TDisplayForm::SetReadoutNames(const char* title, const char* x, const char* y, const char* unit) {
@@ -424,8 +542,7 @@ void TDisplayForm::closeEvent(QCloseEvent* event) {
 }
 
 void TDisplayForm::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        setWindowTitle(program_.editor().windowTitle());
+    if (event->type() == QEvent::ActivationChange) CancelGesture();
     QMainWindow::changeEvent(event);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The display window: the picture (Image1) in a scroll area sized to it, the
-// bottom panel with the coordinate read-out and the buttons, and the menus. The
-// mouse zooms the view about the clicked point; the drawing tools are shown but
-// not yet available.
+// bottom panel with the coordinate read-out and the buttons, and the menus. In
+// zoom mode the mouse zooms the view about the clicked point; with a drawing tool
+// chosen, plain presses, moves and releases go to the tool, whose preview is
+// painted over the picture.
 
 #include <array>
 
 #include <QMainWindow>
 #include <QTimer>
+
+#include "tools/DrawingTools.h"
 
 class QAction;
 class QLabel;
@@ -26,6 +29,9 @@ public:
     PictureView(Program& program, QWidget* parent);
     // Takes the size of the display bitmap and repaints.
     void Refresh();
+    // The preview of a drawing tool, painted over the picture (null: none).
+    void SetOverlay(QImage overlay);
+    const QImage& Overlay() const { return overlay_; }
 
 signals:
     void Pressed(QPoint pixel, Qt::MouseButton button);
@@ -33,15 +39,18 @@ signals:
     void Moved(QPoint pixel);
     // Ctrl+click: the statement that painted the pixel is wanted.
     void StatementWanted(QPoint pixel);
+    void Released(QPoint pixel, Qt::MouseButton button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     Program& program_;
+    QImage overlay_;
 };
 
 class TDisplayForm : public QMainWindow {
@@ -82,6 +91,19 @@ public:
     // listing is drawn again.
     void HandResized();
 
+    // Drawing mode: a tool button (or Copy, Paste) chooses the tool.
+    void SelectTool(Tool tool);
+    DrawingTools& Tools() { return tools_; }
+    QPushButton* ToolButton(Tool tool) const;
+    QLineEdit* TextEdit() const { return textEdit_; }
+    // Mouse events on the picture in drawing mode, and the Insert and Esc keys.
+    void ToolPress(QPoint pixel, Qt::MouseButton button);
+    void ToolMove(QPoint pixel);
+    void ToolRelease(QPoint pixel);
+    void InsertKey();
+    // Drops a gesture under way (buttons, menus, Esc, activation).
+    void CancelGesture();
+
     void SetRunning(bool running);
     QAction* MenuAction(const QString& path) const;
     QPushButton* ZoomButton() const { return zoomBtn_; }
@@ -89,11 +111,14 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void BuildPanel(QWidget* panel);
     void BuildMenus();
+    void ShowPreview();
+    void AppendFigure(const std::vector<std::string>& lines);
     void SetReadoutNames(const char* title, const char* x, const char* y, const char* unit);
 
     Program& program_;
@@ -110,6 +135,9 @@ private:
     QPushButton* zoomBtn_;
     std::vector<QPushButton*> runButtons_; // unavailable while a run goes on
     std::array<QPushButton*, 10> toolButtons_{};
+    QPushButton* copyBtn_ = nullptr;
+    QPushButton* pasteBtn_ = nullptr;
+    DrawingTools tools_;
     QLineEdit* textEdit_;
     int readoutMode_ = 0;
     QTimer resizeSettle_;

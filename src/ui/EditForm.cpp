@@ -146,6 +146,7 @@ void TEditForm::BuildButtonBar(QWidget* bar) {
     connect(graphBtn_, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
     connect(clearBtn_, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
     AddStopShortcut(this, program_);
+    AddHelpShortcut(this, program_);
 }
 
 void TEditForm::BuildMenus() {
@@ -197,7 +198,7 @@ void TEditForm::BuildMenus() {
     connect(lines->addAction("&Colour"), &QAction::triggered, this, [this] { LinesColour(); });
     connect(lines->addAction("&Width"), &QAction::triggered, this, [this] { LinesWidth(); });
 
-    MarkLater(bar->addAction("F&ills")); // the fill style dialog
+    connect(bar->addAction("F&ills"), &QAction::triggered, this, [this] { program_.ShowFills(); });
 
     QMenu* text = bar->addMenu("&Text");
     connect(text->addAction("&Font"), &QAction::triggered, this, [this] { TextFont(); });
@@ -437,9 +438,26 @@ void TEditForm::SetRunning(bool running) {
 
 // ---- Statement-inserting menus ----
 
+int TEditForm::HeaderEnd() {
+    // The title, then three header statements; comment lines among them belong
+    // to the header.
+    const int count = program_.LineCount();
+    int statements = 0;
+    for (int i = 1; i < count; ++i) {
+        const std::string_view line = program_.Line(i);
+        const size_t first = line.find_first_not_of(' ');
+        if (first == std::string_view::npos || line[first] == '!') continue;
+        if (++statements == 3) return i + 1;
+    }
+    return count;
+}
+
+bool TEditForm::StatementAppended() const { return memo_->textCursor().blockNumber() < 1; }
+
 void TEditForm::PlaceStatement(const std::string& inserted, const std::string& appended) {
     const int caretLine = memo_->textCursor().blockNumber();
-    if (caretLine >= 1) program_.InsertLine(caretLine, inserted);
+    // Never inside the header: a caret there puts the line right after it.
+    if (caretLine >= 1) program_.InsertLine(std::max(caretLine, HeaderEnd()), inserted);
     else program_.AppendLine(appended);
 }
 

@@ -80,6 +80,10 @@ public:
     // the end when the caret is on the first line. `appended` is written instead
     // when the line goes to the end.
     void PlaceStatement(const std::string& inserted, const std::string& appended);
+    // Whether PlaceStatement would put the line at the end.
+    bool StatementAppended() const;
+    // The index of the first line after the title and header lines.
+    int HeaderEnd();
 
     // While a run goes on: only Stop and the help stay available.
     void SetRunning(bool running);

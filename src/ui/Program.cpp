@@ -13,12 +13,14 @@
 #include "run/RunLoop.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
+#include "ui/FillsForm.h"
 #include "ui/HelpWindow.h"
 #include "ui/PicturePrinting.h"
 #include "ui/PrintForm.h"
 #include "ui/RunLines.h"
 #include "ui/CodeEditor.h"
 #include "ui/ListingHighlighter.h"
+#include "ui/WindowForm.h"
 
 // The help documents are compiled into this static library; the resource must be
 // registered by name from outside any namespace.
@@ -35,12 +37,17 @@ constexpr auto PumpInterval = std::chrono::milliseconds(50);
 Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, AllFunctions()) {
     RegisterHelpDocuments();
     // The windows in their order of creation: the editor (the main window), the
-    // display window, the printer page settings dialog; and the help window.
+    // display window, the fill style dialog, the printer page settings dialog,
+    // the graphics window settings dialog; and the help window.
     edit_ = std::make_unique<TEditForm>(*this);
     display_ = std::make_unique<TDisplayForm>(*this);
     display_->setAttribute(Qt::WA_QuitOnClose, false);
+    fills_ = std::make_unique<TFillsForm>(*this);
+    fills_->setAttribute(Qt::WA_QuitOnClose, false);
     print_ = std::make_unique<TPrintForm>();
     print_->setAttribute(Qt::WA_QuitOnClose, false);
+    window_ = std::make_unique<TWindowForm>(*this);
+    window_->setAttribute(Qt::WA_QuitOnClose, false);
     help_ = std::make_unique<HelpWindow>();
     QTextDocument* doc = edit_->EditMemo()->document();
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
@@ -69,7 +76,9 @@ void Program::CloseOtherWindows() {
     recent_.SaveWindow(edit_.get(), "editor");
     recent_.SaveWindow(display_.get(), "display");
     display_->hide();
+    fills_->hide();
     print_->hide();
+    window_->hide();
     help_->hide();
 }
 
@@ -122,6 +131,9 @@ void Program::RunFinished() {
     display_->ZoomBtnClick();
     display_->show();
     display_->raise();
+    // The window that comes forward takes the keyboard too: typing meant for the
+    // picture must not land in the listing behind it.
+    display_->activateWindow();
 }
 
 bool Program::StopRequested() {
@@ -281,6 +293,13 @@ void Program::PrintPicture(QWidget* parent) {
 }
 
 void Program::ShowHelp(const QString& name) { help_->Open(name); }
+
+void Program::ShowFills() {
+    if (running_) return;
+    fills_->show();
+    fills_->raise();
+    fills_->activateWindow();
+}
 
 // Data files with relative names lie beside the listing's file.
 std::string Program::ListingFolder() {

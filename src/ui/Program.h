@@ -35,6 +35,8 @@ namespace tavrix::ui {
 class TEditForm;
 class TDisplayForm;
 class TPrintForm;
+class TFillsForm;
+class TWindowForm;
 class HelpWindow;
 
 class Program : public QObject, public Host {
@@ -48,6 +50,10 @@ public:
     TEditForm& editor() { return *edit_; }
     TDisplayForm& display() { return *display_; }
     TPrintForm& printForm() { return *print_; }
+    TFillsForm& fillsForm() { return *fills_; }
+    TWindowForm& windowForm() { return *window_; }
+    // F&ills in either window: the fill style dialog.
+    void ShowFills();
     HelpWindow& help() { return *help_; }
     Dialogs& dialogs() { return *dialogs_; }
     // Puts another answerer in place of the real dialogs (tests, unattended runs).
@@ -112,7 +118,9 @@ private:
     // The windows are top-level widgets owned here; deleted in reverse order.
     std::unique_ptr<TEditForm> edit_;
     std::unique_ptr<TDisplayForm> display_;
+    std::unique_ptr<TFillsForm> fills_;
     std::unique_ptr<TPrintForm> print_;
+    std::unique_ptr<TWindowForm> window_;
     std::unique_ptr<HelpWindow> help_;
 
     // The listing as bytes, rebuilt from the memo after the user changed it.

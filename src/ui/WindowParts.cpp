@@ -66,12 +66,21 @@ QPushButton* AddButton(QBoxLayout* row, QWidget* parent, const char* caption, co
     return b;
 }
 
-void AddStopShortcut(QWidget* window, Program& program) {
+QAction* AddStopShortcut(QWidget* window, Program& program) {
     auto* esc = new QAction(window);
     esc->setShortcut(Qt::Key_Escape);
     esc->setShortcutContext(Qt::WindowShortcut);
     QObject::connect(esc, &QAction::triggered, &program, [&program] { program.RequestStop(); });
     window->addAction(esc);
+    return esc;
+}
+
+void AddHelpShortcut(QWidget* window, Program& program) {
+    auto* f1 = new QAction(window);
+    f1->setShortcut(Qt::Key_F1);
+    f1->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QAction::triggered, &program, [&program] { program.ShowHelp("TAVRIX"); });
+    window->addAction(f1);
 }
 
 void MarkLater(QAction* action) {

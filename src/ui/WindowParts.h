@@ -21,8 +21,11 @@ QWidget* AddBottomPanel(QMainWindow* window, QWidget* main, const char* panelNam
 // A push button with its object name, added to the row; Enter does not press it.
 QPushButton* AddButton(QBoxLayout* row, QWidget* parent, const char* caption, const char* name);
 
-// Esc in the window asks a running listing to stop.
-void AddStopShortcut(QWidget* window, Program& program);
+// Esc in the window asks a running listing to stop; the Esc action is returned.
+QAction* AddStopShortcut(QWidget* window, Program& program);
+
+// F1 in the window opens the help window.
+void AddHelpShortcut(QWidget* window, Program& program);
 
 // An item whose dialog or tool comes later: shown, but disabled for good.
 void MarkLater(QAction* action);

@@ -25,7 +25,9 @@
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
 #include "ui/HelpWindow.h"
+#include "ui/FillsForm.h"
 #include "ui/PrintForm.h"
+#include "ui/WindowForm.h"
 #include "ui/Program.h"
 
 using namespace tavrix;
@@ -114,10 +116,10 @@ private slots:
         QCOMPARE(f.display().Image1()->size(), QSize(751, 601));
         QCOMPARE(f.program.session().gfx.picture.Image().size(), QSize(751, 601));
         QVERIFY(f.display().isVisible());
-        // After the run every menu is back, but for the dialogs of later work.
+        // After the run every menu is back.
         for (QMenuBar* bar : {f.editor().menuBar(), f.display().menuBar()})
             for (QAction* a : bar->actions())
-                QCOMPARE(a->isEnabled() || a->text() == "F&ills", true);
+                QVERIFY2(a->isEnabled(), qPrintable(a->text()));
     }
 
     void windowAndHeadlessDrawTheSamePicture() {
@@ -328,18 +330,20 @@ private slots:
         QTest::addColumn<int>("colour");    // for the colour dialog; -1: Cancel
         QTest::addColumn<int>("atLine");    // where the line lands; -1: nothing written
         QTest::addColumn<QString>("line");
-        QTest::newRow("style dash, caret on line 3") << "&Lines/&Style/&Dash" << 3 << "" << -1 << 3 << " Set Linestyle  2";
+        // The header takes lines 0..3: a caret on one of them puts the line right
+        // after it, never among the header lines.
+        QTest::newRow("style dash, caret on line 3") << "&Lines/&Style/&Dash" << 3 << "" << -1 << 4 << " Set Linestyle  2";
         QTest::newRow("style dash, caret on line 0") << "&Lines/&Style/&Dash" << 0 << "" << -1 << 5 << " Set linestyle  2";
-        QTest::newRow("style solid") << "&Lines/&Style/&Solid" << 2 << "" << -1 << 2 << " Set Linestyle  1";
+        QTest::newRow("style solid") << "&Lines/&Style/&Solid" << 2 << "" << -1 << 4 << " Set Linestyle  1";
         QTest::newRow("style insideframe") << "&Lines/&Style/&Insideframe" << 4 << "" << -1 << 4 << " Set Linestyle  6";
         QTest::newRow("colour red") << "&Lines/&Colour" << 4 << "" << 255 << 4 << " Set LineColor $000000FF";
         QTest::newRow("colour cancelled") << "&Lines/&Colour" << 4 << "" << -1 << -1 << "";
-        QTest::newRow("width typed") << "&Lines/&Width" << 1 << "0.05" << -1 << 1 << " Set LineWidth 0.05";
-        QTest::newRow("width cancelled takes the default") << "&Lines/&Width" << 1 << "" << -1 << 1 << " Set LineWidth 0.01";
-        QTest::newRow("font name") << "&Text/Font &Name" << 2 << "Arial" << -1 << 2 << " Set Font \"Arial\" ";
+        QTest::newRow("width typed") << "&Lines/&Width" << 1 << "0.05" << -1 << 4 << " Set LineWidth 0.05";
+        QTest::newRow("width cancelled takes the default") << "&Lines/&Width" << 1 << "" << -1 << 4 << " Set LineWidth 0.01";
+        QTest::newRow("font name") << "&Text/Font &Name" << 2 << "Arial" << -1 << 4 << " Set Font \"Arial\" ";
         QTest::newRow("font name cancelled") << "&Text/Font &Name" << 2 << "" << -1 << -1 << "";
         QTest::newRow("font colour") << "&Text/Font &Colour" << 0 << "" << 0xFF0000 << 5 << " Set FontColor $00FF0000";
-        QTest::newRow("font height") << "&Text/Font &Height" << 3 << "0.5" << -1 << 3 << " Set hei  0.5";
+        QTest::newRow("font height") << "&Text/Font &Height" << 3 << "0.5" << -1 << 4 << " Set hei  0.5";
         QTest::newRow("font height not a number") << "&Text/Font &Height" << 3 << "tall" << -1 << -1 << "";
     }
     void insertsItsLine() {
@@ -446,9 +450,19 @@ private slots:
         // The display window's Help menu opens the same documents.
         f.display().MenuAction("&Help/&Commands")->trigger();
         QCOMPARE(f.program.help().Document(), QString("TAVRIXComs"));
-        // The dialogs of later work are in place but not available.
-        QVERIFY(!f.editor().MenuAction("F&ills")->isEnabled());
-        QVERIFY(!f.display().MenuAction("&Window/&Reset")->isEnabled());
+        // The dialogs: fills from either window, the window settings from the display.
+        f.editor().MenuAction("F&ills")->trigger();
+        QVERIFY(f.program.fillsForm().isVisible());
+        f.display().MenuAction("&Window/&Reset")->trigger();
+        QVERIFY(f.program.windowForm().isVisible());
+        // F1 in either window opens the help.
+        f.program.help().hide();
+        f.program.windowForm().hide();
+        f.display().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.display()));
+        QTest::keyClick(&f.display(), Qt::Key_F1);
+        QVERIFY(f.program.help().isVisible());
+        QCOMPARE(f.program.help().Document(), QString("TAVRIX"));
     }
 };
 
@@ -588,7 +602,7 @@ private slots:
         QCOMPARE(saved.size(), QSize(751, 601));
         QVERIFY(saved.convertToFormat(QImage::Format_RGB32) == f.program.session().gfx.picture.Image());
         f.dialogs->files = {file};
-        f.display().MenuAction("&Image/&Load")->trigger();
+        f.display().MenuAction("I&mage/&Load")->trigger();
         QCOMPARE(f.Lines().last(), "Displayat   4.000  2.000  \"" + file + "\"");
     }
 
@@ -605,7 +619,7 @@ private slots:
         for (int i = 0; i < 50; ++i) form.Scale()->Up();
         form.AcceptClick();
         f.dialogs->printToPdf = dir.filePath("big.pdf");
-        f.display().MenuAction("&Printer/Print")->trigger();
+        f.display().MenuAction("Printe&r/Print")->trigger();
         QCOMPARE(f.BoxTexts(), QStringList{"D42: Image is too big for paper. Rescale and try again"});
         QCOMPARE(f.dialogs->boxes[0].kind, BoxKind::Warning);
         QVERIFY(!QFile::exists(f.dialogs->printToPdf));

@@ -1,0 +1,189 @@
+#include "ui/FillsForm.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "core/KeywordTables.h"
+#include "core/Messages.h"
+#include "core/Session.h"
+#include "tools/FigureLines.h"
+#include "ui/DisplayForm.h"
+#include "ui/EditForm.h"
+#include "ui/Program.h"
+#include "ui/StatementLines.h"
+
+namespace tavrix::ui {
+namespace {
+
+const char* const UnchangedStyle = "   Unchanged";
+const char* const Unchanged = "Unchanged";
+
+QString FillStyleName(int style) {
+    return QString::fromLatin1(
+        FillStyleNames[static_cast<size_t>(std::clamp(style, 0, 40))].data());
+}
+
+void ShowColour(QLabel* panel, const QString& caption, QColor colour) {
+    panel->setText(caption);
+    panel->setStyleSheet(QString("background: %1; color: black;").arg(colour.name()));
+}
+
+} // namespace
+
+std::string FillStatement(int style, int32_t colour, int32_t colour2, int32_t backColour,
+                          bool appended) {
+    return " Set FillColor " + HexColour(colour) + " Fill2Color " + HexColour(colour2) +
+           " FillbColor " + HexColour(backColour) + (appended ? " Fillstyle " : " fillstyle ") +
+           RightAligned(style, 2);
+}
+
+TFillsForm::TFillsForm(Program& program) : program_(program) {
+    setWindowTitle("Set Fill Style and Colours");
+    setObjectName("TFillsForm");
+    auto* grid = new QGridLayout(this);
+    auto button = [&](const char* caption, const char* name, int row, int column) {
+        auto* b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        grid->addWidget(b, row, column);
+        return b;
+    };
+    auto panel = [&](const char* name, int row) {
+        auto* p = new QLabel(this);
+        p->setObjectName(name);
+        p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        p->setMinimumWidth(150);
+        grid->addWidget(p, row, 1);
+        return p;
+    };
+    connect(button("Set Fill St&yle", "Button1", 0, 0), &QPushButton::clicked, this,
+            [this] { SetFillStyleClick(); });
+    panel3_ = panel("Panel3", 0);
+    const char* colourButtons[3] = {"Set Colour &1", "Set Colour &2", "Set Bc&kgd Colour"};
+    const char* colourNames[3] = {"Panel4", "Panel5", "Panel6"};
+    for (int i = 0; i < 3; ++i) {
+        connect(button(colourButtons[i], QString("Button%1").arg(i + 2).toLatin1().constData(),
+                       i + 1, 0),
+                &QPushButton::clicked, this, [this, i] { SetColourClick(i); });
+        colourPanels_[i] = panel(colourNames[i], i + 1);
+    }
+    // The picker lies over the style and first colour panels while it is shown.
+    panel2_ = new QWidget(this);
+    panel2_->setObjectName("Panel2");
+    auto* picker = new QHBoxLayout(panel2_);
+    picker->setContentsMargins(0, 0, 0, 0);
+    label1_ = new QLabel("Clear", panel2_);
+    label1_->setObjectName("Label1");
+    label1_->setMinimumWidth(150);
+    spinEdit1_ = new QSpinBox(panel2_);
+    spinEdit1_->setObjectName("SpinEdit1");
+    spinEdit1_->setRange(0, 40);
+    picker->addWidget(label1_);
+    picker->addWidget(spinEdit1_);
+    auto* use = new QPushButton("&Use", panel2_);
+    use->setObjectName("Button7");
+    auto* reject = new QPushButton("&Reject", panel2_);
+    reject->setObjectName("Button8");
+    picker->addWidget(use);
+    picker->addWidget(reject);
+    grid->addWidget(panel2_, 0, 1, 2, 1);
+    panel2_->hide();
+    connect(spinEdit1_, &QSpinBox::valueChanged, this,
+            [this](int v) { label1_->setText(FillStyleName(v)); });
+    connect(use, &QPushButton::clicked, this, [this] { UseClick(); });
+    connect(reject, &QPushButton::clicked, this, [this] { RejectClick(); });
+    connect(button("&Accept", "Button5", 4, 0), &QPushButton::clicked, this,
+            [this] { AcceptClick(); });
+    connect(button("&Cancell", "Button6", 4, 1), &QPushButton::clicked, this,
+            [this] { CancelClick(); });
+    ShowUnchanged();
+}
+
+void TFillsForm::ShowUnchanged() {
+    panel3_->setText(UnchangedStyle);
+    panel3_->setStyleSheet("background: white;");
+    for (QLabel* p : colourPanels_)
+        ShowColour(p, Unchanged, Qt::white);
+}
+
+void TFillsForm::showEvent(QShowEvent* event) {
+    const GraphicsState& g = program_.session().gfx;
+    pendingStyle_ = g.fillStyle;
+    pendingColours_[0] = g.fillColour;
+    pendingColours_[1] = g.fill2Colour;
+    pendingColours_[2] = g.fillBackColour;
+    panel2_->hide();
+    panel3_->show();
+    colourPanels_[0]->show();
+    ShowUnchanged();
+    QDialog::showEvent(event);
+}
+
+QString TFillsForm::StyleCaption() const {
+    return panel3_->text();
+}
+QString TFillsForm::ColourCaption(int which) const {
+    return colourPanels_[which]->text();
+}
+bool TFillsForm::PickerShown() const {
+    return !panel2_->isHidden();
+}
+
+void TFillsForm::SetFillStyleClick() {
+    // The pending style changes only when a style is used.
+    spinEdit1_->setValue(pendingStyle_);
+    label1_->setText(FillStyleName(pendingStyle_));
+    panel3_->hide();
+    colourPanels_[0]->hide();
+    panel2_->show();
+}
+
+void TFillsForm::UseClick() {
+    pendingStyle_ = spinEdit1_->value();
+    panel3_->setText(label1_->text());
+    panel2_->hide();
+    panel3_->show();
+    colourPanels_[0]->show();
+}
+
+void TFillsForm::RejectClick() {
+    panel2_->hide();
+    panel3_->show();
+    colourPanels_[0]->show();
+}
+
+void TFillsForm::SetColourClick(int which) {
+    const std::optional<int32_t> colour =
+        program_.dialogs().ChooseColour(this, pendingColours_[which]);
+    if (!colour) {
+        ShowColour(colourPanels_[which], Unchanged, Qt::white); // an earlier pick stays
+        return;
+    }
+    pendingColours_[which] = *colour;
+    ShowColour(colourPanels_[which], QString(), QColor(ToRgb(*colour)));
+}
+
+void TFillsForm::CancelClick() {
+    panel2_->hide();
+    ShowUnchanged();
+    hide();
+}
+
+void TFillsForm::AcceptClick() {
+    hide();
+    Session& s = program_.session();
+    TEditForm& editor = program_.editor();
+    const bool appended = editor.StatementAppended();
+    const std::string line = FillStatement(pendingStyle_, pendingColours_[0], pendingColours_[1],
+                                           pendingColours_[2], appended);
+    // The line itself sets the fill: the picture takes what a run of it gives.
+    if (!ExecuteLines(s, {line})) return;
+    editor.PlaceStatement(line, line);
+    program_.display().PictureChanged();
+}
+
+} // namespace tavrix::ui

@@ -1,0 +1,62 @@
+#pragma once
+// The fill style dialog: a fill style from the picker and the three fill colours.
+// Accept writes one "set" line into the listing and applies that very line
+// through the set command, so the picture takes exactly what a run of the line
+// gives.
+
+#include <cstdint>
+#include <string>
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace tavrix::ui {
+
+class Program;
+
+// The line Accept writes: the colours first, so that "fillstyle 0" at its end
+// leaves the brush clear (a fill colour after it would make the brush solid).
+// `appended`: the line goes to the end of the listing ("Fillstyle" capitalised).
+std::string FillStatement(int style, int32_t colour, int32_t colour2, int32_t backColour,
+                          bool appended);
+
+class TFillsForm : public QDialog {
+  public:
+    explicit TFillsForm(Program& program);
+
+    // What Accept would apply.
+    int PendingStyle() const { return pendingStyle_; }
+    int32_t PendingColour(int which) const { return pendingColours_[which]; }
+    QString StyleCaption() const;
+    QString ColourCaption(int which) const;
+    bool PickerShown() const;
+    QSpinBox* StyleSpin() const { return spinEdit1_; }
+    QLabel* StyleName() const { return label1_; }
+
+    void SetFillStyleClick();       // Button1: shows the picker
+    void UseClick();                // Button7
+    void RejectClick();             // Button8: closes the picker only
+    void SetColourClick(int which); // 0 colour 1, 1 colour 2, 2 background
+    void AcceptClick();
+    void CancelClick();
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void ShowUnchanged();
+
+    Program& program_;
+    int pendingStyle_ = 0;
+    int32_t pendingColours_[3] = {255, 0xFFFFFF, 0xFFFFFF};
+    QLabel* panel3_; // the picked style
+    QLabel* colourPanels_[3];
+    QWidget* panel2_; // the picker
+    QLabel* label1_;
+    QSpinBox* spinEdit1_;
+};
+
+} // namespace tavrix::ui
