@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const std::size_t allocations = tavrix::bench::AllocationCount() - allocationsBefore;
     const double lines = 2.0 * static_cast<double>(iterations) + 2; // body and next, x = 0, for
-    if (session.run.runError || !host.boxes.empty()) {
+    if (session.run.end != tavrix::RunEnd::EndOfListing || !host.boxes.empty()) {
         std::fprintf(stderr, "the benchmark listing failed\n");
         return 1;
     }

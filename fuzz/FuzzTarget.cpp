@@ -35,9 +35,8 @@ class FuzzHost : public tavrix::HeadlessHost {
 };
 
 void TranslateOne(tavrix::Session& s, const std::string& text) {
-    int count = 0;
-    s.run.runError = false;
-    tavrix::TranslateLine(s, text + "  ", count);
+    s.run.end = tavrix::RunEnd::Running;
+    tavrix::TranslateLine(s, text + "  ");
 }
 
 } // namespace
@@ -89,14 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // lines and markers on both y axes.
         host.lines = {"! fuzz", "size 6 4", "windoworigin 0 0", "pixelspercm 20", "amove 1 1"};
         tavrix::DrawRun(s);
-        s.run.runError = false;
+        s.run.end = tavrix::RunEnd::Running;
         tavrix::BeginGraphSettings(s, false);
         s.run.inGraphBlock = true;
         s.run.commandWordsOn = false;
         const bool read = tavrix::ReadDataLines(s, tavrix::DataFileLines(text), "fuzz.DAT");
         s.run.inGraphBlock = false;
         s.run.commandWordsOn = true;
-        s.run.runError = false;
+        s.run.end = tavrix::RunEnd::Running;
         s.graph.settings.DataLoaded = read;
         for (int n = 1; n <= 4; ++n) {
             tavrix::TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];

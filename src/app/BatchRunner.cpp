@@ -155,7 +155,7 @@ int RunBatch(const BatchOptions& o) {
     DrawRun(session);
     std::fflush(stdout);
 
-    int status = session.run.runError && !session.run.runHalted ? 1 : 0;
+    int status = session.run.EndedEarly() && session.run.end != RunEnd::Halted ? 1 : 0;
     if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing)) {
         std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
         status = 2;

@@ -12,13 +12,13 @@ BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons bu
 
 bool Fail(Session& s, std::string_view text) {
     ShowBox(s, BoxKind::Error, text, BoxButtons::Abort);
-    s.run.runError = true;
+    s.run.end = RunEnd::Error;
     return false;
 }
 
 bool FailOK(Session& s, std::string_view text) {
     ShowBox(s, BoxKind::Error, text, BoxButtons::OK);
-    s.run.runError = true;
+    s.run.end = RunEnd::Error;
     return false;
 }
 
@@ -28,7 +28,7 @@ void Warn(Session& s, std::string_view text) { ShowBox(s, BoxKind::Warning, text
 
 bool AskOKAbort(Session& s, std::string_view text, BoxKind kind) {
     if (ShowBox(s, kind, text, BoxButtons::OKAbort) == BoxAnswer::OK) return true;
-    s.run.runError = true;
+    s.run.end = RunEnd::Error;
     return false;
 }
 

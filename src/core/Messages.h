@@ -1,7 +1,7 @@
 #pragma once
 // The one choke point for messages: every box goes through the host, and the
-// helpers that stop the run set RunError. Helpers returning bool return false so
-// that callers can write `return Fail(s, ...);`.
+// helpers that stop the run make its end RunEnd::Error. Helpers returning bool
+// return false so that callers can write `return Fail(s, ...);`.
 
 #include <string_view>
 
@@ -13,15 +13,15 @@ struct Session;
 
 BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons);
 
-// Error box with an Abort button; sets RunError.
+// Error box with an Abort button; ends the run with an error.
 bool Fail(Session& s, std::string_view text);
-// Error box with an OK button; sets RunError.
+// Error box with an OK button; ends the run with an error.
 bool FailOK(Session& s, std::string_view text);
 // Error box with an OK button; the run goes on.
 void NoteOK(Session& s, std::string_view text);
 // Warning box with an OK button; the run goes on.
 void Warn(Session& s, std::string_view text);
-// Box with OK and Abort: true for OK; Abort sets RunError.
+// Box with OK and Abort: true for OK; Abort ends the run with an error.
 bool AskOKAbort(Session& s, std::string_view text, BoxKind kind = BoxKind::Error);
 
 // The integer right-aligned in a field of `width` characters.

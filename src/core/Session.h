@@ -12,7 +12,6 @@
 #include "core/GraphState.h"
 #include "core/GraphicsState.h"
 #include "core/Host.h"
-#include "core/Items.h"
 #include "core/KeywordTables.h"
 #include "core/RunState.h"
 #include "core/VariableStore.h"
@@ -26,9 +25,6 @@ struct Session {
 
     Host& host;
     RunState run;
-    ItemList items;
-    ItemList prevItems; // the previous data row, in data mode
-    int itemCount = 0;  // ItemCount of the line being executed
     VariableStore vars;
     ExprState expr;
     ControlState control;

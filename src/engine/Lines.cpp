@@ -40,7 +40,7 @@ PenStyle LineStyleToPen(Session& s, int style) {
     default:
         if (ShowBox(s, BoxKind::Warning, "D40: Illegal line style parameter. Set solid as default ",
                     BoxButtons::AbortIgnore) == BoxAnswer::Abort)
-            s.run.runError = true;
+            s.run.end = RunEnd::Error;
         return PenStyle::Solid;
     }
 }

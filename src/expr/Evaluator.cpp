@@ -101,7 +101,7 @@ private:
         int priority;
     };
 
-    bool Failed() const { return out_.error != 0 || s_.run.runError; }
+    bool Failed() const { return out_.error != 0 || s_.run.Failed(); }
     void TakeError(int code) {
         if (out_.error == 0) out_.error = code;
     }
@@ -265,7 +265,7 @@ void Evaluation::ApplyTop() {
             ApplyFunction(s_, op.code, args);
             valueTop_ -= n - 1;
             // A floating-point fault without a message of its own.
-            if (!s_.run.runError && !args->isString && !std::isfinite(args->number))
+            if (!s_.run.Failed() && !args->isString && !std::isfinite(args->number))
                 FailOK(s_, std::isnan(args->number)
                                ? "M96: Unidentified error while performing a maths operation"
                                : "M94: Unidentified Overflow error while performing a maths "
@@ -274,7 +274,7 @@ void Evaluation::ApplyTop() {
     } else {
         ApplyOperator(static_cast<OpCode>(op.code));
     }
-    if (s_.run.runError) { // the operation's own message has been shown
+    if (s_.run.Failed()) { // the operation's own message has been shown
         --opTop_;
         return;
     }
@@ -365,7 +365,7 @@ void Evaluation::Run(std::string_view source) {
     out_.number = 0;
     out_.isString = false;
     out_.text.clear();
-    if (s_.run.runError) return; // the line has already failed: evaluate nothing
+    if (s_.run.Failed()) return; // the line has already failed: evaluate nothing
 
     // Prepare the text: unary signs, parenthesis count, the closing ")".
     char small[256];
@@ -411,7 +411,7 @@ void Evaluation::Run(std::string_view source) {
             if (c == ',') commaSeen_ = true;
             while (opTop_ >= 0 && ops_[static_cast<size_t>(opTop_)].code != OpParen && !Failed())
                 ApplyTop();
-            if (s_.run.runError) break;
+            if (s_.run.Failed()) break;
             if (opTop_ < 0) { // more closing than opening so far
                 if (out_.error == 0) {
                     NoteOK(s_, "T2: Unidentified error while evaluating expression");
@@ -444,10 +444,10 @@ void Evaluation::Run(std::string_view source) {
             const OpCode code = OperatorFor(c, p + 1 < t.size() ? t[p + 1] : '\0', pair);
             out_.stage = 6000;
             const int priority = Row(code).priority;
-            while (out_.error == 0 && opTop_ >= 1 && valueTop_ >= 0 && !s_.run.runError &&
+            while (out_.error == 0 && opTop_ >= 1 && valueTop_ >= 0 && !s_.run.Failed() &&
                    ops_[static_cast<size_t>(opTop_)].priority >= priority)
                 ApplyTop();
-            if (s_.run.runError) break;
+            if (s_.run.Failed()) break;
             PushOp(code, priority);
             p += pair ? 2 : 1;
         }
@@ -465,7 +465,7 @@ void Evaluation::Run(std::string_view source) {
         expectedArgs_[static_cast<size_t>(functionLevel_)])
         out_.error = expr_error::ArgumentCountAtEnd;
     if (out_.error != 0) return;
-    if (s_.run.runError) { // the value as far as it got; the run ends anyway
+    if (s_.run.Failed()) { // the value as far as it got; the run ends anyway
         if (valueTop_ >= 0) out_.number = values_[static_cast<size_t>(valueTop_)].number;
         return;
     }

@@ -48,7 +48,7 @@ bool SetVariable(Session& s, std::string_view name, double& number, std::string_
             }
         }
         if (letter < 1 || letter > 26) {
-            s.run.runError = true;
+            s.run.end = RunEnd::Error;
             return false;
         }
         s.vars.letters[s.vars.localBase + letter] = number;

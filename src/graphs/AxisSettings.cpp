@@ -460,13 +460,13 @@ int Parser::Element(int slot) {
 } // namespace
 
 void AxisSettings(Session& s, TAxisSettings& a, int axisNumber) {
-    Parser p{s, a, axisNumber, NoGroup, s.items, s.itemCount};
+    Parser p{s, a, axisNumber, NoGroup, s.run.line.items, s.run.line.count};
     int slot = 2;
-    if (s.items.Kind(2) == ikAxisParam && IsGroupWord(static_cast<int>(s.items.Value(2)))) {
-        p.group = static_cast<int>(s.items.Value(2));
+    if (s.run.line.items.Kind(2) == ikAxisParam && IsGroupWord(static_cast<int>(s.run.line.items.Value(2)))) {
+        p.group = static_cast<int>(s.run.line.items.Value(2));
         slot = 3;
     }
-    while (slot < s.itemCount && slot <= MaxItemSlot) {
+    while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int used = p.Element(slot);
         if (used == 0) return;
         slot += used;

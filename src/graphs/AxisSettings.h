@@ -11,7 +11,7 @@ namespace tavrix {
 struct Session;
 struct TAxisSettings;
 
-// Parses the line in s.items (axis parameters from slot 2) into the record.
+// Parses the line in s.run.line.items (axis parameters from slot 2) into the record.
 // axisNumber is 1..6 in the order of the sub-commands; in a polar block 1..4 are
 // radius axes and 5, 6 angle axes.
 void AxisSettings(Session& s, TAxisSettings& a, int axisNumber);

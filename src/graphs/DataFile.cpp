@@ -64,7 +64,7 @@ bool EntryFault(Session& s, const std::string& name, int row, int entry) {
 bool StoreEntry(Session& s, int i, const std::string& name, ExprOutcome& outcome) {
     TGraphSettings& g = s.graph.settings;
     DataTable& table = s.graph.dataValues;
-    ItemList& it = s.items;
+    ItemList& it = s.run.line.items;
     const int row = g.RowIndex;
     g.CurrentColumn = g.FirstColumn + i - 1;
     TDataCell& cell = table.At(g.CurrentColumn, row);
@@ -92,7 +92,7 @@ bool StoreEntry(Session& s, int i, const std::string& name, ExprOutcome& outcome
     if (kind == ikNone) return EntryFault(s, name, row, i - 1);
     if (kind == ikNumExpr) {
         EvaluateExpression(s, it.Text(i), outcome);
-        if (outcome.error != 0 || outcome.isString || s.run.runError)
+        if (outcome.error != 0 || outcome.isString || s.run.Failed())
             return EntryFault(s, name, row, i - 1);
         it.value[static_cast<size_t>(i)] = outcome.number;
         dataRow(outcome.number);
@@ -117,16 +117,15 @@ bool ReadDataLines(Session& s, const std::vector<std::string>& lines, const std:
     g.FirstColumn = g.NextColumn;
     g.RowIndex = 0;
     // The row above a file's first row is empty, so that ditto marks there show.
-    s.items.Clear();
+    s.run.line.items.Clear();
     std::string text;
     ExprOutcome outcome;
     for (const std::string& line : lines) {
         text.assign(line);
         text += "  ";
-        int count = 0;
-        TranslateLine(s, text, count);
-        if (s.run.runError) return false;
-        if (s.items.Kind(1) == ikComment) continue;
+        const int count = TranslateLine(s, text);
+        if (count < 0 || s.run.Failed()) return false;
+        if (s.run.line.items.Kind(1) == ikComment) continue;
         const int n = count - 1;
         if (n <= 0) continue; // an empty line
         if (g.RowIndex == 0) {

@@ -31,10 +31,10 @@ bool ColourKind(int32_t k) {
 
 // title "text" [color c] [hei h] [offset o] [font "name"] [dist d]
 void TitleStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     TGraphSettings& g = s.graph.settings;
     int slot = 2;
-    while (slot < s.itemCount && slot <= MaxItemSlot) {
+    while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int32_t kind = it.Kind(slot);
         if (kind == ikString) {
             g.GraphTitle = it.Text(slot);
@@ -45,7 +45,7 @@ void TitleStatement(Session& s) {
             Fail(s, "G14: Error in setting up Title");
             return;
         }
-        const int32_t next = slot + 1 < s.itemCount ? it.Kind(slot + 1) : ikNone;
+        const int32_t next = slot + 1 < s.run.line.count ? it.Kind(slot + 1) : ikNone;
         const double v = it.Value(slot + 1);
         switch (static_cast<int>(it.Value(slot))) {
         case gword::Color:
@@ -79,17 +79,17 @@ void TitleStatement(Session& s) {
 
 // Pairs of (sub-command, number) from slot 1 on; "showdataat" takes x and y.
 void DataDisplayPairs(Session& s, int32_t blockKind) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     TGraphSettings& g = s.graph.settings;
     bool fault = false;
     int slot = 1;
-    while (slot + 1 <= s.itemCount && slot <= MaxItemSlot) {
+    while (slot + 1 <= s.run.line.count && slot <= MaxItemSlot) {
         const int word = static_cast<int>(it.Value(slot));
         const bool pair = it.Kind(slot) == blockKind && word >= gcmd::ShowDataAt &&
                           word <= gcmd::ColWidth && IsNumericKind(it.Kind(slot + 1));
         const double v = it.Value(slot + 1);
         if (pair && word == gcmd::ShowDataAt) {
-            if (IsNumericKind(it.Kind(slot + 2)) && slot + 2 < s.itemCount) {
+            if (IsNumericKind(it.Kind(slot + 2)) && slot + 2 < s.run.line.count) {
                 g.ShowDataX = v;
                 g.ShowDataY = it.Value(slot + 2);
                 g.ShowData = true;
@@ -117,39 +117,39 @@ void DataDisplayPairs(Session& s, int32_t blockKind) {
     if (fault) {
         // The box offers OK, but the run stops either way.
         AskOKAbort(s, "G22: Error in setting data display - previous settings used.");
-        s.run.runError = true;
+        s.run.end = RunEnd::Error;
     }
 }
 
 // data "file"
 void DataStatement(Session& s) {
     TGraphSettings& g = s.graph.settings;
-    if (s.items.Kind(2) != ikString || s.itemCount <= 2) {
+    if (s.run.line.items.Kind(2) != ikString || s.run.line.count <= 2) {
         Fail(s, "G2: Expecting a DataSet Name");
         return;
     }
-    const std::string name = s.items.Text(2); // reading the file overwrites the items
+    const std::string name = s.run.line.items.Text(2); // reading the file overwrites the items
     g.DataFileName = name;
     if (ReadDataFile(s, name)) g.DataLoaded = true;
 }
 
 // centrecircle r [c1 c2]
 void CentreCircleStatement(Session& s) {
-    const ItemList& it = s.items;
-    if (!IsNumericKind(it.Kind(2)) || s.itemCount <= 2) {
+    const ItemList& it = s.run.line.items;
+    if (!IsNumericKind(it.Kind(2)) || s.run.line.count <= 2) {
         Fail(s, "G23: Error in setting the centre circle - expecting a radius and two colours");
         return;
     }
     s.graph.centreCircleRadius = it.Value(2);
     TGraphSettings& g = s.graph.settings;
-    if (s.itemCount > 3) {
+    if (s.run.line.count > 3) {
         if (!ColourKind(it.Kind(3))) {
             Fail(s, "G23: Error in setting the centre circle - expecting a radius and two colours");
             return;
         }
         g.CentreCircleLineColor = ColourOf(it.Value(3));
     }
-    if (s.itemCount > 4) {
+    if (s.run.line.count > 4) {
         if (!ColourKind(it.Kind(4))) {
             Fail(s, "G23: Error in setting the centre circle - expecting a radius and two colours");
             return;
@@ -159,8 +159,8 @@ void CentreCircleStatement(Session& s) {
 }
 
 bool OneNumber(Session& s, const char* message, double& out) {
-    if (s.itemCount <= 2 || !IsNumericKind(s.items.Kind(2))) return Fail(s, message);
-    out = s.items.Value(2);
+    if (s.run.line.count <= 2 || !IsNumericKind(s.run.line.items.Kind(2))) return Fail(s, message);
+    out = s.run.line.items.Value(2);
     return true;
 }
 
@@ -175,7 +175,7 @@ int AxisOfSubCommand(bool polar, int subCommand) {
 }
 
 void GraphStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     const bool polar = it.Kind(1) == ikPolarCommand;
     TGraphSettings& g = s.graph.settings;
     const int word = static_cast<int>(it.Value(1));
@@ -200,7 +200,7 @@ void GraphStatement(Session& s) {
         return;
     case gcmd::NoBox: g.NoBox = true; return;
     case gcmd::Size:
-        if (s.itemCount <= 3 || !IsNumericKind(it.Kind(2)) || !IsNumericKind(it.Kind(3))) {
+        if (s.run.line.count <= 3 || !IsNumericKind(it.Kind(2)) || !IsNumericKind(it.Kind(3))) {
             Fail(s, "G7: Expecting a width and a height after size");
             return;
         }
@@ -226,13 +226,13 @@ void GraphStatement(Session& s) {
 namespace {
 
 bool Numeric(const Session& s, int slot) {
-    return slot < s.itemCount && IsNumericKind(s.items.Kind(slot));
+    return slot < s.run.line.count && IsNumericKind(s.run.line.items.Kind(slot));
 }
 
 } // namespace
 
 void DataSetStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     const int n = static_cast<int>(it.Value(1));
     if (n < 0 || n >= DataSetCount) return;
     if (!s.graph.dataSetUsed[static_cast<size_t>(n)]) {
@@ -247,7 +247,7 @@ void DataSetStatement(Session& s) {
     TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
     bool lineSeen = false, markerSeen = false;
     int slot = 2;
-    while (slot < s.itemCount && slot <= MaxItemSlot) {
+    while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int32_t kind = it.Kind(slot);
         if (kind == ikMarker && markerSeen) {
             d.MarkerName = it.Text(slot);
@@ -260,7 +260,7 @@ void DataSetStatement(Session& s) {
         const int a = slot + 1;
         const double v = it.Value(a);
         const bool number = Numeric(s, a);
-        const bool colour = a < s.itemCount && ColourKind(it.Kind(a));
+        const bool colour = a < s.run.line.count && ColourKind(it.Kind(a));
         int used = 2;
         switch (word) {
         case dsp::Line:
@@ -317,7 +317,7 @@ void DataSetStatement(Session& s) {
         case dsp::Border: {
             const bool onOff =
                 it.Kind(a) == ikDataSetParam && (it.Value(a) == dsp::On || it.Value(a) == dsp::Off);
-            if (!onOff || !markerSeen || a >= s.itemCount)
+            if (!onOff || !markerSeen || a >= s.run.line.count)
                 return void(Fail(s, "S35: Error in setting marker border."));
             d.MarkerBorder = it.Value(a) == dsp::On ? 1 : 0;
             break;
@@ -335,7 +335,7 @@ void DataSetStatement(Session& s) {
             d.SmoothOn = true;
             if (number) {
                 d.Smoothing = std::max(0, Whole(v)); // a negative count counts as 0
-            } else if (a < s.itemCount && it.Kind(a) != ikDataSetParam) {
+            } else if (a < s.run.line.count && it.Kind(a) != ikDataSetParam) {
                 return void(Fail(s, "S39: Error in setting Smoothing factor"));
             } else {
                 used = 1;
@@ -355,7 +355,7 @@ void DataSetStatement(Session& s) {
         case dsp::A2Axis: d.XAxisSel = word - dsp::A1Axis + 3, used = 1; break;
         case dsp::Use:
             if (it.Kind(a) != ikDataSetParam || it.Value(a) < dsp::XAxis ||
-                it.Value(a) > dsp::A2Axis || a >= s.itemCount)
+                it.Value(a) > dsp::A2Axis || a >= s.run.line.count)
                 return void(Fail(s, "S40: Error in use assignment"));
             used = 1; // the axis word is read next
             break;

@@ -303,7 +303,7 @@ bool EndPolarGraph(Session& s) {
         const bool drawn = DrawAngleAxis(s, a);
         kept.Restore(a);
         if (!drawn) {
-            if (s.run.runError) return fail();
+            if (s.run.Failed()) return fail();
             continue; // G30 answered OK goes on; Abort stopped the run above
         }
         if (index == axis::A1) {

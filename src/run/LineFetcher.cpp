@@ -15,14 +15,13 @@ void AppendPhysical(std::string& text, std::string_view line) {
 
 } // namespace
 
-void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
+bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
     Host& host = s.host;
     auto lineCount = [&] { return std::min(host.LineCount(), endIndex); };
-    s.run.runError = false;
-    if (lineIndex < 1 || lineIndex > lineCount() - 1) {
-        FailOK(s, "T6: Error in a new line starting at line number " + RightAligned(lineIndex, 5));
-        return;
-    }
+    if (lineIndex < 1 || lineIndex > lineCount() - 1)
+        return FailOK(s, "T6: Error in a new line starting at line number " +
+                             RightAligned(lineIndex, 5));
+    bool failed = false;
     logicalLine.clear();
     int taken = 0;
     bool more = true;
@@ -37,8 +36,9 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
             } else if (first == '&') {
                 if (taken == 0) {
                     // The box offers only Abort, so any answer ends the run.
-                    Fail(s, "T7: Found a continuation line at line " + RightAligned(lineIndex, 5) +
-                                " - expecting the start of a new statement");
+                    failed = !Fail(s, "T7: Found a continuation line at line " +
+                                          RightAligned(lineIndex, 5) +
+                                          " - expecting the start of a new statement");
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
@@ -47,8 +47,9 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
                     ++lineIndex;
                     ++taken;
                 } else {
-                    Fail(s, "T8: More than " + RightAligned(taken - 1, 3) +
-                                " continuation lines at line " + RightAligned(lineIndex, 5));
+                    failed =
+                        !Fail(s, "T8: More than " + RightAligned(taken - 1, 3) +
+                                     " continuation lines at line " + RightAligned(lineIndex, 5));
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
@@ -66,9 +67,10 @@ void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int 
         } else {
             ++lineIndex;
         }
-        if (!more || lineIndex >= lineCount() || s.run.runError) break;
+        if (!more || lineIndex >= lineCount() || failed) break;
     }
-    if (!s.run.runError || more) logicalLine += "  ";
+    if (!failed || more) logicalLine += "  ";
+    return !failed;
 }
 
 } // namespace tavrix

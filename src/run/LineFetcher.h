@@ -12,11 +12,11 @@ struct Session;
 inline constexpr int MaxContinuationLines = 10;
 
 // Fetches from `lineIndex` on; on return `lineIndex` is the first line not
-// consumed. Clears RunError on entry and sets it on failure (T6, T7, T8). On
-// success `logicalLine` is the joined text followed by two blanks.
+// consumed. False after the message of a failure (T6, T7, T8), which stops the
+// run. On success `logicalLine` is the joined text followed by two blanks.
 // `endIndex` stops the reading at the end of the lines a run executes, so that
 // the diagnostics lines a run appends are not read again and again.
-void FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine,
+bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine,
                       int endIndex = std::numeric_limits<int>::max());
 
 inline constexpr const char* ErrorHereLine = "! **** ----- Error Here ----- ***";

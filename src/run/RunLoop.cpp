@@ -32,16 +32,14 @@ bool StopRequested(Session& s, std::chrono::steady_clock::time_point started) {
     if (run.maxSeconds > 0) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
         if (elapsed.count() > run.maxSeconds) {
-            run.stop = StopReason::TimeLimit;
-            run.runError = true;
+            run.end = RunEnd::TimeLimit;
             NoteOK(s, "U3: Run stopped - it took longer than the time limit");
             InsertReport(s, ReportTimeLimit);
             return true;
         }
     }
     if (s.host.StopRequested()) {
-        run.stop = StopReason::User;
-        run.runError = true;
+        run.end = RunEnd::UserStop;
         NoteOK(s, "U2: Run stopped by the user");
         InsertReport(s, ReportStoppedByUser);
         return true;
@@ -58,14 +56,14 @@ void ResetRunState(Session& s) {
     c.loopLevel = 0;
     c.subCount = 0;
     c.currentSub = -1;
-    run.noEvaluation = run.runError = run.runHalted = run.skipping = false;
+    run.noEvaluation = run.skipping = false;
+    run.end = RunEnd::Running;
     c.ifStack[0] = IfEntry{};
     c.ifLevel = 0;
     s.vars.localBase = 0;
     s.vars.localStringBase = InitialLocalStringBase;
     run.commandWordsOn = true;
     run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
-    run.stop = StopReason::None;
     s.graph.centreCircleRadius = 0;
     EnsureAxisDefaults(s);
     ResetGraphicsForRun(s);
@@ -73,7 +71,7 @@ void ResetRunState(Session& s) {
 
 void ShowDiagnostics(Session& s, int first, int last) {
     if (last > MaxItemSlot) last = MaxItemSlot;
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     for (int i = first; i <= last; ++i) {
         std::string line = "!";
         line += RightAligned(i, 2);
@@ -96,33 +94,37 @@ void RunListing(Session& s, int startIndex) {
     // cleanly rather than failing to fetch a line past its end.
     if (startIndex >= endIndex && startIndex > 1) {
         const std::string_view before = s.host.Line(startIndex - 1);
-        if (!before.empty() && before[0] == '!') return;
+        if (!before.empty() && before[0] == '!') {
+            run.end = RunEnd::EndOfListing;
+            return;
+        }
     }
     std::string line;
     const auto started = std::chrono::steady_clock::now();
     unsigned sinceCheck = 0;
+    LineScratch& scratch = run.line;
     do {
-        s.itemCount = 0;
-        FetchLogicalLine(s, run.lineIndex, line, endIndex);
-        if (run.runError) {
+        scratch.count = 0;
+        if (!FetchLogicalLine(s, run.lineIndex, line, endIndex)) {
             InsertReport(s, ReportFileError);
             endIndex += 2;
             break;
         }
-        TranslateLine(s, line, s.itemCount);
-        if (run.diagnostics) ShowDiagnostics(s, 0, s.itemCount);
-        if (run.trace && !run.runError)
-            s.host.TraceLine(run.statementLine, s.items, s.itemCount, run.skipping);
-        if (run.runError) {
+        const int count = TranslateLine(s, line);
+        if (count >= 0) scratch.count = count;
+        if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
+        if (run.trace && !run.Failed())
+            s.host.TraceLine(run.statementLine, scratch.items, scratch.count, run.skipping);
+        if (run.Failed()) {
             InsertReport(s, ReportAnalysisError);
             break;
         }
         ExecuteLine(s, run.skipping);
-        if (run.runHalted) {
+        if (run.end == RunEnd::Halted) {
             InsertReport(s, ReportHalted);
             break;
         }
-        if (run.runError) {
+        if (run.Failed()) {
             InsertReport(s, ReportSyntaxError);
             break;
         }
@@ -130,7 +132,8 @@ void RunListing(Session& s, int startIndex) {
             sinceCheck = 0;
             if (StopRequested(s, started)) break;
         }
-    } while (run.lineIndex < endIndex && !run.runError);
+    } while (run.lineIndex < endIndex);
+    if (run.end == RunEnd::Running) run.end = RunEnd::EndOfListing;
 }
 
 void DrawRun(Session& s) {
@@ -139,8 +142,7 @@ void DrawRun(Session& s) {
     EnsureAxisDefaults(s); // the program's start: the display's pixel density
     run.commandWordsOn = true;
     run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
-    StartRun(s);
-    if (!run.runError) {
+    if (StartRun(s)) {
         ClearPicture(s);
         RunListing(s, run.startLineIndex);
     }

@@ -28,81 +28,70 @@ void StartView(Session& s) {
 
 } // namespace
 
-void ParseHeaderLine(Session& s, int& headerSet) {
+bool ParseHeaderLine(Session& s, int& headerSet) {
     RunState& run = s.run;
-    const ItemList& it = s.items;
-    run.runError = false;
+    const ItemList& it = run.line.items;
     run.commandWordsOn = true;
     run.inGraphBlock = run.inPolarBlock = false;
-    if (it.Kind(1) != ikCommand) {
-        run.runError = true;
-        return;
-    }
+    if (it.Kind(1) != ikCommand) return false;
     const int word = static_cast<int>(it.Value(1));
     GraphicsState& g = s.gfx;
     const bool twoNumbers =
-        s.itemCount > 2 && IsNumericKind(it.Kind(2)) && IsNumericKind(it.Kind(3));
+        run.line.count > 2 && IsNumericKind(it.Kind(2)) && IsNumericKind(it.Kind(3));
     switch (word) {
     case cmd::PixelsPerCm:
         headerSet += PixelsPerCmBit;
-        if (IsNumericKind(it.Kind(2))) g.pixelsPerCm = it.Value(2);
-        else run.runError = true;
-        break;
+        if (!IsNumericKind(it.Kind(2))) return false;
+        g.pixelsPerCm = it.Value(2);
+        return true;
     case cmd::WindowOrigin:
         headerSet += WindowOriginBit;
-        if (twoNumbers) {
-            g.windowOriginX = it.Value(2);
-            g.windowOriginY = it.Value(3);
-        } else {
-            run.runError = true;
-        }
-        break;
+        if (!twoNumbers) return false;
+        g.windowOriginX = it.Value(2);
+        g.windowOriginY = it.Value(3);
+        return true;
     case cmd::Size:
         headerSet += SizeBit;
-        if (twoNumbers) {
-            g.pageWidthCm = it.Value(2);
-            g.pageHeightCm = it.Value(3);
-        } else {
-            run.runError = true;
-        }
-        break;
-    default: run.runError = true; break;
+        if (!twoNumbers) return false;
+        g.pageWidthCm = it.Value(2);
+        g.pageHeightCm = it.Value(3);
+        return true;
+    default: return false;
     }
 }
 
-void StartRun(Session& s) {
+bool StartRun(Session& s) {
     RunState& run = s.run;
     run.startLineIndex = 1;
     int headerSet = 0;
-    run.runError = run.runHalted = false;
     ClearSubroutineTable(s);
     bool failed = false;
     std::string line;
     for (int n = 0; n < 3; ++n) {
-        s.itemCount = 0;
-        FetchLogicalLine(s, run.startLineIndex, line);
-        if (run.runError) {
+        run.end = RunEnd::Running; // each header line is judged on its own
+        run.line.count = 0;
+        if (!FetchLogicalLine(s, run.startLineIndex, line)) {
             Fail(s, "I1: Error in reading source line" + RightAligned(run.startLineIndex, 5) +
                         "during startup");
         } else {
-            TranslateLine(s, line, s.itemCount);
+            const int count = TranslateLine(s, line);
+            if (count >= 0) run.line.count = count;
         }
-        if (run.runError) {
+        if (run.Failed()) {
             Fail(s, "I2: Unidentified parameter in source line" +
                         RightAligned(run.startLineIndex, 5) + "during startup");
             failed = true;
-        } else {
-            ParseHeaderLine(s, headerSet);
-            failed = failed || run.runError;
+        } else if (!ParseHeaderLine(s, headerSet)) {
+            failed = true;
         }
     }
     if (failed || headerSet != CompleteHeader) {
         Fail(s, "I3: The set of source lines used during startup is incorrect ");
         s.host.InsertLine(run.startLineIndex, ReportSeparator);
         s.host.InsertLine(run.startLineIndex + 1, ReportStartError);
-        return;
+        return false;
     }
-    run.runError = false;
+    run.end = RunEnd::Running;
     StartView(s);
     SizeDisplayForPage(s);
     GraphicsState& g = s.gfx;
@@ -111,6 +100,7 @@ void StartRun(Session& s) {
     g.currentTransform.Ty = -g.windowOriginY;
     g.inverseTransform = InvertTransform(g.currentTransform);
     g.transformStack[0] = g.currentTransform;
+    return true;
 }
 
 } // namespace tavrix

@@ -7,11 +7,13 @@ namespace tavrix {
 struct Session;
 
 // Reads and checks the header lines from line 1 on. On return
-// s.run.startLineIndex is the line after the header and RunError tells whether
-// the start failed (I1, I2, I3 and the report lines).
-void StartRun(Session& s);
+// s.run.startLineIndex is the line after the header; false when the start failed
+// (after I1, I2, I3 and the report lines; the run's end is then Error).
+bool StartRun(Session& s);
 
-// Header bits: pixelspercm 1, windoworigin 2, size 4; a valid header sums to 7.
-void ParseHeaderLine(Session& s, int& headerSet);
+// Takes the translated header line into the page settings and adds its bit to
+// `headerSet` (pixelspercm 1, windoworigin 2, size 4; a valid header sums to 7).
+// False when the line is no header line or its arguments are wrong.
+bool ParseHeaderLine(Session& s, int& headerSet);
 
 } // namespace tavrix

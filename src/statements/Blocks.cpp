@@ -59,7 +59,7 @@ void MultiplyFromLeft(TTransform& t, double a, double b, double c, double d) {
 bool BeginTransform(Session& s, int kind) {
     GraphicsState& g = s.gfx;
     TTransform& t = g.currentTransform;
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     switch (kind) {
     case block::Origin: {
         const TPointD at = ApplyTransform(t, g.currentPoint);
@@ -111,8 +111,8 @@ void DrawAxisBlock(Session& s, int kind) {
 
 void BeginStatement(Session& s) {
     ControlState& c = s.control;
-    const ItemList& it = s.items;
-    if (s.itemCount <= 2) return; // "begin" alone does nothing
+    const ItemList& it = s.run.line.items;
+    if (s.run.line.count <= 2) return; // "begin" alone does nothing
     const int kind = BlockKindIn(it, 2);
     if (c.beginLevel < 0 || c.beginLevel >= MaxBeginLevel || kind < 0) {
         Fail(s, "D13: Illegal begin statement");
@@ -152,8 +152,8 @@ void BeginStatement(Session& s) {
 
 void EndStatement(Session& s) {
     ControlState& c = s.control;
-    const ItemList& it = s.items;
-    if (s.itemCount <= 2) return; // "end" alone does nothing
+    const ItemList& it = s.run.line.items;
+    if (s.run.line.count <= 2) return; // "end" alone does nothing
     if (it.Kind(2) == ikControl && it.Value(2) == ctl::While) return;
     const int kind = BlockKindIn(it, 2);
     if (c.beginLevel < 1 || c.beginLevel > MaxBeginLevel || kind < 0) {
@@ -200,7 +200,7 @@ void EndStatement(Session& s) {
 
 void EndGraphBlock(Session& s) {
     ControlState& c = s.control;
-    const double kind = std::nearbyint(s.items.Value(2));
+    const double kind = std::nearbyint(s.run.line.items.Value(2));
     if (c.beginLevel < 1 || kind != c.beginKinds[static_cast<size_t>(c.beginLevel)]) {
         Fail(s, "G4: Error in ending a graph block");
         return;

@@ -35,8 +35,8 @@ struct Args {
 // none in slots 4 and 5. False when the line is not to be drawn.
 enum class ArrowWarning { OKAbort, OKOnly };
 bool ArrowWords(Session& s, const char* message, ArrowWarning kind) {
-    if (s.itemCount <= 5) return true; // no clause: the flags keep their values
-    const ItemList& it = s.items;
+    if (s.run.line.count <= 5) return true; // no clause: the flags keep their values
+    const ItemList& it = s.run.line.items;
     GraphicsState& g = s.gfx;
     const bool clause = it.Kind(4) == ikArrowWord && it.Value(4) == 0 &&
                         it.Kind(5) == ikArrowWord && it.Value(5) >= 1 && it.Value(5) <= 4;
@@ -59,10 +59,10 @@ bool ArrowWords(Session& s, const char* message, ArrowWarning kind) {
 // Returns the number of points including the current point (slot 0), or 0 after
 // reporting `message`.
 int PointList(Session& s, bool relative, const char* message, TPointD* points) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     int n = 1;
     points[0] = {0, 0};
-    for (int slot = 2; slot < s.itemCount && n < MaxPathPoints; slot += 2) {
+    for (int slot = 2; slot < s.run.line.count && n < MaxPathPoints; slot += 2) {
         if (it.Kind(slot) == ikCommand && it.Value(slot) == cmd::End) break;
         if (!IsNumericKind(it.Kind(slot)) || !IsNumericKind(it.Kind(slot + 1))) {
             Fail(s, message);
@@ -88,8 +88,8 @@ void PathStatement(Session& s, bool relative, bool closed, const char* message) 
 } // namespace
 
 void CommandStatement(Session& s) {
-    const Args a{s.items};
-    switch (static_cast<int>(s.items.Value(1))) {
+    const Args a{s.run.line.items};
+    switch (static_cast<int>(s.run.line.items.Value(1))) {
     // aline x y [arrow start|end|both|none]
     case cmd::Aline:
         if (a.Numeric(2, 2) &&
@@ -209,28 +209,28 @@ void CommandStatement(Session& s) {
         if (a.Numeric(2, 1))
             s.gfx.fontWidthFactor = a[2];
         else
-            Fail(s, "D26: Illegal TextWidth parameter " + s.items.Text(2));
+            Fail(s, "D26: Illegal TextWidth parameter " + s.run.line.items.Text(2));
         break;
     // begin kind [arguments] / end kind
     case cmd::Begin: BeginStatement(s); break;
     case cmd::End: EndStatement(s); break;
     // set keyword [argument] ...
     case cmd::Set:
-        if (s.items.Kind(2) == ikSetKeyword)
+        if (s.run.line.items.Kind(2) == ikSetKeyword)
             SetCommand(s);
         else
-            Fail(s, "D24: Illegal setting parameter " + s.items.Text(2));
+            Fail(s, "D24: Illegal setting parameter " + s.run.line.items.Text(2));
         break;
     // marker name size (cm)
     case cmd::Marker:
-        if (s.items.Kind(2) == ikMarker && a.Numeric(3, 1))
+        if (s.run.line.items.Kind(2) == ikMarker && a.Numeric(3, 1))
             MarkerAt(s, static_cast<int>(a[2]), RoundToInt(0.5 * s.gfx.pixelsPerCm * a[3]) + 1);
         break;
     // fillto colour / fillover colour
     case cmd::Fillto:
     case cmd::Fillover: {
-        const bool to = s.items.Value(1) == cmd::Fillto;
-        if (a.Numeric(2, 1) || s.items.Kind(2) == ikColour)
+        const bool to = s.run.line.items.Value(1) == cmd::Fillto;
+        if (a.Numeric(2, 1) || s.run.line.items.Kind(2) == ikColour)
             FloodFillAt(s, RoundToInt(a[2]), to ? 1 : 2);
         else
             Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
@@ -238,8 +238,8 @@ void CommandStatement(Session& s) {
     }
     // displayat x y "file"
     case cmd::Displayat:
-        if (a.Numeric(2, 2) && s.items.Kind(4) == ikString)
-            DisplayPicture(s, s.items.Text(4), a[2], a[3]);
+        if (a.Numeric(2, 2) && s.run.line.items.Kind(4) == ikString)
+            DisplayPicture(s, s.run.line.items.Text(4), a[2], a[3]);
         break;
     // copyfrom x1 y1 x2 y2
     case cmd::Copyfrom:
@@ -250,13 +250,13 @@ void CommandStatement(Session& s) {
         if (a.Numeric(2, 4)) PasteClipboardAt(s, a[2], a[3], a[4], a[5]);
         break;
     // text the rest of the line
-    case cmd::Text: PlaceText(s, s.items.Text(2), s.gfx.textAngle); break;
+    case cmd::Text: PlaceText(s, s.run.line.items.Text(2), s.gfx.textAngle); break;
     // getdata row c1 c2 a b
     case cmd::Getdata: GetDataStatement(s); break;
     // use p q | use axisword axisword
     case cmd::Use: UseStatement(s); break;
     default: {
-        const int command = static_cast<int>(s.items.Value(1));
+        const int command = static_cast<int>(s.run.line.items.Value(1));
         if ((command >= cmd::Xaxis && command <= cmd::Z2axis) ||
             (command >= cmd::Raxis && command <= cmd::A2axis))
             AxisWordStatement(s, command);

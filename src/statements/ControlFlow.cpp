@@ -15,7 +15,7 @@ bool IsTrue(double c) {
 }
 
 bool NumericSlot(const Session& s, int i) {
-    return IsNumericKind(s.items.Kind(i));
+    return IsNumericKind(s.run.line.items.Kind(i));
 }
 
 // Pushes an if entry; false (after the message) when the stack is full.
@@ -37,7 +37,7 @@ void ElseIfCondition(Session& s, int slot, const char* message) {
         Fail(s, message);
         return;
     }
-    if (IsTrue(s.items.Value(slot))) {
+    if (IsTrue(s.run.line.items.Value(slot))) {
         s.run.skipping = false;
         e.branchTaken = true;
     } else {
@@ -71,7 +71,7 @@ void IfStatement(Session& s) {
         Fail(s, "D1: Error in If Statement condition");
         return;
     }
-    if (IsTrue(s.items.Value(2))) {
+    if (IsTrue(s.run.line.items.Value(2))) {
         s.control.ifStack[static_cast<size_t>(s.control.ifLevel)].branchTaken = true;
         s.run.skipping = false;
     } else {
@@ -87,9 +87,9 @@ void ElseStatement(Session& s) {
     IfEntry& e = s.control.ifStack[static_cast<size_t>(s.control.ifLevel)];
     if (e.skipSaved || e.branchTaken) {
         s.run.skipping = true;
-    } else if (s.items.Text(2) == "if" && NumericSlot(s, 3)) {
+    } else if (s.run.line.items.Text(2) == "if" && NumericSlot(s, 3)) {
         ElseIfCondition(s, 3, "D2:Error in ElseIf Statement condition");
-    } else if (s.itemCount <= 2) {
+    } else if (s.run.line.count <= 2) {
         s.run.skipping = false;
     } else {
         AskOKAbort(s, "D3: Ignor Statement following ELSE ?", BoxKind::Warning);
@@ -116,7 +116,7 @@ void WhileStatement(Session& s) {
         Fail(s, "K6: For Loop or If Stack overflow.");
         return;
     }
-    const double condition = std::nearbyint(s.items.Value(2));
+    const double condition = std::nearbyint(s.run.line.items.Value(2));
     IfEntry& e = c.ifStack[static_cast<size_t>(++c.ifLevel)];
     e = {s.run.skipping, false};
     LoopEntry& loop = c.loopStack[static_cast<size_t>(++c.loopLevel)];
@@ -151,7 +151,7 @@ void EndWhileStatement(Session& s) {
 }
 
 void ForStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (it.Kind(2) != ikNumVar || it.Text(3) != "=" || !NumericSlot(s, 4) || it.Text(5) != "to" ||
         !NumericSlot(s, 6))
         return;
@@ -177,7 +177,7 @@ void ForStatement(Session& s) {
         loop.step = 1;
     else if (b < a)
         loop.step = -1;
-    if (s.itemCount > 7) {
+    if (s.run.line.count > 7) {
         if (it.Text(7) != "step" || !NumericSlot(s, 8)) {
             Fail(s, "D9: Error in setting step in FOR loop");
             return;
@@ -237,7 +237,7 @@ void UntilStatement(Session& s) {
         Fail(s, "R1: Error in Repeat Loop condition");
         return;
     }
-    if (std::nearbyint(s.items.Value(2)) == 0) {
+    if (std::nearbyint(s.run.line.items.Value(2)) == 0) {
         s.run.lineIndex = loop.line;
         return;
     }
@@ -245,8 +245,7 @@ void UntilStatement(Session& s) {
 }
 
 void HaltStatement(Session& s) {
-    s.run.runError = true;
-    s.run.runHalted = true;
+    s.run.end = RunEnd::Halted;
 }
 
 } // namespace tavrix

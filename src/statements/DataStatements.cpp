@@ -11,12 +11,12 @@
 namespace tavrix {
 
 void GetDataStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     auto message = [&] {
         Fail(s, "Error is getting data in row " + it.Text(2) + " at columns " + it.Text(3) +
                     " or " + it.Text(4));
     };
-    bool kinds = s.itemCount > 6;
+    bool kinds = s.run.line.count > 6;
     for (int slot = 2; slot <= 4; ++slot)
         kinds = kinds && IsNumericKind(it.Kind(slot));
     kinds = kinds && it.Kind(5) == ikNumVar && it.Kind(6) == ikNumVar;
@@ -32,8 +32,8 @@ void GetDataStatement(Session& s) {
     double b = t.At(static_cast<int>(c2), static_cast<int>(row)).Value;
     const std::string first = it.Text(5), second = it.Text(6);
     SetVariable(s, first, a, {});
-    if (!s.run.runError) SetVariable(s, second, b, {});
-    if (s.run.runError) message();
+    if (!s.run.Failed()) SetVariable(s, second, b, {});
+    if (s.run.Failed()) message();
 }
 
 void AxisWordStatement(Session& s, int command) {
@@ -52,13 +52,13 @@ void AxisWordStatement(Session& s, int command) {
 }
 
 void UseStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     GraphState& g = s.graph;
-    if (s.itemCount > 3 && IsNumericKind(it.Kind(2)) && IsNumericKind(it.Kind(3))) {
+    if (s.run.line.count > 3 && IsNumericKind(it.Kind(2)) && IsNumericKind(it.Kind(3))) {
         const double p = std::nearbyint(it.Value(2)), q = std::nearbyint(it.Value(3));
         if (p >= 1 && p <= 4) g.UseAxisX = static_cast<int>(p);
         if (q >= 1 && q <= 6) g.UseAxisY = static_cast<int>(q);
-    } else if (s.itemCount > 3 && it.Kind(2) == ikCommand && it.Kind(3) == ikCommand) {
+    } else if (s.run.line.count > 3 && it.Kind(2) == ikCommand && it.Kind(3) == ikCommand) {
         AxisWordStatement(s, static_cast<int>(it.Value(2)));
         AxisWordStatement(s, static_cast<int>(it.Value(3)));
     } else {

@@ -20,7 +20,7 @@ bool IsControl(const ItemList& it, int slot, int index) {
 // The control statements that run also while skipping, so that nesting is
 // followed: "while" .. "halt", and "end if".
 bool ControlStatement(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (it.Kind(1) == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
         EndIfStatement(s, true);
         return true;
@@ -44,7 +44,7 @@ bool ControlStatement(Session& s) {
 
 // Control words 3..15 that are statements of their own.
 void ModeOrLoopStatement(Session& s) {
-    switch (static_cast<int>(s.items.Value(1))) {
+    switch (static_cast<int>(s.run.line.items.Value(1))) {
     case ctl::Diagnostics: DiagnosticsStatement(s); break;
     case ctl::Degrees: DegreesStatement(s); break;
     case ctl::Radians: RadiansStatement(s); break;
@@ -60,7 +60,7 @@ void ModeOrLoopStatement(Session& s) {
 
 // v = value
 void NumericAssignment(Session& s) {
-    ItemList& it = s.items;
+    ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
     SetVariable(s, it.Text(1), value, {});
@@ -69,7 +69,7 @@ void NumericAssignment(Session& s) {
 
 // v$ = "text" | v$ = w$ | v$ = string expression
 void StringAssignment(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     std::string text;
     const int32_t kind = it.Kind(3);
@@ -93,7 +93,7 @@ void StringAssignment(Session& s) {
 } // namespace
 
 void ExecuteLine(Session& s, bool skippingBefore) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     if (ControlStatement(s)) return;
     if (skippingBefore) return;
     const int32_t kind = it.Kind(1);

@@ -7,8 +7,8 @@ namespace tavrix {
 struct Session;
 
 // Executes the items of the line just translated. `skippingBefore` is Skipping as
-// it stood when the line started. Jumps write s.run.lineIndex; failures set
-// RunError after their message; "halt" sets RunHalted.
+// it stood when the line started. Jumps write s.run.lineIndex; failures end the
+// run with an error after their message; "halt" ends it as halted.
 void ExecuteLine(Session& s, bool skippingBefore);
 
 } // namespace tavrix

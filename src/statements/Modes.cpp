@@ -22,9 +22,9 @@ void RadiansStatement(Session& s) {
 
 void FixStatement(Session& s) {
     ExprState& e = s.expr;
-    if (IsNumericKind(s.items.Kind(2)) && IsNumericKind(s.items.Kind(3))) {
-        e.numberWidth = RoundToInt(s.items.Value(2));
-        e.numberDecimals = RoundToInt(s.items.Value(3));
+    if (IsNumericKind(s.run.line.items.Kind(2)) && IsNumericKind(s.run.line.items.Kind(3))) {
+        e.numberWidth = RoundToInt(s.run.line.items.Value(2));
+        e.numberDecimals = RoundToInt(s.run.line.items.Value(3));
     } else {
         FailOK(s, "D5: Error in setting Fixed Point Format");
     }
@@ -40,8 +40,8 @@ void FixStatement(Session& s) {
 
 void FloatStatement(Session& s) {
     ExprState& e = s.expr;
-    if (IsNumericKind(s.items.Kind(2))) {
-        e.numberWidth = RoundToInt(s.items.Value(2));
+    if (IsNumericKind(s.run.line.items.Kind(2))) {
+        e.numberWidth = RoundToInt(s.run.line.items.Value(2));
         e.numberDecimals = -1;
     } else {
         FailOK(s, "D7: Error in setting Floating Point Format");

@@ -33,7 +33,7 @@ enum class OnBadColour { Stop, WarnBlack };
 void ColourSetting(Session& s, int slot, void (*setter)(Session&, int32_t), const char* message,
                    OnBadColour bad) {
     int32_t colour = 0;
-    if (ColourArgument(s.items, slot, colour)) {
+    if (ColourArgument(s.run.line.items, slot, colour)) {
         setter(s, colour);
     } else if (bad == OnBadColour::Stop) {
         Fail(s, message);
@@ -49,10 +49,10 @@ constexpr int ArrowStyleOfKeyword[12] = {3, 4, 5, 6, 7, 8, 0, 1, 2, 9, 10, 11};
 } // namespace
 
 void SetCommand(Session& s) {
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     bool fillStyleSet = false;
     int i = 2;
-    while (i < s.itemCount && !s.run.runError) {
+    while (i < s.run.line.count && !s.run.Failed()) {
         const double kw = std::trunc(it.Value(i++));
         if (!(kw >= 0 && kw <= 37)) continue;
         const int keyword = static_cast<int>(kw);

@@ -26,7 +26,7 @@ void ClearSubroutineTable(Session& s) {
 
 void SubStatement(Session& s) {
     ControlState& c = s.control;
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     c.subSkipSaved = s.run.skipping;
     s.run.noEvaluation = true;
     if (s.run.skipping) return;
@@ -39,12 +39,12 @@ void SubStatement(Session& s) {
         return;
     }
     r.name = Lowered(it.Text(2));
-    if (s.itemCount >= MaxParamSlots) {
+    if (s.run.line.count >= MaxParamSlots) {
         Fail(s, "B3: Too many parameters in subroutine " + r.name);
         return;
     }
     int count = 0;
-    for (int i = 3; i < s.itemCount; ++i, ++count) {
+    for (int i = 3; i < s.run.line.count; ++i, ++count) {
         const std::string& name = it.Text(i);
         const double letter = it.Value(i);
         const size_t j = static_cast<size_t>(count);
@@ -88,7 +88,7 @@ void EndSubStatement(Session& s) {
 
 void CallStatement(Session& s) {
     ControlState& c = s.control;
-    const ItemList& it = s.items;
+    const ItemList& it = s.run.line.items;
     int index = -1;
     if (it.Text(1).empty()) return; // a lone "@" names nothing
     for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)

@@ -49,8 +49,8 @@ size_t FindDelimiter(std::string_view line, size_t pos) {
 
 class Translation {
   public:
-    Translation(Session& s, std::string_view line) : s_(s), items_(s.items), line_(line) {}
-    void Run(int& count);
+    Translation(Session& s, std::string_view line) : s_(s), items_(s.run.line.items), line_(line) {}
+    int Run();
 
   private:
     bool FirstCharacterRules(std::string_view token, size_t tokenStart);
@@ -101,7 +101,7 @@ bool Translation::FirstCharacterRules(std::string_view token, size_t tokenStart)
         lineEnded_ = true;
         return true;
     }
-    if (s_.run.dataMode && len == 1 && DataMarkRule(token)) return !s_.run.runError;
+    if (s_.run.dataMode && len == 1 && DataMarkRule(token)) return !s_.run.Failed();
     if (IsDigit(c) || (c == '-' && len > 1 && IsDigit(token[1])) ||
         (c == '$' && len > 1 && IsHexDigit(token[1])))
         return NumberRule(token);
@@ -229,7 +229,7 @@ void Translation::Group(size_t tokenStart) {
 // The single-character marks of data rows. False when the token is no mark.
 bool Translation::DataMarkRule(std::string_view token) {
     const size_t i = static_cast<size_t>(slot_);
-    const ItemList& prev = s_.prevItems;
+    const ItemList& prev = s_.run.line.previous;
     switch (token[0]) {
     case '*':
         items_.kind[i] = ikDataMark;
@@ -391,13 +391,14 @@ bool Translation::Evaluate() {
     return true;
 }
 
-void Translation::Run(int& count) {
+int Translation::Run() {
     RunState& run = s_.run;
     if (run.dataMode) {
+        ItemList& previous = run.line.previous;
         for (int i = 1; i <= MaxItemSlot; ++i) {
-            s_.prevItems.kind[static_cast<size_t>(i)] = items_.kind[static_cast<size_t>(i)];
-            s_.prevItems.text[static_cast<size_t>(i)] = items_.text[static_cast<size_t>(i)];
-            s_.prevItems.value[static_cast<size_t>(i)] = items_.value[static_cast<size_t>(i)];
+            previous.kind[static_cast<size_t>(i)] = items_.kind[static_cast<size_t>(i)];
+            previous.text[static_cast<size_t>(i)] = items_.text[static_cast<size_t>(i)];
+            previous.value[static_cast<size_t>(i)] = items_.value[static_cast<size_t>(i)];
         }
     }
     items_.Clear();
@@ -411,7 +412,7 @@ void Translation::Run(int& count) {
         }
         if (slot_ > MaxItemSlot) {
             Fail(s_, "T9: More than 100 items in a line");
-            return;
+            return -1;
         }
         const size_t end = FindDelimiter(line_, start);
         pos_ = end;
@@ -436,21 +437,21 @@ void Translation::Run(int& count) {
         }
 
         wordLooked_ = false;
-        if (!FirstCharacterRules(token, start)) return;
-        if (slot_ >= 1 && !lineEnded_ && !LookupChain(token)) return;
+        if (!FirstCharacterRules(token, start)) return -1;
+        if (slot_ >= 1 && !lineEnded_ && !LookupChain(token)) return -1;
         if (run.dataMode && slot_ + DataRowOffset < TwoCharSlots)
             s_.vars.twoChar[static_cast<size_t>(slot_ + DataRowOffset)] =
                 items_.value[static_cast<size_t>(slot_)];
         ++slot_;
         if (lineEnded_ || conversionError_) break;
     }
-    count = slot_ - 1;
+    return slot_ - 1;
 }
 
 } // namespace
 
-void TranslateLine(Session& s, std::string_view line, int& count) {
-    Translation(s, line).Run(count);
+int TranslateLine(Session& s, std::string_view line) {
+    return Translation(s, line).Run();
 }
 
 } // namespace tavrix

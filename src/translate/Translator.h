@@ -10,9 +10,11 @@ namespace tavrix {
 
 struct Session;
 
-// Fills s.items from `line` (which ends with the two blanks the line fetcher
-// appends) and returns ItemCount in `count`. On failure (T3 Abort, T4, T5, T9)
-// RunError is set and `count` is left unchanged.
-void TranslateLine(Session& s, std::string_view line, int& count);
+// Fills the run's line items from `line` (which ends with the two blanks the line
+// fetcher appends) and returns ItemCount. A translation that fails (T3 Abort, T4,
+// T5, T9) returns -1 after its message, which stops the run. A message shown
+// while an expression is evaluated may stop the run although the line is
+// translated to its end: callers look at the run state as well.
+int TranslateLine(Session& s, std::string_view line);
 
 } // namespace tavrix

@@ -370,7 +370,7 @@ void TDisplayForm::LoadClick() {
     const std::string file = name->toLatin1().toStdString();
     const TPointD at = s.gfx.currentPoint;
     const bool drawn = DisplayPicture(s, file, at.x, at.y);
-    s.run.runError = false; // a box has told of a file that cannot be read; no run is going
+    s.run.end = RunEnd::Running; // a box has told of a file that cannot be read; no run is going
     PictureChanged();
     if (drawn)
         program_.AppendLine(DisplayAtStatement(at.x, at.y, s.expr.numberWidth, s.expr.numberDecimals, file));

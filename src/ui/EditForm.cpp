@@ -275,7 +275,7 @@ bool TEditForm::LoadListing(const QString& path) {
     SetListingText(file.text);
     encoding_ = file.encoding;
     byteOrderMark_ = file.byteOrderMark;
-    openName_ = saveName_ = listingPath_ = path;
+    openName_ = saveName_ = listingFile_ = path;
     setWindowTitle(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     return true;
@@ -284,9 +284,9 @@ bool TEditForm::LoadListing(const QString& path) {
 bool TEditForm::FileNew() {
     if (!AskToSave()) return false;
     openName_ = saveName_ = "New.TAV";
-    listingPath_.clear();
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
+    listingFile_.clear();
     setWindowTitle("New.TAV");
     SetListingText(NewListingText);
     return true;
@@ -302,7 +302,7 @@ bool TEditForm::FileOpen() {
 bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
-    listingPath_ = saveName_;
+    listingFile_ = saveName_;
     setWindowTitle("Save as " + saveName_);
     memo_->document()->setModified(false);
     return true;
@@ -313,7 +313,7 @@ bool TEditForm::FileSaveAs() {
         program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
-    saveName_ = listingPath_ = *name;
+    saveName_ = listingFile_ = *name;
     setWindowTitle("Saved as " + *name);
     memo_->document()->setModified(false);
     return true;

@@ -72,7 +72,7 @@ public:
     QPushButton* StopButton() const { return stopBtn_; }
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
     // The file the listing was last opened from or saved to; empty for a new listing.
-    const QString& ListingPath() const { return listingPath_; }
+    const QString& ListingPath() const { return listingFile_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,9 +102,9 @@ private:
     QTextEdit* about_;
     QString openName_;
     QString saveName_;
-    QString listingPath_;
     FileEncoding encoding_ = FileEncoding::Utf8; // the open file's, for saving
     bool byteOrderMark_ = false;
+    QString listingFile_;
     bool closing_ = false;
 };
 

@@ -99,7 +99,8 @@ std::vector<std::string> CheckListingScript(const std::string& path) {
         if (got != want) problems.push_back("variable " + name + " is " + got + ", expected " + want);
     }
     if (!status.empty()) {
-        std::string got = run.s.run.runHalted ? "halted" : (run.s.run.runError ? "error" : "ok");
+        std::string got =
+            run.s.run.end == RunEnd::Halted ? "halted" : (run.s.run.EndedEarly() ? "error" : "ok");
         if (got != status) problems.push_back("status is " + got + ", expected " + status);
     }
     for (const std::string& c : lineChecks) {

@@ -27,15 +27,14 @@ void TestRun::Draw() { DrawRun(s); }
 void TestRun::Redraw() { RedrawRun(s); }
 
 int TestRun::Translate(const std::string& line) {
-    s.run.runError = false;
-    int count = -1;
-    TranslateLine(s, line + "  ", count);
-    s.itemCount = count;
+    s.run.end = RunEnd::Running;
+    const int count = TranslateLine(s, line + "  ");
+    s.run.line.count = count;
     return count;
 }
 
 double TestRun::Eval(const std::string& text, int* error) {
-    s.run.runError = false;
+    s.run.end = RunEnd::Running;
     ExprOutcome out;
     EvaluateExpression(s, text, out);
     if (error) *error = out.error;
@@ -43,7 +42,7 @@ double TestRun::Eval(const std::string& text, int* error) {
 }
 
 std::string TestRun::EvalString(const std::string& text, int* error) {
-    s.run.runError = false;
+    s.run.end = RunEnd::Running;
     ExprOutcome out;
     EvaluateExpression(s, text, out);
     if (error) *error = out.error;
@@ -69,7 +68,7 @@ void ExpectStops(TestRun& run, const std::string& expr, const std::string& text,
                  BoxButtons buttons) {
     SCOPED_TRACE(expr);
     run.Eval(expr);
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     ExpectBoxes(run, {text}, BoxKind::Error, buttons);
 }
 

@@ -350,7 +350,7 @@ TEST(Blocks, ThousandNestedBeginsStopCleanly) {
     for (int i = 0; i < 1000; ++i) deep.push_back("begin origin");
     TestRun many(WithHeader(deep));
     many.Draw();
-    EXPECT_TRUE(many.s.run.runError);
+    EXPECT_TRUE(many.s.run.Failed());
     EXPECT_LE(many.s.control.beginLevel, 50);
 }
 

@@ -71,16 +71,16 @@ TEST(DateFunctions, EveryMonthRoundTrips) {
             ASSERT_EQ(Call(run.s, FnDateS, {expectedFirst + length - 0.25}).text, LongDate(last))
                 << m << "/" << y;
             Call(run.s, FnAbdate, {length + 1, M, Y});
-            ASSERT_TRUE(run.s.run.runError) << length + 1 << "/" << m << "/" << y;
-            run.s.run.runError = false;
+            ASSERT_TRUE(run.s.run.Failed()) << length + 1 << "/" << m << "/" << y;
+            run.s.run.end = RunEnd::Running;
             expectedFirst += length;
         }
     }
     EXPECT_EQ(expectedFirst - 1, 2958465); // 31 December 9999
     for (int y = 1; y <= 9999; ++y) {      // the rule itself, apart from the calendar library
         Call(run.s, FnAbdate, {29, 2, static_cast<double>(y)});
-        ASSERT_EQ(run.s.run.runError, !GregorianLeap(y)) << y;
-        run.s.run.runError = false;
+        ASSERT_EQ(run.s.run.Failed(), !GregorianLeap(y)) << y;
+        run.s.run.end = RunEnd::Running;
     }
 }
 

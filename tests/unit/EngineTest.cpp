@@ -232,11 +232,12 @@ TEST(Arrows, BadArrowClauseWarns) {
     TestRun ok(WithHeader({"aline 2 3 arrow red"}));
     ok.host.scriptedAnswers = {BoxAnswer::OK};
     ok.Draw();
-    EXPECT_FALSE(ok.s.run.runError);
+    EXPECT_FALSE(ok.s.run.Failed());
     EXPECT_FALSE(ok.s.gfx.arrowAtEnd);
     Drawn r({"rline 1 1 arrow 3"});
-    EXPECT_EQ(r.Boxes(), std::vector<std::string>{"D22 Error in setting up arrows following rline"});
-    EXPECT_FALSE(r.s.run.runError);
+    EXPECT_EQ(r.Boxes(),
+              std::vector<std::string>{"D22 Error in setting up arrows following rline"});
+    EXPECT_FALSE(r.s.run.Failed());
 }
 
 TEST(Arrows, ShapesOfTheTwelveStyles) {

@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Evaluator, DivisionFaults) {
     TestRun run;
     run.Eval("1/0");
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     run.Eval("0/0");
     run.Eval("1e300/1e-300");
     EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
@@ -96,9 +96,9 @@ TEST(Evaluator, OverflowOfAdditionAsks) {
     TestRun run;
     run.host.scriptedAnswers = {BoxAnswer::OK};
     EXPECT_EQ(run.Eval("1e308+1e308"), 5.5e305);
-    EXPECT_FALSE(run.s.run.runError);
+    EXPECT_FALSE(run.s.run.Failed());
     run.Eval("1e308+1e308"); // Abort by policy
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     run.Eval("1e200*1e200");
     run.Eval("10^400");
     EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
@@ -115,8 +115,9 @@ TEST(Evaluator, Strings) {
     EXPECT_EQ(run.EvalString("a$+b$"), "abcd");
     EXPECT_EQ(run.EvalString("(a$+b$)+a$"), "abcdab");
     run.Eval("a$+1");
-    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"M18: Attempt to concatenate a string and a number"});
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"M18: Attempt to concatenate a string and a number"});
+    EXPECT_TRUE(run.s.run.Failed());
 }
 
 TEST(Evaluator, StackLimits) {

@@ -20,7 +20,7 @@ struct Example : TestRun {
         host.listingFolder = TAVRIX_SOURCE_DIR "/examples";
         Draw();
         EXPECT_TRUE(Boxes().empty()) << name << ": " << (Boxes().empty() ? "" : Boxes()[0]);
-        EXPECT_FALSE(s.run.runError) << name;
+        EXPECT_EQ(s.run.end, RunEnd::EndOfListing) << name;
     }
     static std::vector<std::string> Load(const std::string& name) {
         std::ifstream in(TAVRIX_SOURCE_DIR "/examples/" + name, std::ios::binary);

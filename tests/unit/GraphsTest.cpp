@@ -228,7 +228,7 @@ TEST(Plotting, LogarithmicAxisRefusesZero) {
     // One box for every point, and the run stops after the graph.
     EXPECT_EQ(g.Boxes(), std::vector<std::string>(
                              3, "G32: Attempt to plot zero or negative y value on a log axis."));
-    EXPECT_TRUE(g.s.run.runError);
+    EXPECT_TRUE(g.s.run.Failed());
 }
 
 TEST(Axes, ASeriesStartingBelowTheRangeIsDrawnFromItsFirstValueInRange) {

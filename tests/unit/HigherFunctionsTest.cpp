@@ -228,7 +228,7 @@ TEST(HigherFunctions, FactorialsComeFromTheTable) {
     EXPECT_EQ(run.s.expr.factorialTop, 20);
     EXPECT_NEAR(run.Eval("fact(33)") / std::tgamma(34.0), 1, 3e-10); // beyond the table: Lanczos
     EXPECT_NEAR(run.Eval("fact(200)") / std::tgamma(171.0), 1, 3e-10);
-    EXPECT_FALSE(run.s.run.runError);
+    EXPECT_FALSE(run.s.run.Failed());
     const std::string m71 = "M71: Only the first 16 digits of a factorial are valid";
     ExpectBoxes(run, {m71, m71, m71, "M72: Overflow in Factorial. Set to Fact(170)"},
                 BoxKind::Warning, BoxButtons::OK);
@@ -254,9 +254,9 @@ TEST(HigherFunctions, BinomialOutOfRangeAsks) {
     TestRun run;
     run.host.scriptedAnswers = {BoxAnswer::OK, BoxAnswer::Abort};
     EXPECT_EQ(run.Eval("bico(5,7)"), 1);
-    EXPECT_FALSE(run.s.run.runError);
+    EXPECT_FALSE(run.s.run.Failed());
     run.Eval("bico(5,-1)");
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     const std::string m79 = "M79: Binomial coefficient out of range - will set to 1.0";
     ExpectBoxes(run, {m79, m79}, BoxKind::Warning, BoxButtons::OKAbort);
 }
@@ -265,7 +265,7 @@ TEST(HigherFunctions, ClampsGoOn) {
     TestRun run;
     EXPECT_EQ(run.Eval("gamma(171)"), run.Eval("gamma(170)"));
     EXPECT_NEAR(run.Eval("gamma(1e300)") / std::tgamma(170.0), 1, 3e-10);
-    EXPECT_FALSE(run.s.run.runError);
+    EXPECT_FALSE(run.s.run.Failed());
     const std::string m68 = "M68: Overflow in argument of gamma(x)- set to gamma(170)";
     ExpectBoxes(run, {m68, m68}, BoxKind::Error, BoxButtons::OK);
 }

@@ -109,7 +109,7 @@ TEST(ImageOps, PasteWithoutAPictureAsksD44) {
         EXPECT_EQ(t.host.boxes[0].text, "D44: No picture on the Clipboard.");
         EXPECT_EQ(t.host.boxes[0].kind, BoxKind::Information);
         EXPECT_EQ(t.host.boxes[0].buttons, BoxButtons::OKAbort);
-        EXPECT_EQ(t.s.run.runError, c.stops);
+        EXPECT_EQ(t.s.run.Failed(), c.stops);
         EXPECT_EQ(t.Num("x"), c.stops ? 0 : 1);
     }
 }

@@ -55,9 +55,9 @@ TEST(MathFunctions, TrigonometricRangeChecks) {
     TestRun run;
     run.host.scriptedAnswers = {BoxAnswer::OK};
     EXPECT_NEAR(run.Eval("sin(6e9)"), std::sin(6e9 / 57.29577951308232), 1e-6);
-    EXPECT_FALSE(run.s.run.runError);
+    EXPECT_FALSE(run.s.run.Failed());
     EXPECT_EQ(run.Eval("sin(1e19)"), 1.0);
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     EXPECT_EQ(run.Eval("cos(6e9)"), 1.0); // Abort gives 1.0
     EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
                                "M47: Angle exceeds 5e7 radians - sine will be inaccurate",
@@ -71,12 +71,12 @@ TEST(MathFunctions, ClampsGoOn) {
     EXPECT_NEAR(run.Eval("cosh(800)"), std::cosh(700.0), std::cosh(700.0) * 1e-12);
     EXPECT_NEAR(run.Eval("sinh(-800)"), -std::sinh(700.0), std::sinh(700.0) * 1e-12);
     EXPECT_EQ(run.Eval("tanh(800)"), 1);
-    EXPECT_FALSE(run.s.run.runError);
-    EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
-                               "M42: Exponential overflow - set to exp(704)",
-                               "M57: Overflow in argument of cosh - set to 700",
-                               "M58: Overflow argument of sinh - set to 700",
-                               "M59: Overflow argument of tanh - set to 700"}));
+    EXPECT_FALSE(run.s.run.Failed());
+    EXPECT_EQ(run.Boxes(),
+              (std::vector<std::string>{"M42: Exponential overflow - set to exp(704)",
+                                        "M57: Overflow in argument of cosh - set to 700",
+                                        "M58: Overflow argument of sinh - set to 700",
+                                        "M59: Overflow argument of tanh - set to 700"}));
 }
 
 TEST(MathFunctions, DomainErrorsStopTheRun) {
@@ -93,7 +93,7 @@ TEST(MathFunctions, DomainErrorsStopTheRun) {
     for (const auto& c : cases) {
         TestRun run;
         run.Eval(c[0]);
-        EXPECT_TRUE(run.s.run.runError) << c[0];
+        EXPECT_TRUE(run.s.run.Failed()) << c[0];
         EXPECT_EQ(run.Boxes(), std::vector<std::string>{c[1]}) << c[0];
     }
 }

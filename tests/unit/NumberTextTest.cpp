@@ -76,11 +76,12 @@ TEST(ReadNumber, OverflowsAsk) {
     EXPECT_EQ(run.Eval("1e400"), 5.5e275);
     EXPECT_EQ(run.Eval("$100000000"), 1.0);
     EXPECT_EQ(run.Eval("1e400"), 0); // Abort
-    EXPECT_TRUE(run.s.run.runError);
-    EXPECT_EQ(run.Boxes(), (std::vector<std::string>{
-                               "M8: Overflow in evaluating number - set to 5.5E275",
-                               "M10: Error in evaluating hexadecimal string $100000000 set to 1.0 ?",
-                               "M8: Overflow in evaluating number - set to 5.5E275"}));
+    EXPECT_TRUE(run.s.run.Failed());
+    EXPECT_EQ(run.Boxes(),
+              (std::vector<std::string>{
+                  "M8: Overflow in evaluating number - set to 5.5E275",
+                  "M10: Error in evaluating hexadecimal string $100000000 set to 1.0 ?",
+                  "M8: Overflow in evaluating number - set to 5.5E275"}));
     EXPECT_EQ(run.Eval("1e-400"), 0);
 }
 
@@ -98,9 +99,10 @@ TEST(FixFloat, UnlikelySettingsWarn) {
     TestRun run(WithHeader({"fix 40 2", "a = 1", "float 3"}));
     run.host.scriptedAnswers = {BoxAnswer::Abort, BoxAnswer::OK};
     run.Draw();
-    EXPECT_EQ(run.Boxes(), (std::vector<std::string>{"D6: Unlikely settings for Fixed Point format!",
-                                                     "D8: Unlikely settings for Floating Point Format!"}));
-    EXPECT_FALSE(run.s.run.runError);
+    EXPECT_EQ(run.Boxes(),
+              (std::vector<std::string>{"D6: Unlikely settings for Fixed Point format!",
+                                        "D8: Unlikely settings for Floating Point Format!"}));
+    EXPECT_FALSE(run.s.run.Failed());
     EXPECT_EQ(run.s.expr.numberWidth, 3);
     EXPECT_EQ(run.s.expr.numberDecimals, -1);
     TestRun reset(WithHeader({"fix 40 2"}));

@@ -35,7 +35,7 @@ TEST(LineFetcher, TabsAndEmptyLines) {
     TestRun tail({"! title", "! last"});
     index = 1;
     EXPECT_EQ(Fetch(tail, index), "  "); // a comment as the last line
-    EXPECT_FALSE(tail.s.run.runError);
+    EXPECT_FALSE(tail.s.run.Failed());
 }
 
 TEST(RunStart, ListingShorterThanTheHeader) {
@@ -53,8 +53,9 @@ TEST(LineFetcher, OutOfRangeIndexGivesT6) {
     TestRun run({"! title", "x = 1"});
     int index = 2;
     Fetch(run, index);
-    EXPECT_TRUE(run.s.run.runError);
-    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T6: Error in a new line starting at line number     2"});
+    EXPECT_TRUE(run.s.run.Failed());
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"T6: Error in a new line starting at line number     2"});
 }
 
 TEST(RunLoop, ListingEndingAfterTheHeaderReportsAtTheEnd) {
@@ -129,7 +130,7 @@ TEST(RunLoop, StopRequestEndsTheRunBetweenLines) {
     TestRun run(WithHeader({"while 1", "x = x+1", "endwhile"}));
     run.host.stopRequested = true;
     run.Draw();
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_EQ(run.s.run.end, RunEnd::UserStop);
     EXPECT_EQ(run.Boxes(), std::vector<std::string>{"U2: Run stopped by the user"});
     EXPECT_NE(std::find(run.host.lines.begin(), run.host.lines.end(), "! Run aborted - stopped by the user"),
               run.host.lines.end());
@@ -139,8 +140,34 @@ TEST(RunLoop, TimeLimitEndsAnEndlessLoop) {
     TestRun run(WithHeader({"while 1", "endwhile"}));
     run.s.run.maxSeconds = 0.05;
     run.Draw();
-    EXPECT_EQ(run.s.run.stop, StopReason::TimeLimit);
-    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"U3: Run stopped - it took longer than the time limit"});
+    EXPECT_EQ(run.s.run.end, RunEnd::TimeLimit);
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"U3: Run stopped - it took longer than the time limit"});
+}
+
+TEST(RunLoop, ARunEndsForOneReason) {
+    struct Case {
+        std::vector<std::string> body;
+        RunEnd end;
+        const char* report; // the report line the run adds, or nullptr when none is added
+    };
+    const Case cases[] = {
+        {{"x = 1"}, RunEnd::EndOfListing, nullptr},
+        {{"x = 1", "halt", "x = 2"}, RunEnd::Halted, "! Run halted"},
+        {{"begin what"}, RunEnd::Error, "! Run aborted - Error in line syntax"},
+        {{"x = 1 (1/0)"}, RunEnd::Error, "! Run aborted - Error in analysing line"},
+    };
+    for (const Case& c : cases) {
+        TestRun run(WithHeader(c.body));
+        run.Draw();
+        EXPECT_EQ(run.s.run.end, c.end) << c.body.back();
+        const auto& lines = run.host.lines;
+        if (c.report)
+            EXPECT_NE(std::find(lines.begin(), lines.end(), c.report), lines.end())
+                << c.body.back();
+        else
+            EXPECT_EQ(lines, WithHeader(c.body));
+    }
 }
 
 TEST(RunLoop, WhileWithContinuationLinesJumpsToItsFirstLine) {

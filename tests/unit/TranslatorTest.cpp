@@ -21,9 +21,10 @@ TEST_P(TranslateKinds, GivesTheItems) {
     TestRun run;
     EXPECT_EQ(run.Translate(c.line), c.count) << c.line;
     for (size_t i = 0; i < c.kinds.size(); ++i) {
-        EXPECT_EQ(run.s.items.Kind(static_cast<int>(i) + 1), c.kinds[i]) << c.line << " slot " << i + 1;
+        EXPECT_EQ(run.s.run.line.items.Kind(static_cast<int>(i) + 1), c.kinds[i])
+            << c.line << " slot " << i + 1;
         if (!c.values.empty()) {
-            EXPECT_DOUBLE_EQ(run.s.items.Value(static_cast<int>(i) + 1), c.values[i])
+            EXPECT_DOUBLE_EQ(run.s.run.line.items.Value(static_cast<int>(i) + 1), c.values[i])
                 << c.line << " slot " << i + 1;
         }
     }
@@ -53,32 +54,32 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Translator, LabelTakesSlotZero) {
     TestRun run;
     EXPECT_EQ(run.Translate("label1: amove 1 2"), 4);
-    EXPECT_EQ(run.s.items.Kind(0), ikLabel);
-    EXPECT_EQ(run.s.items.Text(0), "label1:");
-    EXPECT_EQ(run.s.items.Kind(1), ikCommand);
-    EXPECT_EQ(run.s.items.Value(1), 1);
+    EXPECT_EQ(run.s.run.line.items.Kind(0), ikLabel);
+    EXPECT_EQ(run.s.run.line.items.Text(0), "label1:");
+    EXPECT_EQ(run.s.run.line.items.Kind(1), ikCommand);
+    EXPECT_EQ(run.s.run.line.items.Value(1), 1);
 }
 
 TEST(Translator, CallTokenLosesItsAtSign) {
     TestRun run;
     run.Translate("@Draw 3");
-    EXPECT_EQ(run.s.items.Kind(1), ikCall);
-    EXPECT_EQ(run.s.items.Text(1), "draw");
+    EXPECT_EQ(run.s.run.line.items.Kind(1), ikCall);
+    EXPECT_EQ(run.s.run.line.items.Text(1), "draw");
 }
 
 TEST(Translator, StringLiteralKeepsCapitalsAndCollapsesQuotes) {
     TestRun run;
     run.Translate(R"(a$ = "Say ""Hi"" now" 5)");
-    EXPECT_EQ(run.s.items.Kind(3), ikString);
-    EXPECT_EQ(run.s.items.Text(3), R"(Say "Hi" now)");
-    EXPECT_EQ(run.s.items.Value(3), 12);
-    EXPECT_EQ(run.s.items.Kind(4), ikNumber);
+    EXPECT_EQ(run.s.run.line.items.Kind(3), ikString);
+    EXPECT_EQ(run.s.run.line.items.Text(3), R"(Say "Hi" now)");
+    EXPECT_EQ(run.s.run.line.items.Value(3), 12);
+    EXPECT_EQ(run.s.run.line.items.Kind(4), ikNumber);
 }
 
 TEST(Translator, UnclosedLiteralRunsToTheEnd) {
     TestRun run;
     run.Translate(R"(a$ = "abc)");
-    EXPECT_EQ(run.s.items.Text(3), "abc  ");
+    EXPECT_EQ(run.s.run.line.items.Text(3), "abc  ");
 }
 
 TEST(Translator, GroupWithBlanksIsOneItem) {
@@ -86,41 +87,41 @@ TEST(Translator, GroupWithBlanksIsOneItem) {
     run.s.vars.letters[1] = 2; // a
     run.s.vars.letters[2] = 3; // b
     EXPECT_EQ(run.Translate("circle (a + b) 7"), 4);
-    EXPECT_EQ(run.s.items.Kind(2), ikNumExpr);
-    EXPECT_EQ(run.s.items.Value(2), 5);
-    EXPECT_EQ(run.s.items.Text(2), "(a+b)");
-    EXPECT_EQ(run.s.items.Value(3), 7);
+    EXPECT_EQ(run.s.run.line.items.Kind(2), ikNumExpr);
+    EXPECT_EQ(run.s.run.line.items.Value(2), 5);
+    EXPECT_EQ(run.s.run.line.items.Text(2), "(a+b)");
+    EXPECT_EQ(run.s.run.line.items.Value(3), 7);
 }
 
 TEST(Translator, CapitalsInsideAGroupAreRead) {
     TestRun run;
     run.s.vars.letters[18] = 4; // r
     run.Translate("circle (R*2)");
-    EXPECT_EQ(run.s.items.Value(2), 8);
+    EXPECT_EQ(run.s.run.line.items.Value(2), 8);
     EXPECT_TRUE(run.Boxes().empty());
 }
 
 TEST(Translator, TextTakesTheRestOfTheLine) {
     TestRun run;
     EXPECT_EQ(run.Translate("text Hello  World"), 2);
-    EXPECT_EQ(run.s.items.Kind(2), ikRestOfLine);
-    EXPECT_EQ(run.s.items.Text(2), "Hello  World ");
+    EXPECT_EQ(run.s.run.line.items.Kind(2), ikRestOfLine);
+    EXPECT_EQ(run.s.run.line.items.Text(2), "Hello  World ");
     EXPECT_EQ(run.Translate("text"), 2);
-    EXPECT_EQ(run.s.items.Text(2), "");
+    EXPECT_EQ(run.s.run.line.items.Text(2), "");
 }
 
 TEST(Translator, VariablesCarryTheirValueAtTranslation) {
     TestRun run;
     run.s.vars.letters[24] = 2.5; // x
     run.Translate("x y9");
-    EXPECT_EQ(run.s.items.Value(1), 2.5);
-    EXPECT_EQ(run.s.items.Kind(2), ikNumVar);
+    EXPECT_EQ(run.s.run.line.items.Value(1), 2.5);
+    EXPECT_EQ(run.s.run.line.items.Kind(2), ikNumVar);
 }
 
 TEST(Translator, UnrecognisedInputStopsWithT5) {
     TestRun run;
     EXPECT_EQ(run.Translate("circle 2a"), -1);
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T5: Unrecognised Input ->  2a"});
 }
 
@@ -128,30 +129,30 @@ TEST(Translator, OverflowingLiteralAsksT3) {
     TestRun run;
     run.host.scriptedAnswers = {BoxAnswer::OK};
     EXPECT_EQ(run.Translate("circle 1e400 2"), 4);
-    EXPECT_EQ(run.s.items.Value(2), 5.5e305);
+    EXPECT_EQ(run.s.run.line.items.Value(2), 5.5e305);
     EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T3: Overflow. Will set value to +5.5E305"});
     TestRun aborted;
     EXPECT_EQ(aborted.Translate("circle 1e400"), -1);
-    EXPECT_TRUE(aborted.s.run.runError);
+    EXPECT_TRUE(aborted.s.run.Failed());
 }
 
 TEST(Translator, DataModeMarksAndCopies) {
     TestRun run;
     run.s.run.dataMode = true;
     EXPECT_EQ(run.Translate("1 * 3"), 4);
-    EXPECT_EQ(run.s.items.Kind(2), ikDataMark);
-    EXPECT_EQ(run.s.items.Value(2), 2);
+    EXPECT_EQ(run.s.run.line.items.Kind(2), ikDataMark);
+    EXPECT_EQ(run.s.run.line.items.Value(2), 2);
     run.Translate("10 20 30");
     run.Translate("^ + _");
-    EXPECT_EQ(run.s.items.Value(1), 10);
-    EXPECT_EQ(run.s.items.Value(2), 21);
-    EXPECT_EQ(run.s.items.Value(3), 30);
-    EXPECT_EQ(run.s.items.Kind(3), ikDataMark);
+    EXPECT_EQ(run.s.run.line.items.Value(1), 10);
+    EXPECT_EQ(run.s.run.line.items.Value(2), 21);
+    EXPECT_EQ(run.s.run.line.items.Value(3), 30);
+    EXPECT_EQ(run.s.run.line.items.Kind(3), ikDataMark);
     // Data rows also land in the two-character variables (item i at slot i + 29).
     EXPECT_EQ(run.s.vars.twoChar[30], 10);
     run.Translate("n/a 4");
-    EXPECT_EQ(run.s.items.Kind(1), ikNumExpr);
-    EXPECT_EQ(run.s.items.Value(1), 1e-20);
+    EXPECT_EQ(run.s.run.line.items.Kind(1), ikNumExpr);
+    EXPECT_EQ(run.s.run.line.items.Value(1), 1e-20);
     EXPECT_TRUE(run.Boxes().empty());
 }
 
@@ -160,8 +161,8 @@ TEST(Translator, NoMoreThanOneHundredItems) {
     std::string line;
     for (int i = 0; i < 100; ++i) line += "1 ";
     EXPECT_EQ(run.Translate(line), 101);
-    EXPECT_EQ(run.s.items.Kind(100), ikNumber);
-    EXPECT_EQ(run.s.items.Kind(101), ikNone); // read beyond the list: an empty slot
+    EXPECT_EQ(run.s.run.line.items.Kind(100), ikNumber);
+    EXPECT_EQ(run.s.run.line.items.Kind(101), ikNone); // read beyond the list: an empty slot
     EXPECT_EQ(run.Translate(line + "1"), -1);
     EXPECT_EQ(run.Boxes(), std::vector<std::string>{"T9: More than 100 items in a line"});
 }
@@ -171,17 +172,17 @@ TEST(Translator, GraphBlockWords) {
     run.s.run.inGraphBlock = true;
     run.s.run.commandWordsOn = false;
     run.Translate("xaxis min 0 max 10");
-    EXPECT_EQ(run.s.items.Kind(1), ikGraphCommand);
-    EXPECT_EQ(run.s.items.Kind(2), ikAxisParam);
-    EXPECT_EQ(run.s.items.Value(2), 27);
+    EXPECT_EQ(run.s.run.line.items.Kind(1), ikGraphCommand);
+    EXPECT_EQ(run.s.run.line.items.Kind(2), ikAxisParam);
+    EXPECT_EQ(run.s.run.line.items.Value(2), 27);
     run.Translate("d01 marker fcircle color red");
-    EXPECT_EQ(run.s.items.Kind(1), ikDataSet);
-    EXPECT_EQ(run.s.items.Kind(2), ikDataSetParam);
-    EXPECT_EQ(run.s.items.Kind(3), ikMarker);
-    EXPECT_EQ(run.s.items.Value(3), 8);
+    EXPECT_EQ(run.s.run.line.items.Kind(1), ikDataSet);
+    EXPECT_EQ(run.s.run.line.items.Kind(2), ikDataSetParam);
+    EXPECT_EQ(run.s.run.line.items.Kind(3), ikMarker);
+    EXPECT_EQ(run.s.run.line.items.Value(3), 8);
     run.Translate("end");
-    EXPECT_EQ(run.s.items.Kind(1), ikGraphCommand);
-    EXPECT_EQ(run.s.items.Value(1), 2);
+    EXPECT_EQ(run.s.run.line.items.Kind(1), ikGraphCommand);
+    EXPECT_EQ(run.s.run.line.items.Value(1), 2);
 }
 
 } // namespace

@@ -30,7 +30,7 @@ TEST(Variables, IntegerOverflowAsksM5) {
     EXPECT_EQ(Set(run, "k", 3e9), 2100000000);
     EXPECT_EQ(Set(run, "k", -3e9), -2100000000);
     EXPECT_EQ(Set(run, "k", 3e9), 0); // Abort
-    EXPECT_TRUE(run.s.run.runError);
+    EXPECT_TRUE(run.s.run.Failed());
     EXPECT_EQ(run.Boxes().size(), 3u);
     EXPECT_EQ(run.Boxes()[0], "M5: Integer Overflow. Set result to +/-2.1e9");
 }
