@@ -266,15 +266,13 @@ void FnYg(Session& s, Value* a) {
 }
 
 void FnRg(Session& s, Value* a) {
-    double p = 0, q = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        SetResult(a, std::fabs(q) * std::cos(ToRadians(s, p)));
+    double x = 0, y = 0;
+    if (PolarToPage(s, a[0].number, a[1].number, x, y)) SetResult(a, x);
 }
 
 void FnAg(Session& s, Value* a) {
-    double p = 0, q = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        SetResult(a, q * std::sin(ToRadians(s, p)));
+    double x = 0, y = 0;
+    if (PolarToPage(s, a[0].number, a[1].number, x, y)) SetResult(a, y);
 }
 
 void FnNumS(Session& s, Value* a) {
