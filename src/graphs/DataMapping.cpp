@@ -21,9 +21,16 @@ bool GraphToPage(Session& s, const TDataMapping& m, double x, double y, double& 
     return true;
 }
 
-namespace {
+bool PolarToPage(Session& s, double r, double a, double& x, double& y) {
+    double p = 0, q = 0;
+    if (!GraphToPage(s, s.graph.dataMapping, a, r, p, q)) return false;
+    const TAxisSettings& angles = s.graph.axes[axis::A1];
+    x = angles.CentreX + std::fabs(q) * std::cos(p / DegreesPerRadian);
+    y = angles.CentreY + q * std::sin(p / DegreesPerRadian);
+    return true;
+}
 
-constexpr double DegreesPerRadianExact = 57.29577951308232;
+namespace {
 
 // The work axis becomes a copy of the selected record; the range in the units
 // the mapping works in (natural logarithms on a log axis).
@@ -58,9 +65,9 @@ void SetupMapping(Session& s, int xsel, int ysel, TDataMapping& m, double mx, do
     m.XFactor = Factor(wx.AxisLength, lo, hi);
     m.XOffset -= m.XFactor * lo;
     if (xsel == 3 || xsel == 4) {
-        m.XFactor *= DegreesPerRadianExact;
-        m.XOffset = m.XFactor > 0 ? DegreesPerRadianExact * wx.StartAngleCopy - m.XFactor * lo
-                                  : DegreesPerRadianExact * wx.EndAngleCopy - m.XFactor * hi;
+        m.XFactor *= DegreesPerRadian;
+        m.XOffset = m.XFactor > 0 ? DegreesPerRadian * wx.StartAngleCopy - m.XFactor * lo
+                                  : DegreesPerRadian * wx.EndAngleCopy - m.XFactor * hi;
         m.PolarMapping = 1;
     }
 

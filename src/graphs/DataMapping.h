@@ -13,6 +13,12 @@ struct Session;
 // not positive shows G31/G32, sets RunError and returns false.
 bool GraphToPage(Session& s, const TDataMapping& m, double x, double y, double& px, double& py);
 
+// The page position of the polar point at radius r and angle a (data units)
+// through the mapping in force: the mapped x is an angle in degrees whatever the
+// run's angle unit, the mapped y a radius q about the polar centre of the last
+// polar plot. x is the centre's x + |q| cos, y the centre's y + q sin.
+bool PolarToPage(Session& s, double r, double a, double& x, double& y);
+
 // The mapping of the axes selected by xsel (1 x, 2 x2, 3 a1, 4 a2) and ysel (1 y,
 // 2 y2, 3..6 r1..r4) with the plot box's margins; another selector keeps the work
 // axis as it is. The margins are those the axes were placed with, so data and

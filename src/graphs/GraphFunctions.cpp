@@ -1,9 +1,6 @@
 #include "graphs/GraphFunctions.h"
 
-#include <cmath>
-
 #include "core/Session.h"
-#include "expr/Angles.h"
 #include "graphs/DataMapping.h"
 
 namespace tavrix {
@@ -19,15 +16,13 @@ void FnYg(Session& s, Value* a) {
 }
 
 void FnRg(Session& s, Value* a) {
-    double p = 0, q = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        a[0].SetNumber(std::fabs(q) * std::cos(ToRadians(s, p)));
+    double x = 0, y = 0;
+    if (PolarToPage(s, a[0].number, a[1].number, x, y)) a[0].SetNumber(x);
 }
 
 void FnAg(Session& s, Value* a) {
-    double p = 0, q = 0;
-    if (GraphToPage(s, s.graph.dataMapping, a[1].number, a[0].number, p, q))
-        a[0].SetNumber(q * std::sin(ToRadians(s, p)));
+    double x = 0, y = 0;
+    if (PolarToPage(s, a[0].number, a[1].number, x, y)) a[0].SetNumber(y);
 }
 
 } // namespace tavrix
