@@ -39,9 +39,7 @@ struct Marks {
 
 } // namespace
 
-DrawingTools::DrawingTools()
-    : previewHost_(std::make_unique<HeadlessHost>()),
-      preview_(std::make_unique<Session>(*previewHost_)) {}
+DrawingTools::DrawingTools() : previewHost_(std::make_unique<HeadlessHost>()) {}
 
 DrawingTools::~DrawingTools() = default;
 
@@ -242,6 +240,8 @@ std::vector<std::string> DrawingTools::Finish(Session& s) {
 
 QImage DrawingTools::Preview(const Session& s) {
     if (step_ == 0) return {};
+    // Made at the first preview, with the function library of the session it shows.
+    if (!preview_) preview_ = std::make_unique<Session>(*previewHost_, s.functions);
     Session& p = *preview_;
     p.gfx = s.gfx;
     p.expr = s.expr;
