@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Session.h"
+#include "run/AllFunctions.h"
 #include "run/HeadlessHost.h"
 #include "translate/TranslationCache.h"
 #include "translate/Translator.h"
@@ -88,7 +89,7 @@ std::string CompareTranslations(const std::vector<std::string>& lines, const Dif
     HeadlessHost plainHost, cachedHost;
     const auto policy = setup.answerOk ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
     plainHost.policy = cachedHost.policy = policy;
-    Session plain(plainHost), cached(cachedHost);
+    Session plain(plainHost, AllFunctions()), cached(cachedHost, AllFunctions());
     Prepare(plain, setup);
     Prepare(cached, setup);
     for (int round = 0; round < Rounds; ++round) {

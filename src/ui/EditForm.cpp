@@ -359,7 +359,7 @@ bool TEditForm::FileOpen() {
 bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
-    listingFile_ = saveName_;
+    listingPath_ = saveName_;
     setWindowTitle("Save as " + saveName_);
     memo_->document()->setModified(false);
     return true;
@@ -370,7 +370,7 @@ bool TEditForm::FileSaveAs() {
         program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
-    saveName_ = listingFile_ = *name;
+    saveName_ = listingPath_ = *name;
     setWindowTitle("Saved as " + *name);
     memo_->document()->setModified(false);
     return true;
