@@ -70,8 +70,6 @@ constexpr int LastLabelSlot = 50;
 constexpr const char* LogRangeMessage =
     "A38: A logarithmic axis needs a Min and a Max above 0 - the axis cannot be drawn";
 constexpr const char* EmptyRangeMessage = "A39: Axis Max equals Min - the axis cannot be drawn";
-constexpr const char* SeriesMessage =
-    "A40: Tick, grid or label spacing must be above 0 and give at most 10000 marks on an axis";
 
 TPointD Add(TPointD a, TPointD b) {
     return {a.x + b.x, a.y + b.y};

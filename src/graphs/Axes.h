@@ -13,6 +13,9 @@ struct Session;
 
 // More marks than this on one series are refused: such an axis would take minutes.
 inline constexpr int MaxSeriesMarks = 10000;
+// The refusal of a series with no step or too many marks; it stops the run.
+inline constexpr const char* SeriesMessage =
+    "A40: Tick, grid or label spacing must be above 0 and give at most 10000 marks on an axis";
 
 // The values a tick or grid series visits, from `start` by `step`, while they
 // stay within [lo, hi] (below hi when `belowHi`). The first value is always

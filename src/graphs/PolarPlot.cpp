@@ -124,8 +124,7 @@ bool PlanAngleAxis(Session& s, TAxisSettings& a, const AngleFrame& f, AnglePlan&
                 ok && SeriesValues(a.MidTickStart, a.DMidTicks, f.lo, f.hi, false, p.midTickValues);
         ok = ok && SeriesValues(a.TickStart, a.DTicks, f.lo, f.hi, false, p.tickValues);
     }
-    return ok || Fail(s, "A40: Tick, grid or label spacing must be above 0 and give at most 10000 "
-                         "marks on an axis");
+    return ok || Fail(s, SeriesMessage);
 }
 
 void AngleGrid(Session& s, const TAxisSettings& a, const AngleFrame& f, const AnglePlan& p) {
