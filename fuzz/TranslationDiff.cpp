@@ -48,11 +48,12 @@ std::string Difference(const Session& a, const Session& b, const HeadlessHost& h
         return "count " + std::to_string(countA) + " against " + std::to_string(countB);
     const ItemList& x = a.run.line.items;
     const ItemList& y = b.run.line.items;
-    for (size_t i = 0; i <= MaxItemSlot; ++i) {
-        if (x.kind[i] != y.kind[i] || x.text[i] != y.text[i] || !SameNumber(x.value[i], y.value[i]))
-            return "slot " + std::to_string(i) + ": kind " + std::to_string(x.kind[i]) + " \"" +
-                   x.text[i] + "\" " + std::to_string(x.value[i]) + " against kind " +
-                   std::to_string(y.kind[i]) + " \"" + y.text[i] + "\" " + std::to_string(y.value[i]);
+    for (int i = 0; i <= MaxItemSlot; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (x.kind[k] != y.kind[k] || x.Text(i) != y.Text(i) || !SameNumber(x.value[k], y.value[k]))
+            return "slot " + std::to_string(i) + ": kind " + std::to_string(x.kind[k]) + " \"" +
+                   x.Text(i) + "\" " + std::to_string(x.value[k]) + " against kind " +
+                   std::to_string(y.kind[k]) + " \"" + y.Text(i) + "\" " + std::to_string(y.value[k]);
     }
     if (ha.boxes.size() != hb.boxes.size()) return "a different number of boxes";
     for (size_t i = 0; i < ha.boxes.size(); ++i)

@@ -47,6 +47,10 @@ struct ItemList {
     std::array<int32_t, MaxItemSlot + 1> kind{};
     std::array<std::string, MaxItemSlot + 1> text;
     std::array<double, MaxItemSlot + 1> value{};
+    // A slot whose text a noted translation holds reads that string instead of
+    // `text`: replaying a line points at its texts rather than copying them. The
+    // holder calls OwnTexts before it lets them go.
+    std::array<const std::string*, MaxItemSlot + 1> shared{};
 
     ItemList() { Clear(); }
 
@@ -56,13 +60,26 @@ struct ItemList {
     void ResetSlot(int i) {
         kind[i] = ikNone;
         text[i].assign(1, ' '); // keeps the string's capacity
+        shared[i] = nullptr;
         value[i] = 0.0;
+    }
+
+    // Copies the shared texts into the slots' own strings.
+    void OwnTexts() {
+        for (int i = 0; i <= MaxItemSlot; ++i)
+            if (shared[i]) {
+                text[i] = *shared[i];
+                shared[i] = nullptr;
+            }
     }
 
     // Readers go through these: a slot beyond 100 (or below 0) reads as empty.
     int32_t Kind(int i) const { return InRange(i) ? kind[i] : ikNone; }
     double Value(int i) const { return InRange(i) ? value[i] : 0.0; }
-    const std::string& Text(int i) const { return InRange(i) ? text[i] : EmptySlotText(); }
+    const std::string& Text(int i) const {
+        if (!InRange(i)) return EmptySlotText();
+        return shared[i] ? *shared[i] : text[i];
+    }
 
     static bool InRange(int i) { return i >= 0 && i <= MaxItemSlot; }
     static const std::string& EmptySlotText() {

@@ -94,6 +94,25 @@ std::string PadLeft(std::string text, int width) {
 }
 
 std::string FixedLayout(double x, int width, int decimals) {
+    if (x == std::floor(x) && std::fabs(x) < 1e15) {
+        // A whole number below 10^15 has all its digits among the 18 kept: it
+        // is written exactly, without the general digit expansion.
+        char buf[20];
+        auto n = static_cast<unsigned long long>(std::fabs(x));
+        char* p = buf + sizeof buf;
+        do {
+            *--p = static_cast<char>('0' + n % 10);
+            n /= 10;
+        } while (n != 0);
+        std::string text;
+        if (x < 0) text += '-';
+        text.append(p, static_cast<size_t>(buf + sizeof buf - p));
+        if (decimals > 0) {
+            text += '.';
+            text.append(static_cast<size_t>(decimals), '0');
+        }
+        return PadLeft(std::move(text), width);
+    }
     Digits18 g = ExpandDigits(std::fabs(x));
     // Decimal digits of the rounded value: `digits` holds the kept digits, the
     // last one of weight 10^-decimals.

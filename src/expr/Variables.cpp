@@ -1,5 +1,6 @@
 #include "expr/Variables.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/Messages.h"
@@ -108,10 +109,15 @@ bool OpenLocalFrame(Session& s) {
     v.localBase += FrameSize;
     v.localStringBase += LocalStringCount;
     if (v.localBase > MaxLocalBase) return false;
-    for (int i = 1; i <= FrameSize; ++i) v.letters[v.localBase + i] = 0.0;
+    std::fill_n(v.letters.begin() + v.localBase + 1, FrameSize, 0.0);
     for (int i = 0; i < LocalStringCount; ++i) {
         std::string& local = v.strings[FirstLocalString + i];
-        v.strings[v.localStringBase + FirstLocalString + i].swap(local);
+        std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
+        if (local.empty()) { // the common case: nothing to carry, no swap
+            saved.clear();
+            continue;
+        }
+        saved.swap(local);
         local.clear();
     }
     return true;
@@ -123,7 +129,12 @@ bool CloseLocalFrame(Session& s) {
     v.localBase -= FrameSize;
     for (int i = 0; i < LocalStringCount; ++i) {
         std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
-        v.strings[FirstLocalString + i].swap(saved);
+        std::string& local = v.strings[FirstLocalString + i];
+        if (saved.empty()) { // the common case: nothing to bring back, no swap
+            local.clear();
+            continue;
+        }
+        local.swap(saved);
         saved.clear();
     }
     v.localStringBase -= LocalStringCount;

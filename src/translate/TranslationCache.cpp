@@ -29,7 +29,7 @@ struct SlotTemplate {
     uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
     int16_t index = 0;
     double value = 0;
-    uint32_t textStart = 0, textLength = 0;
+    const std::string* text = nullptr; // the cell's entry in CachedLine::texts
 };
 
 struct CachedLine {
@@ -37,13 +37,17 @@ struct CachedLine {
     uint8_t flags = 0;
     uint8_t flagsAfter = 0;
     int count = 0;
-    std::string texts; // the slots' texts back to back
+    // The slots' texts, one per cell. Replayed items point at them, so they
+    // never move once built (moving the vector keeps its elements in place).
+    std::vector<std::string> texts;
     std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
     std::vector<CompiledExpr> exprs;
 
     size_t Bytes() const {
-        size_t n = sizeof *this + text.capacity() + texts.capacity() +
+        size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
                    cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr);
+        for (const std::string& t : texts)
+            if (t.capacity() > 15) n += t.capacity() + 1;
         for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
         return n;
     }
@@ -87,10 +91,11 @@ void SetLineFlags(RunState& run, uint8_t flags) {
     run.noMoreCommands = flags & NoMoreCommandsBit;
 }
 
-uint32_t AppendText(std::string& texts, std::string_view text) {
-    const auto start = static_cast<uint32_t>(texts.size());
-    texts += text;
-    return start;
+// The items may point at the texts of noted lines: they take copies before a
+// noted line goes.
+void OwnItemTexts(Session& s) {
+    s.run.line.items.OwnTexts();
+    s.run.line.previous.OwnTexts();
 }
 
 // The template of a line just translated with notes: the items as they stand,
@@ -99,13 +104,13 @@ uint32_t AppendText(std::string& texts, std::string_view text) {
 void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine& line) {
     const int top = std::min(count + 1, MaxItemSlot);
     line.cells.resize(static_cast<size_t>(top) + 1);
+    line.texts.resize(static_cast<size_t>(top) + 1);
     for (int i = 0; i <= top; ++i) {
         const size_t k = static_cast<size_t>(i);
         SlotTemplate& t = line.cells[k];
         t.kind = it.kind[k];
         t.value = it.value[k];
-        t.textLength = static_cast<uint32_t>(it.text[k].size());
-        t.textStart = AppendText(line.texts, it.text[k]);
+        line.texts[k] = it.Text(i);
     }
     for (const SlotNote& note : rec.notes) {
         if (note.slot < 0 || note.slot > top) continue;
@@ -122,24 +127,16 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
             t.kind = note.kind;
             t.value = note.value;
             t.lineFlags = note.lineFlags;
-            t.textLength = static_cast<uint32_t>(note.text.size());
-            t.textStart = AppendText(line.texts, note.text);
+            line.texts[static_cast<size_t>(note.slot)] = note.text;
             break;
         case SlotSource::Fixed: continue;
         }
         t.source = note.source;
         t.index = static_cast<int16_t>(note.index);
     }
+    for (int i = 0; i <= top; ++i) line.cells[static_cast<size_t>(i)].text = &line.texts[static_cast<size_t>(i)];
     line.exprs = std::move(rec.exprs);
     line.count = count;
-}
-
-// Most slots of the lines of a loop hold their text already (blanks, "=").
-void SetText(std::string& slot, const std::string& texts, uint32_t start, uint32_t length) {
-    const char* text = texts.data() + start;
-    if (slot.size() == length && std::char_traits<char>::compare(slot.data(), text, length) == 0)
-        return;
-    slot.assign(text, length);
 }
 
 int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
@@ -147,7 +144,12 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
     LineScratch& scratch = run.line;
     ItemList& it = scratch.items;
     const int top = static_cast<int>(line.cells.size()) - 1;
-    for (int i = top + 1; i <= scratch.dirtyTop; ++i) it.ResetSlot(i);
+    auto blank = [&](int i) {
+        it.kind[static_cast<size_t>(i)] = ikNone;
+        it.shared[static_cast<size_t>(i)] = &ItemList::EmptySlotText();
+        it.value[static_cast<size_t>(i)] = 0;
+    };
+    for (int i = top + 1; i <= scratch.dirtyTop; ++i) blank(i);
     scratch.dirtyTop = top;
     run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
     const VariableStore& v = s.vars;
@@ -156,7 +158,7 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
         const SlotTemplate& t = line.cells[k];
         const size_t index = static_cast<size_t>(t.index);
         it.kind[k] = t.kind;
-        SetText(it.text[k], line.texts, t.textStart, t.textLength);
+        it.shared[k] = t.text;
         switch (t.source) {
         case SlotSource::Fixed: it.value[k] = t.value; break;
         case SlotSource::Letter: it.value[k] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
@@ -167,16 +169,17 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
             EvaluateCompiled(s, line.exprs[index], cache.scratch);
             ExprOutcome& out = cache.scratch.outcome;
             if (out.error != 0) { // as the plain translation fails: the cells after stay empty
-                for (int j = i + 1; j <= top; ++j) it.ResetSlot(j);
+                for (int j = i + 1; j <= top; ++j) blank(j);
                 SetLineFlags(run, t.lineFlags);
                 std::string message = "T5: Unrecognised Input ->  ";
-                message += it.text[k];
+                message += *t.text;
                 Fail(s, message);
                 return -1;
             }
             if (out.isString) {
                 it.kind[k] = ikStrExpr;
                 it.text[k].swap(out.text);
+                it.shared[k] = nullptr;
                 it.value[k] = 0;
             } else {
                 it.kind[k] = ikNumExpr;
@@ -190,9 +193,10 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
     return line.count;
 }
 
-void Store(TranslationCache& cache, int lineIndex, CachedLine&& line) {
+void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line) {
     const size_t bytes = line.Bytes();
     if (cache.bytes + bytes > CacheBudgetBytes) {
+        OwnItemTexts(s);
         cache.lines.clear();
         cache.lines.shrink_to_fit();
         cache.bytes = 0;
@@ -203,6 +207,7 @@ void Store(TranslationCache& cache, int lineIndex, CachedLine&& line) {
     std::vector<CachedLine>& variants = cache.lines[static_cast<size_t>(lineIndex)].variants;
     for (auto v = variants.begin(); v != variants.end(); ++v) {
         if (v->flags != line.flags) continue;
+        OwnItemTexts(s);
         cache.bytes -= v->Bytes();
         variants.erase(v);
         break;
@@ -244,11 +249,12 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text) {
     line.flags = flags;
     line.flagsAfter = LineFlags(run);
     BuildTemplate(run.line.items, count, cache.recording, line);
-    Store(cache, lineIndex, std::move(line));
+    Store(s, cache, lineIndex, std::move(line));
     return count;
 }
 
 void ForgetTranslations(Session& s) {
+    OwnItemTexts(s);
     s.translatorMemory.reset();
 }
 

@@ -262,7 +262,7 @@ bool Translation::DataMarkRule(std::string_view token) {
         return true;
     case '^':
         items_.kind[i] = prev.kind[i];
-        items_.text[i] = prev.text[i];
+        items_.text[i] = prev.Text(static_cast<int>(i));
         items_.value[i] = prev.value[i];
         if (prev.kind[i] == ikNumExpr) {
             EvaluateExpression(s_, items_.text[i], outcome_);
@@ -272,7 +272,7 @@ bool Translation::DataMarkRule(std::string_view token) {
     case '+':
     case '-':
         items_.kind[i] = prev.kind[i];
-        items_.text[i] = prev.text[i];
+        items_.text[i] = prev.Text(static_cast<int>(i));
         items_.value[i] = prev.value[i] + (token[0] == '+' ? 1 : -1);
         return true;
     }
@@ -419,7 +419,8 @@ int Translation::Run() {
         ItemList& previous = run.line.previous;
         for (int i = 1; i <= MaxItemSlot; ++i) {
             previous.kind[static_cast<size_t>(i)] = items_.kind[static_cast<size_t>(i)];
-            previous.text[static_cast<size_t>(i)] = items_.text[static_cast<size_t>(i)];
+            previous.text[static_cast<size_t>(i)] = items_.Text(i);
+            previous.shared[static_cast<size_t>(i)] = nullptr;
             previous.value[static_cast<size_t>(i)] = items_.value[static_cast<size_t>(i)];
         }
     }

@@ -86,6 +86,21 @@ TEST(TranslationCache, AnEditedListingRunsAsEdited) {
     EXPECT_EQ(run.Num("x"), 30);
 }
 
+TEST(TranslationCache, ItemsKeepTheirTextsWhenTheNotedLinesGo) {
+    // A replayed line's items point at the noted texts; forgetting the notes
+    // leaves the items as they read.
+    TestRun run;
+    const std::string line = "a$ = \"abc\"";
+    for (int k = 0; k < 3; ++k) ASSERT_EQ(TranslateStatement(run.s, 1, line), 4); // the third replays
+    const ItemList& it = run.s.run.line.items;
+    std::vector<std::string> before;
+    for (int i = 0; i <= 5; ++i) before.push_back(it.Text(i));
+    EXPECT_EQ(before[1], "a$");
+    EXPECT_EQ(before[3], "abc");
+    ForgetTranslations(run.s);
+    for (int i = 0; i <= 5; ++i) EXPECT_EQ(it.Text(i), before[static_cast<size_t>(i)]) << i;
+}
+
 TEST(TranslationCache, MemoryStaysBounded) {
     // A listing of 100,000 different lines, each run twice: its noted lines take
     // no more than a few times the listing's own size.
