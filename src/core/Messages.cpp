@@ -8,7 +8,9 @@ namespace tavrix {
 
 BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons) {
     ++s.run.boxesShown;
-    return s.host.Message(kind, text, buttons);
+    const BoxAnswer answer = s.host.Message(kind, text, buttons);
+    ++s.run.listingEpoch;
+    return answer;
 }
 
 bool Fail(Session& s, std::string_view text) {

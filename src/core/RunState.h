@@ -2,6 +2,9 @@
 // The run state and the flags that steer translation. Reset at every run start as
 // the run loop lists; otherwise kept for the program's life.
 
+#include <cstddef>
+#include <vector>
+
 #include "core/Items.h"
 
 namespace tavrix {
@@ -30,6 +33,17 @@ struct LineScratch {
     int dirtyTop = MaxItemSlot;
 };
 
+// What the fetcher found at a listing line that starts a one-line statement
+// (no continuation, no tab): the statement is then that line itself.
+struct FetchNote {
+    unsigned long long epoch = 0; // RunState::listingEpoch when noted; 0: nothing
+    int endIndex = 0;             // the fetch's end of reading
+    int next = 0;                 // the line after the statement (comment lines included)
+    int statementLine = 0;
+    const char* text = nullptr;   // the listing line's own bytes
+    size_t length = 0;
+};
+
 struct RunState {
     int startLineIndex = 1; // first statement line after the header
     int lineIndex = 0;      // next listing line to fetch; jumps overwrite it
@@ -53,6 +67,13 @@ struct RunState {
     // Every box shown since the session began: a translation that showed none
     // depends only on its text, its flags and the values it reads.
     unsigned long long boxesShown = 0;
+
+    // Moves on wherever the listing may change: at every run start, at every
+    // line the core inserts or appends, and after every host call that may let
+    // other code run (a box, a trace line, the poll for a stop). Fetch notes
+    // taken under one value hold while it stays.
+    unsigned long long listingEpoch = 1;
+    std::vector<FetchNote> fetchNotes; // by listing line
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
     bool trace = false;    // hand every translated line to Host::TraceLine

@@ -116,6 +116,7 @@ private:
     void PushString(const std::string& text);
     void ApplyTop();
     void ApplyOperator(OpCode code);
+    bool ApplyPlainOperator(OpCode code);
     void ApplyFunctionStep(int number);
     void HandleName(std::string_view t, size_t& p);
     void Record(ExprStep::Kind kind, int index, double number = 0) {
@@ -259,6 +260,33 @@ void Evaluation::ApplyOperator(OpCode code) {
     // left leaves the result marked as a string.
     left.number = result;
     --valueTop_;
+}
+
+// The common case of ApplyOperator done in line: two numbers and a result that
+// needs no message. False, with nothing changed, for everything else.
+inline bool Evaluation::ApplyPlainOperator(OpCode code) {
+    if (valueTop_ < 1) return false;
+    Value& left = values_[static_cast<size_t>(valueTop_ - 1)];
+    const Value& right = values_[static_cast<size_t>(valueTop_)];
+    if (left.isString || right.isString) return false;
+    const double l = left.number, r = right.number;
+    double result = 0;
+    switch (code) {
+    case OpAdd: result = l + r; break;
+    case OpSub: result = l - r; break;
+    case OpMul: result = l * r; break;
+    case OpLt: result = l < r ? 1 : 0; break;
+    case OpEq: result = l == r ? 1 : 0; break;
+    case OpGt: result = l > r ? 1 : 0; break;
+    case OpNe: result = l != r ? 1 : 0; break;
+    case OpGe: result = l >= r ? 1 : 0; break;
+    case OpLe: result = l <= r ? 1 : 0; break;
+    default: return false;
+    }
+    if (std::isinf(result)) return false;
+    left.number = result;
+    --valueTop_;
+    return true;
 }
 
 // Applies function `number` to the values on top of the stack, which hold at
@@ -549,7 +577,10 @@ void Evaluation::RunCompiled(const CompiledExpr& code) {
         case ExprStep::Colour:
             values_[static_cast<size_t>(++valueTop_)].SetNumber(s_.colourValues[i]);
             break;
-        case ExprStep::Operator: ApplyOperator(static_cast<OpCode>(step.index)); break;
+        case ExprStep::Operator:
+            if (!ApplyPlainOperator(static_cast<OpCode>(step.index)))
+                ApplyOperator(static_cast<OpCode>(step.index));
+            break;
         case ExprStep::Function: ApplyFunctionStep(step.index); break;
         }
         if (s_.run.Failed()) {

@@ -17,6 +17,19 @@ void AppendPhysical(std::string& text, std::string_view line) {
 
 bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
                     int endIndex) {
+    RunState& run = s.run;
+    std::vector<FetchNote>& notes = run.fetchNotes;
+    const auto at = static_cast<size_t>(lineIndex);
+    if (lineIndex >= 0 && at < notes.size()) { // the listing has not changed since
+        const FetchNote& note = notes[at];
+        if (note.epoch == run.listingEpoch && note.endIndex == endIndex) {
+            run.statementLine = note.statementLine;
+            text = std::string_view(note.text, note.length);
+            lineIndex = note.next;
+            return true;
+        }
+    }
+    const int startIndex = lineIndex;
     Host& host = s.host;
     // The listing changes only where this function inserts a line: the count is
     // asked for again there.
@@ -91,11 +104,20 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
         joined = true;
     }
     text = joined ? std::string_view(buffer) : first;
+    // Nothing was inserted on the way (that would have failed): the listing is
+    // as it was read.
+    if (!joined && taken > 0 && startIndex >= 0) {
+        if (notes.size() <= static_cast<size_t>(startIndex))
+            notes.resize(static_cast<size_t>(startIndex) + 1);
+        notes[static_cast<size_t>(startIndex)] = {run.listingEpoch, endIndex,     lineIndex,
+                                                  run.statementLine, first.data(), first.size()};
+    }
     return true;
 }
 
 bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
     std::string_view text;
+    ++s.run.listingEpoch; // read afresh: the listing may have changed since the last run
     const bool fetched = FetchStatement(s, lineIndex, logicalLine, text, endIndex);
     if (text.data() != logicalLine.data()) logicalLine.assign(text);
     else logicalLine.resize(text.size());

@@ -21,6 +21,7 @@ constexpr unsigned StopCheckInterval = 16;
 
 void InsertReport(Session& s, const char* line) {
     RunState& run = s.run;
+    ++run.listingEpoch;
     s.host.InsertLine(run.lineIndex, ReportSeparator);
     s.host.InsertLine(run.lineIndex + 1, line);
     run.lineIndex += 2;
@@ -38,7 +39,9 @@ bool StopRequested(Session& s, std::chrono::steady_clock::time_point started) {
             return true;
         }
     }
-    if (s.host.StopRequested()) {
+    const bool stop = s.host.StopRequested();
+    ++run.listingEpoch;
+    if (stop) {
         run.end = RunEnd::UserStop;
         NoteOK(s, "U2: Run stopped by the user");
         InsertReport(s, ReportStoppedByUser);
@@ -80,6 +83,7 @@ void ShowDiagnostics(Session& s, int first, int last) {
         line += RightAligned(it.Kind(i), 6);
         line += ' ';
         line += FormatNumber(it.Value(i), 10, -1);
+        ++s.run.listingEpoch;
         s.host.AppendLine(line);
     }
 }
@@ -87,6 +91,7 @@ void ShowDiagnostics(Session& s, int first, int last) {
 void RunListing(Session& s, int startIndex) {
     RunState& run = s.run;
     ResetRunState(s);
+    ++run.listingEpoch; // the listing may have changed since the last run
     run.lineIndex = startIndex;
     int endIndex = s.host.LineCount();
     // A listing with nothing after its header (the header's last fetch also took
@@ -108,11 +113,14 @@ void RunListing(Session& s, int startIndex) {
             endIndex += 2;
             break;
         }
-        const int count = TranslateStatement(s, run.statementLine, text);
+        const int count =
+            TranslateStatement(s, run.statementLine, text, text.data() != line.data());
         if (count >= 0) scratch.count = count;
         if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
-        if (run.trace && !run.Failed())
+        if (run.trace && !run.Failed()) {
             s.host.TraceLine(run.statementLine, scratch.items, scratch.count, run.skipping);
+            ++run.listingEpoch;
+        }
         if (run.Failed()) {
             InsertReport(s, ReportAnalysisError);
             break;

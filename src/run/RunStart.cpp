@@ -87,6 +87,7 @@ bool StartRun(Session& s) {
     }
     if (failed || headerSet != CompleteHeader) {
         Fail(s, "I3: The set of source lines used during startup is incorrect ");
+        ++run.listingEpoch;
         s.host.InsertLine(run.startLineIndex, ReportSeparator);
         s.host.InsertLine(run.startLineIndex + 1, ReportStartError);
         return false;

@@ -37,15 +37,26 @@ struct CachedLine {
     uint8_t flags = 0;
     uint8_t flagsAfter = 0;
     int count = 0;
+    // The listing line `text` was last found equal to, and the epoch then.
+    const char* checkedAt = nullptr;
+    unsigned long long checkedEpoch = 0;
     // The slots' texts, one per cell. Replayed items point at them, so they
     // never move once built (moving the vector keeps its elements in place).
     std::vector<std::string> texts;
     std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
     std::vector<CompiledExpr> exprs;
+    // The cells again, as the item list lays them out, to be copied whole; then
+    // the slots whose cells depend on the moment, in order.
+    std::vector<int32_t> kinds;
+    std::vector<double> values;
+    std::vector<const std::string*> refs;
+    std::vector<uint8_t> moving;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
-                   cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr);
+                   cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr) +
+                   kinds.capacity() * sizeof(int32_t) + values.capacity() * sizeof(double) +
+                   refs.capacity() * sizeof(const std::string*) + moving.capacity();
         for (const std::string& t : texts)
             if (t.capacity() > 15) n += t.capacity() + 1;
         for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
@@ -58,6 +69,7 @@ struct LineEntry {
     std::vector<CachedLine> variants;
 };
 static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
+static_assert(MaxItemSlot < 256, "CachedLine::moving holds slots in bytes");
 
 struct TranslationCache final : TranslatorMemory {
     std::vector<LineEntry> lines; // by the statement's first listing line
@@ -134,7 +146,14 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         t.source = note.source;
         t.index = static_cast<int16_t>(note.index);
     }
-    for (int i = 0; i <= top; ++i) line.cells[static_cast<size_t>(i)].text = &line.texts[static_cast<size_t>(i)];
+    for (int i = 0; i <= top; ++i) {
+        SlotTemplate& t = line.cells[static_cast<size_t>(i)];
+        t.text = &line.texts[static_cast<size_t>(i)];
+        line.kinds.push_back(t.kind);
+        line.values.push_back(t.value);
+        line.refs.push_back(t.text);
+        if (t.source != SlotSource::Fixed) line.moving.push_back(static_cast<uint8_t>(i));
+    }
     line.exprs = std::move(rec.exprs);
     line.count = count;
 }
@@ -153,19 +172,21 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
     scratch.dirtyTop = top;
     run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
     const VariableStore& v = s.vars;
-    for (int i = 0; i <= top; ++i) {
-        const size_t k = static_cast<size_t>(i);
+    const size_t cells = line.kinds.size();
+    std::copy_n(line.kinds.data(), cells, it.kind.data());
+    std::copy_n(line.values.data(), cells, it.value.data());
+    std::copy_n(line.refs.data(), cells, it.shared.data());
+    for (const uint8_t slot : line.moving) {
+        const int i = slot;
+        const size_t k = slot;
         const SlotTemplate& t = line.cells[k];
         const size_t index = static_cast<size_t>(t.index);
-        it.kind[k] = t.kind;
-        it.shared[k] = t.text;
         switch (t.source) {
-        case SlotSource::Fixed: it.value[k] = t.value; break;
+        case SlotSource::Fixed: break;
         case SlotSource::Letter: it.value[k] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
         case SlotSource::TwoChar: it.value[k] = v.twoChar[index]; break;
         case SlotSource::Colour: it.value[k] = s.colourValues[index]; break;
         case SlotSource::Expression: {
-            it.value[k] = t.value;
             EvaluateCompiled(s, line.exprs[index], cache.scratch);
             ExprOutcome& out = cache.scratch.outcome;
             if (out.error != 0) { // as the plain translation fails: the cells after stay empty
@@ -218,7 +239,7 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
 
 } // namespace
 
-int TranslateStatement(Session& s, int lineIndex, std::string_view text) {
+int TranslateStatement(Session& s, int lineIndex, std::string_view text, bool listingView) {
     TranslationCache& cache = CacheOf(s);
     RunState& run = s.run;
     auto withBlanks = [&]() -> std::string_view {
@@ -233,8 +254,18 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text) {
     if (cache.lines.size() <= static_cast<size_t>(lineIndex))
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
-    for (const CachedLine& line : entry.variants)
-        if (line.flags == flags && line.text == text) return Replay(s, cache, line);
+    for (CachedLine& line : entry.variants) {
+        if (line.flags != flags) continue;
+        if (listingView && line.checkedAt == text.data() && line.checkedEpoch == run.listingEpoch &&
+            line.text.size() == text.size())
+            return Replay(s, cache, line);
+        if (line.text != text) continue;
+        if (listingView) {
+            line.checkedAt = text.data();
+            line.checkedEpoch = run.listingEpoch;
+        }
+        return Replay(s, cache, line);
+    }
 
     const auto bit = static_cast<uint16_t>(1u << flags);
     if (!(entry.seen & bit)) { // once is no loop: note nothing yet

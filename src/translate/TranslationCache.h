@@ -17,8 +17,11 @@ struct Session;
 // Translates the statement that starts at listing line `lineIndex`. `text` is
 // the statement with its continuation lines joined and its tabs made blanks,
 // without the two blanks TranslateLine expects. Items, item count, messages and
-// flags are those of TranslateLine(s, text + "  ").
-int TranslateStatement(Session& s, int lineIndex, std::string_view text);
+// flags are those of TranslateLine(s, text + "  "). `listingView` says that
+// `text` is a view of the listing's own line, whose bytes stay as they are while
+// RunState::listingEpoch stays: a line met again there is not compared again.
+int TranslateStatement(Session& s, int lineIndex, std::string_view text,
+                       bool listingView = false);
 
 // Forgets every noted line. Never needed for soundness (texts are compared);
 // it returns the memory.

@@ -86,6 +86,19 @@ TEST(TranslationCache, AnEditedListingRunsAsEdited) {
     EXPECT_EQ(run.Num("x"), 30);
 }
 
+TEST(TranslationCache, ALineChangedDuringARunRunsAsChanged) {
+    // Each pass shows a box (the overflow asks OK or Abort); answering it, the
+    // user's side rewrites the line that adds to x, longer or as long.
+    for (const std::string changed : {"x = x+10", "x = x+2"}) {
+        TestRun run(WithHeader({"x = 0", "for i = 1 to 3", "x = x+1", "y = 1e308+1e308", "next"}));
+        run.host.policy = HeadlessHost::Policy::OK;
+        run.host.onBox = [&](const HeadlessHost::Box&) { run.host.lines[6] = changed; };
+        run.Draw();
+        const double step = changed == "x = x+10" ? 10 : 2;
+        EXPECT_EQ(run.Num("x"), 1 + 2 * step) << changed;
+    }
+}
+
 TEST(TranslationCache, ItemsKeepTheirTextsWhenTheNotedLinesGo) {
     // A replayed line's items point at the noted texts; forgetting the notes
     // leaves the items as they read.
