@@ -70,8 +70,8 @@ struct RunState {
 
     // Moves on wherever the listing may change: at every run start, at every
     // line the core inserts or appends, and after every host call that may let
-    // other code run (a box, a trace line, the poll for a stop). Fetch notes
-    // taken under one value hold while it stays.
+    // other code change it (a box, a trace line; the poll for a stop may not).
+    // Fetch notes taken under one value hold while it stays.
     unsigned long long listingEpoch = 1;
     std::vector<FetchNote> fetchNotes; // by listing line
 

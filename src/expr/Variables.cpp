@@ -114,7 +114,7 @@ bool OpenLocalFrame(Session& s) {
         std::string& local = v.strings[FirstLocalString + i];
         std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
         if (local.empty()) { // the common case: nothing to carry, no swap
-            saved.clear();
+            if (!saved.empty()) saved.clear();
             continue;
         }
         saved.swap(local);
@@ -131,7 +131,7 @@ bool CloseLocalFrame(Session& s) {
         std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
         std::string& local = v.strings[FirstLocalString + i];
         if (saved.empty()) { // the common case: nothing to bring back, no swap
-            local.clear();
+            if (!local.empty()) local.clear();
             continue;
         }
         local.swap(saved);

@@ -13,22 +13,12 @@ void AppendPhysical(std::string& text, std::string_view line) {
     for (char c : line) text += c == '\t' ? ' ' : c;
 }
 
-} // namespace
-
-bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
-                    int endIndex) {
+// FetchStatement when no note holds: reads the listing and notes a one-line
+// statement. Kept apart so that the noted case stays a few instructions.
+[[gnu::noinline]] bool ReadStatement(Session& s, int& lineIndex, std::string& buffer,
+                                     std::string_view& text, int endIndex) {
     RunState& run = s.run;
     std::vector<FetchNote>& notes = run.fetchNotes;
-    const auto at = static_cast<size_t>(lineIndex);
-    if (lineIndex >= 0 && at < notes.size()) { // the listing has not changed since
-        const FetchNote& note = notes[at];
-        if (note.epoch == run.listingEpoch && note.endIndex == endIndex) {
-            run.statementLine = note.statementLine;
-            text = std::string_view(note.text, note.length);
-            lineIndex = note.next;
-            return true;
-        }
-    }
     const int startIndex = lineIndex;
     Host& host = s.host;
     // The listing changes only where this function inserts a line: the count is
@@ -113,6 +103,24 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
                                                   run.statementLine, first.data(), first.size()};
     }
     return true;
+}
+
+} // namespace
+
+bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
+                    int endIndex) {
+    RunState& run = s.run;
+    const auto at = static_cast<size_t>(lineIndex);
+    if (lineIndex >= 0 && at < run.fetchNotes.size()) { // the listing has not changed since
+        const FetchNote& note = run.fetchNotes[at];
+        if (note.epoch == run.listingEpoch && note.endIndex == endIndex) {
+            run.statementLine = note.statementLine;
+            text = std::string_view(note.text, note.length);
+            lineIndex = note.next;
+            return true;
+        }
+    }
+    return ReadStatement(s, lineIndex, buffer, text, endIndex);
 }
 
 bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {

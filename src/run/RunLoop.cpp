@@ -39,9 +39,9 @@ bool StopRequested(Session& s, std::chrono::steady_clock::time_point started) {
             return true;
         }
     }
-    const bool stop = s.host.StopRequested();
-    ++run.listingEpoch;
-    if (stop) {
+    // A host keeps the listing from being edited while it polls: the fetch
+    // notes hold across the poll.
+    if (s.host.StopRequested()) {
         run.end = RunEnd::UserStop;
         NoteOK(s, "U2: Run stopped by the user");
         InsertReport(s, ReportStoppedByUser);
