@@ -164,7 +164,8 @@ bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-BoxAnswer ScriptedDialogs::Message(QWidget*, BoxKind kind, const QString& text, BoxButtons buttons) {
+BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+    lastParent = parent;
     const std::vector<BoxAnswer> offered = Offered(buttons);
     BoxAnswer answer = offered.front();
     if (!answers.empty()) {
@@ -172,33 +173,44 @@ BoxAnswer ScriptedDialogs::Message(QWidget*, BoxKind kind, const QString& text, 
             if (a == answers.front()) answer = a;
         answers.pop_front();
     }
-    boxes.push_back({kind, text, buttons, answer});
+    boxes.push_back({kind, text, buttons, answer, parent});
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const QString&, const QString& preset) {
+std::optional<QString> ScriptedDialogs::OpenFile(QWidget* parent, const QString&, const QString& preset) {
+    lastParent = parent;
     asked.push_back(preset);
     return Next(files);
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const QString&, const QString& preset,
+std::optional<QString> ScriptedDialogs::SaveFile(QWidget* parent, const QString&, const QString& preset,
                                                  const QString&) {
+    lastParent = parent;
     asked.push_back(preset);
     return Next(files);
 }
 
-std::optional<int32_t> ScriptedDialogs::ChooseColour(QWidget*, int32_t) { return Next(colours); }
+std::optional<int32_t> ScriptedDialogs::ChooseColour(QWidget* parent, int32_t) {
+    lastParent = parent;
+    return Next(colours);
+}
 
-std::optional<FontChoice> ScriptedDialogs::ChooseFont(QWidget*, const FontChoice&) { return Next(fonts); }
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(QWidget* parent, const FontChoice& initial) {
+    lastParent = parent;
+    fontOffered = initial;
+    return Next(fonts);
+}
 
-std::optional<QString> ScriptedDialogs::AskText(QWidget*, const QString& caption, const QString& prompt,
+std::optional<QString> ScriptedDialogs::AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                                 const QString&) {
+    lastParent = parent;
     asked.push_back(caption);
     lastPrompt = prompt;
     return Next(texts);
 }
 
-bool ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
+bool ScriptedDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    lastParent = parent;
     if (printToPdf.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printToPdf);

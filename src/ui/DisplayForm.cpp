@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <QAction>
 #include <QBitmap>
@@ -16,7 +17,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "engine/ImageOps.h"
@@ -138,6 +141,16 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- The window ----
 
+// A command of this window: the boxes and dialogs it raises are this window's.
+template <class Command> auto TDisplayForm::Own(Command command) {
+    return [this, command](auto... args) {
+        Program::CommandScope scope(program_, this);
+        // A command takes the signal's arguments, or none of them.
+        if constexpr (std::is_invocable_v<Command, decltype(args)...>) command(args...);
+        else command();
+    };
+}
+
 TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     setWindowTitle("Tav Display");
     setGeometry(30, 40, 600, 400);
@@ -147,27 +160,24 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     scroll_->setBackgroundRole(QPalette::Dark);
     picture_ = new PictureView(program, scroll_);
     scroll_->setWidget(picture_);
-    QWidget* panel = AddBottomPanel(this, scroll_, "DisplayPanel", PanelHeight);
-    // The panel may be cut on the right rather than keep the window wider than
-    // the picture.
-    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    BuildPanel(panel);
+    panel_ = AddBottomPanel(this, scroll_, "DisplayPanel", PanelHeight);
+    BuildPanel(panel_);
     BuildMenus();
 
-    connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) {
+    connect(picture_, &PictureView::Pressed, this, Own([this](QPoint p, Qt::MouseButton b) {
         if (tools_.Selected() == Tool::Zoom) ZoomClick(p, b);
         else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) ToolPress(p, b);
-    });
+    }));
     connect(picture_, &PictureView::Moved, this, [this](QPoint p) {
         ToolMove(p);
         UpdateReadout(p);
     });
-    connect(picture_, &PictureView::Released, this, [this](QPoint p, Qt::MouseButton) { ToolRelease(p); });
-    connect(picture_, &PictureView::DoubleClicked, this, [this] { AxisTestDrawing(); });
+    connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton) { ToolRelease(p); }));
+    connect(picture_, &PictureView::DoubleClicked, this, Own([this] { AxisTestDrawing(); }));
     connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
-    connect(&resizeSettle_, &QTimer::timeout, this, [this] { HandResized(); });
+    connect(&resizeSettle_, &QTimer::timeout, this, Own([this] { HandResized(); }));
     // Esc stops a run, or else drops the gesture under way.
     connect(AddStopShortcut(this, program_), &QAction::triggered, this, [this] { CancelGesture(); });
     AddHelpShortcut(this, program_);
@@ -227,9 +237,9 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     QPushButton* edit = button("&Edit", "EditButton");
     zoomBtn_ = button("&Z", "ZoomBtn");
     zoomBtn_->setFixedWidth(28);
-    connect(save, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(print, &QPushButton::clicked, this, [this] { program_.PrintPicture(this); });
-    connect(redraw, &QPushButton::clicked, this, [this] { program_.Redraw(); });
+    connect(save, &QPushButton::clicked, this, Own([this] { SaveButtonClick(); }));
+    connect(print, &QPushButton::clicked, this, Own([this] { program_.PrintPicture(this); }));
+    connect(redraw, &QPushButton::clicked, this, Own([this] { program_.Redraw(); }));
     connect(clear, &QPushButton::clicked, this, [this] { ClearClick(); });
     connect(edit, &QPushButton::clicked, this, [this] {
         program_.editor().show();
@@ -263,6 +273,10 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     tools->addWidget(textEdit_);
     tools->addStretch(1);
     grid->addLayout(tools, 1, 0, 1, 2);
+    // Buttons as narrow as their captions, so that the panel fits small screens.
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        if (b->maximumWidth() == QWIDGETSIZE_MAX)
+            b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 14);
 }
 
 void TDisplayForm::BuildMenus() {
@@ -273,36 +287,36 @@ void TDisplayForm::BuildMenus() {
         program_.windowForm().raise();
         program_.windowForm().activateWindow();
     });
-    connect(window->addAction("Res&tore"), &QAction::triggered, this, [this] {
+    connect(window->addAction("Res&tore"), &QAction::triggered, this, Own([this] {
         program_.windowForm().DefaultsClick();
         program_.windowForm().AcceptClick();
-    });
+    }));
     QMenu* image = bar->addMenu("I&mage");
-    connect(image->addAction("&Load"), &QAction::triggered, this, [this] { LoadClick(); });
-    connect(image->addAction("&Save"), &QAction::triggered, this, [this] { SaveButtonClick(); });
+    connect(image->addAction("&Load"), &QAction::triggered, this, Own([this] { LoadClick(); }));
+    connect(image->addAction("&Save"), &QAction::triggered, this, Own([this] { SaveButtonClick(); }));
     MarkLater(image->addAction("E&xit"));
     QMenu* printer = bar->addMenu("Printe&r");
     connect(printer->addAction("Page Settings"), &QAction::triggered, this, [this] {
         program_.printForm().show();
         program_.printForm().raise();
     });
-    connect(printer->addAction("Print"), &QAction::triggered, this, [this] { program_.PrintPicture(this); });
+    connect(printer->addAction("Print"), &QAction::triggered, this, Own([this] { program_.PrintPicture(this); }));
     QMenu* lines = bar->addMenu("&Lines");
     QMenu* style = lines->addMenu("&Style");
     for (int n = 0; n < static_cast<int>(StyleItems.size()); ++n)
         connect(style->addAction(StyleItems[static_cast<size_t>(n)]), &QAction::triggered, this,
                 [this, n] { program_.editor().LinesStyle(n); });
-    connect(lines->addAction("&Colour"), &QAction::triggered, this, [this] { program_.editor().LinesColour(); });
-    connect(lines->addAction("&Width"), &QAction::triggered, this, [this] { program_.editor().LinesWidth(); });
+    connect(lines->addAction("&Colour"), &QAction::triggered, this, Own([this] { program_.editor().LinesColour(); }));
+    connect(lines->addAction("&Width"), &QAction::triggered, this, Own([this] { program_.editor().LinesWidth(); }));
     connect(bar->addAction("F&ills"), &QAction::triggered, this, [this] { program_.ShowFills(); });
     QMenu* text = bar->addMenu("Te&xt");
-    connect(text->addAction("&Font"), &QAction::triggered, this, [this] { program_.editor().TextFont(); });
+    connect(text->addAction("&Font"), &QAction::triggered, this, Own([this] { program_.editor().TextFont(); }));
     connect(text->addAction("Font &Name"), &QAction::triggered, this,
-            [this] { program_.editor().TextFontName(); });
+            Own([this] { program_.editor().TextFontName(); }));
     connect(text->addAction("Font &Height"), &QAction::triggered, this,
-            [this] { program_.editor().TextFontHeight(); });
+            Own([this] { program_.editor().TextFontHeight(); }));
     connect(text->addAction("Font &Colour"), &QAction::triggered, this,
-            [this] { program_.editor().TextFontColour(); });
+            Own([this] { program_.editor().TextFontColour(); }));
     AddHelpMenu(bar, program_);
 }
 
@@ -310,12 +324,42 @@ QAction* TDisplayForm::MenuAction(const QString& path) const { return FindMenuAc
 
 void TDisplayForm::SizePictureForPage(int width, int height) {
     picture_->setFixedSize(width, height);
-    // The client area: the menu bar, the picture and the panel, nothing else.
-    const QSize wanted(width, menuBar()->sizeHint().height() + height + PanelHeight);
+    // The client area: the menu bar, the picture and the panel, nothing else; but
+    // never narrower than the panel, and never larger than the screen's free
+    // area, where the picture scrolls and the panel stays in view.
+    QSize wanted(std::max(width, panel_->minimumSizeHint().width()),
+                 menuBar()->sizeHint().height() + height + PanelHeight);
+    const QRect room = ScreenRoom();
+    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+        // A scroll bar one way takes room the other way.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (wanted.width() > room.width()) wanted.rheight() += bar;
+        if (wanted.height() > room.height()) wanted.rwidth() += bar;
+        wanted = wanted.boundedTo(room.size());
+    }
     if (size() != wanted) {
         ownResizeUntil_ = std::chrono::steady_clock::now() + OwnResizeTime;
         resize(wanted);
     }
+    // A window grown past the screen's edge comes back onto it.
+    const QSize frame = FrameExtra();
+    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - wanted.width() - frame.width()));
+    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - wanted.height() - frame.height()));
+    if (QPoint(x, y) != pos()) move(x, y);
+}
+
+QSize TDisplayForm::FrameExtra() const {
+    const QSize extra = frameGeometry().size() - geometry().size();
+    // Before the window is first shown its frame is not known: allow for a
+    // title bar and thin borders.
+    return extra.isEmpty() ? QSize(8, 32) : extra;
+}
+
+QRect TDisplayForm::ScreenRoom() const {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect free = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = FrameExtra();
+    return {free.topLeft(), free.size() - frame};
 }
 
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }

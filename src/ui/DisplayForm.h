@@ -115,6 +115,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <class Command> auto Own(Command command);
+    // The room the window has on its screen, its frame taken off, and the frame.
+    QRect ScreenRoom() const;
+    QSize FrameExtra() const;
     void BuildPanel(QWidget* panel);
     void BuildMenus();
     void ShowPreview();
@@ -124,6 +128,7 @@ private:
     Program& program_;
     QScrollArea* scroll_;
     PictureView* picture_;
+    QWidget* panel_;
     QLabel* posnLabel_;
     QLabel* label1_;
     QLabel* label2_;

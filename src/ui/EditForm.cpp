@@ -1,15 +1,19 @@
 #include "ui/EditForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -17,6 +21,7 @@
 
 #include "engine/Settings.h"
 #include "engine/Surface.h"
+#include "expr/MathFunctions.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "core/Messages.h"
@@ -272,7 +277,8 @@ void TEditForm::SetListingText(const QString& text) {
 
 bool TEditForm::AskToSave() {
     if (!Modified()) return true;
-    if (program_.Ask(BoxKind::Confirmation, openName_ + " has been changed. Save new version?",
+    const QString name = openName_.isEmpty() ? QString("The new listing") : openName_;
+    if (program_.Ask(BoxKind::Confirmation, name + " has been changed. Save new version?",
                      BoxButtons::YesNo) != BoxAnswer::Yes)
         return true;
     return FileSave();
@@ -357,6 +363,8 @@ bool TEditForm::FileOpen() {
 }
 
 bool TEditForm::FileSave() {
+    // A listing that was never given a name asks for one.
+    if (openName_.isEmpty()) return FileSaveAs();
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
     listingPath_ = saveName_;
@@ -366,14 +374,24 @@ bool TEditForm::FileSave() {
 }
 
 bool TEditForm::FileSaveAs() {
-    const std::optional<QString> name =
-        program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
+    const std::optional<QString> name = program_.dialogs().SaveFile(this, SaveFilter, SaveAsPreset(), "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
     saveName_ = listingPath_ = *name;
+    // The first name a listing gets is the one Save writes to from then on.
+    if (openName_.isEmpty()) openName_ = *name;
     setWindowTitle("Saved as " + *name);
     memo_->document()->setModified(false);
     return true;
+}
+
+QString TEditForm::SaveAsPreset() const {
+    QString folder;
+    if (!listingPath_.isEmpty()) folder = QFileInfo(listingPath_).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath("Temp.Tav");
 }
 
 void TEditForm::FilePrint() {
@@ -469,7 +487,7 @@ void TEditForm::LinesStyle(int style) {
 
 void TEditForm::LinesColour() {
     Session& s = program_.session();
-    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.picture.pen.colour);
+    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.picture.pen.colour);
     if (!colour) return;
     SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
@@ -480,7 +498,7 @@ void TEditForm::LinesWidth() {
     Session& s = program_.session();
     // The input box gives back its default text when cancelled.
     const QString typed =
-        program_.dialogs().AskText(this, "Line width", "Width in cm", "0.01").value_or("0.01");
+        program_.dialogs().AskText(program_.DialogParent(this), "Line width", "Width in cm", "0.01").value_or("0.01");
     double width = 0;
     if (!TypedNumber(typed, width)) {
         Fail(s, "U1: Error in entering line width");
@@ -494,8 +512,12 @@ void TEditForm::LinesWidth() {
 void TEditForm::TextFont() {
     Session& s = program_.session();
     TextFontSpec& font = s.gfx.textFont;
+    // The dialog starts from the text font, its size given back as the points
+    // the font line would write for it (height in cm = points / 28).
+    const double pixelsPerCm = s.gfx.pixelsPerCm > 0 ? s.gfx.pixelsPerCm : 50;
+    const int points = std::max(1, RoundToInt(font.size * 28 / (0.56 * pixelsPerCm)));
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
-        this, {FromWindows1252(font.name), font.size, font.colour});
+        program_.DialogParent(this), {FromWindows1252(font.name), points, font.colour});
     if (!choice) return;
     // The written line gives the height in cm as points / 28; the font takes the
     // size that line gives at this page's pixels per cm.
@@ -509,7 +531,7 @@ void TEditForm::TextFont() {
 void TEditForm::TextFontName() {
     Session& s = program_.session();
     const std::optional<QString> name = program_.dialogs().AskText(
-        this, "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
+        program_.DialogParent(this), "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
     if (!name) return;
     SetFontName(s, ToWindows1252(*name));
     const std::string line = FontNameStatement(s.gfx.textFont.name);
@@ -518,7 +540,7 @@ void TEditForm::TextFontName() {
 
 void TEditForm::TextFontColour() {
     Session& s = program_.session();
-    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.textFont.colour);
+    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.textFont.colour);
     if (!colour) return;
     SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);
@@ -528,7 +550,7 @@ void TEditForm::TextFontColour() {
 void TEditForm::TextFontHeight() {
     Session& s = program_.session();
     const std::optional<QString> typed =
-        program_.dialogs().AskText(this, "Set Font Height", "Enter height 9cms)", QString());
+        program_.dialogs().AskText(program_.DialogParent(this), "Set Font Height", "Enter height 9cms)", QString());
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
     SetFontHeight(s, height);

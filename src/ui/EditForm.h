@@ -41,6 +41,9 @@ public:
     bool FileOpen();
     bool FileSave();
     bool FileSaveAs();
+    // The name Save as offers: "Temp.Tav" in the listing's own folder, or in the
+    // user's documents folder for a listing that has no file yet.
+    QString SaveAsPreset() const;
     void FilePrint();
     void FileExit();
     // Loads a listing as Open does, without the dialog; false with a box when it
