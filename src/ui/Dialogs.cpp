@@ -3,8 +3,11 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +16,9 @@
 
 namespace tavrix::ui {
 namespace {
+
+// Room for a title bar's icon and its minimise, maximise and close buttons.
+constexpr int TitleButtonsWidth = 120;
 
 QColor ToQColor(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 int32_t FromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
@@ -62,7 +68,13 @@ public:
         fonts_->setOptions(QFontDialog::NoButtons);
         QFont font(initial.name);
         font.setPointSize(initial.points > 0 ? initial.points : 12);
+        // A name this system lacks is drawn in a stand-in: the lists show that.
+        if (!QFontDatabase::families().contains(initial.name, Qt::CaseInsensitive))
+            font.setFamily(QFontInfo(font).family());
         fonts_->setCurrentFont(font);
+        // Esc and Enter in the lists answer this dialog, not just the lists.
+        connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
+        connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
         layout->addWidget(fonts_);
         auto* colourButton = new QPushButton("&Colour...", this);
         connect(colourButton, &QPushButton::clicked, this, [this] {
@@ -152,10 +164,16 @@ std::optional<FontChoice> QtDialogs::ChooseFont(QWidget* parent, const FontChoic
 
 std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                           const QString& text) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (!ok) return std::nullopt;
-    return answer;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    // Wide enough for the whole caption beside the title bar's buttons; the box's
+    // layout sets its minimum width, so its line edit carries the width.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) * 3 / 2 + TitleButtonsWidth);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPageLayout>
@@ -907,6 +910,66 @@ private slots:
     }
 };
 
+// ---- The real dialogs, answered from a timer inside their modal loop ----
+class RealDialogTest : public QObject {
+    Q_OBJECT
+private:
+    // Runs `look` on the modal dialog once it is up; a dialog still up two
+    // seconds later is rejected, and `hung` tells.
+    void WhenShown(const std::function<void(QDialog*)>& look) {
+        hung = false;
+        QTimer::singleShot(0, this, [look] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) look(box);
+        });
+        QTimer::singleShot(2000, this, [this] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                hung = true;
+                box->reject();
+            }
+        });
+    }
+    bool hung = false;
+
+private slots:
+    void theTextBoxShowsItsWholeCaption() {
+        QtDialogs dialogs;
+        QString title;
+        int width = 0, needed = 0;
+        WhenShown([&](QDialog* box) {
+            title = box->windowTitle();
+            width = box->width();
+            // a title font half as wide again as the box's, and the title bar's buttons
+            needed = box->fontMetrics().horizontalAdvance(title) * 3 / 2 + 100;
+            box->reject();
+        });
+        QVERIFY(!dialogs.AskText(nullptr, "Set Font Height", "Enter height 9cms)", QString()));
+        QCOMPARE(title, QString("Set Font Height"));
+        QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+    }
+
+    void theFontDialogStartsFromTheFontAndEscClosesIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("installed") << QFontDatabase::families().value(0);
+        QTest::newRow("not on this system") << "Times New Roman Not Here";
+    }
+    void theFontDialogStartsFromTheFontAndEscClosesIt() {
+        QFETCH(QString, name);
+        QtDialogs dialogs;
+        QFont shown;
+        WhenShown([&](QDialog* box) {
+            auto* fonts = box->findChild<QFontDialog*>();
+            if (fonts == nullptr) return;
+            shown = fonts->currentFont();
+            QTest::keyClick(fonts, Qt::Key_Escape);
+        });
+        QVERIFY(!dialogs.ChooseFont(nullptr, {name, 14, 255}));
+        QVERIFY(!hung); // Esc in the lists closed the dialog
+        QCOMPARE(shown.pointSize(), 14);
+        // The family the text is drawn in: the name itself, or its stand-in.
+        QCOMPARE(shown.family(), QFontInfo(QFont(name)).family());
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString only = argc > 1 ? QString(argv[1]) : QString();
@@ -921,6 +984,7 @@ int main(int argc, char** argv) {
     run(MenuTest());
     run(DisplayTest());
     run(PrintFormTest());
+    run(RealDialogTest());
     return failed;
 }
 
