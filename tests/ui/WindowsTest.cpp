@@ -41,6 +41,7 @@
 #include "ui/PrintForm.h"
 #include "ui/WindowForm.h"
 #include "ui/Program.h"
+#include "ScriptedProgram.h"
 
 using namespace tavrix;
 using namespace tavrix::ui;
@@ -49,39 +50,14 @@ namespace {
 
 const QString Header = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\n";
 
-// The program with its windows shown and its dialogs answered from a script.
-struct Fixture {
-    Fixture() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        dialogs = owned.get();
-        program.SetDialogs(std::move(owned));
-        program.ShowWindows();
-    }
-    TEditForm& editor() { return program.editor(); }
-    TDisplayForm& display() { return program.display(); }
-    QPlainTextEdit* memo() { return program.editor().EditMemo(); }
-    void SetListing(const QString& text) {
-        memo()->setPlainText(text);
-        memo()->document()->setModified(false);
-    }
-    QStringList Lines() { return memo()->toPlainText().split('\n'); }
-    void CaretToLine(int line) {
-        QTextCursor c(memo()->document()->findBlockByNumber(line));
-        memo()->setTextCursor(c);
-    }
+// The program with its dialogs answered from a script, and its editor's menus.
+struct Fixture : ScriptedProgram {
     void Trigger(const QString& path) {
         QAction* a = editor().MenuAction(path);
         QVERIFY2(a != nullptr, qPrintable(path));
         QVERIFY2(a->isEnabled(), qPrintable(path));
         a->trigger();
     }
-    QStringList BoxTexts() const {
-        QStringList texts;
-        for (const auto& b : dialogs->boxes) texts << b.text;
-        return texts;
-    }
-    Program program;
-    ScriptedDialogs* dialogs = nullptr;
 };
 
 // The same listing drawn without windows.
