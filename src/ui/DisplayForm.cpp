@@ -343,8 +343,10 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
     }
     // A window grown past the screen's edge comes back onto it.
     const QSize frame = FrameExtra();
-    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), room.right() + 1 - wanted.width() - frame.width()));
-    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), room.bottom() + 1 - wanted.height() - frame.height()));
+    const int lastX = room.right() + 1 - wanted.width() - frame.width();
+    const int lastY = room.bottom() + 1 - wanted.height() - frame.height();
+    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), lastX));
+    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), lastY));
     if (QPoint(x, y) != pos()) move(x, y);
 }
 

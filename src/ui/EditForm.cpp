@@ -487,7 +487,8 @@ void TEditForm::LinesStyle(int style) {
 
 void TEditForm::LinesColour() {
     Session& s = program_.session();
-    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.picture.pen.colour);
+    const std::optional<int32_t> colour =
+        program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.picture.pen.colour);
     if (!colour) return;
     SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
@@ -540,7 +541,8 @@ void TEditForm::TextFontName() {
 
 void TEditForm::TextFontColour() {
     Session& s = program_.session();
-    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.textFont.colour);
+    const std::optional<int32_t> colour =
+        program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.textFont.colour);
     if (!colour) return;
     SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);

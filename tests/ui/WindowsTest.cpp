@@ -735,7 +735,8 @@ private slots:
         f.editor().DrawBtnClick();
         TDisplayForm& d = f.display();
         QCOMPARE(d.Image1()->size(), QSize(3001, 2501));
-        QVERIFY2(screen.contains(d.geometry()), qPrintable(QString("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
+        QVERIFY2(screen.contains(d.geometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
         QWidget* panel = d.findChild<QWidget*>("DisplayPanel");
         QVERIFY(panel->isVisible());
         QVERIFY(d.rect().contains(QRect(panel->mapTo(&d, QPoint(0, 0)), panel->size())));
