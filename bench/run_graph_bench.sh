@@ -2,12 +2,12 @@
 # Times a graph of 99 data sets of 250 rows each, read from one data file, with a
 # line and a marker at every point, rendered to PNG by the batch runner (start-up
 # included); and, when installed, the same data plotted by gnuplot and by the
-# plotutils "graph" program, side by side. With "polar" as the second argument it
-# also times a polar plot of 20 data sets of 250 points with markers.
+# plotutils "graph" program, side by side. It also times a polar plot of 20 data
+# sets of 250 points with markers against the same sets on straight axes.
 #   bench/run_graph_bench.sh [path/to/tavrix]   (default build/src/tavrix, a Release build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-tavrix=${1:-$here/../build/src/tavrix}
+tavrix=$(realpath "${1:-$here/../build/src/tavrix}")
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -32,7 +32,7 @@ awk 'BEGIN {
 {
   printf '! 20 data sets of 250 points in a polar plot\nsize 20 20\nwindoworigin -10 -10\npixelspercm 50\n'
   printf 'amove 0 0\nbegin polarplot\n  size 20 20\n  data "sets.DAT"\n'
-  printf '  aaxis min 0 max 250\n  raxis min -20 max 120\n'
+  printf '  aaxis min 0 max 250 dticks 25\n  raxis min -20 max 120 dticks 20\n'
   for n in $(seq 1 20); do printf '  d%02d marker fcircle size 0.06\n' "$n"; done
   printf 'end polarplot\n'
 } > "$out/polar.TAV"
@@ -42,7 +42,7 @@ best_of_three() { # milliseconds of the fastest of three runs of a command
   for _ in 1 2 3; do
     local t0 t1
     t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
     t1=$(date +%s%N)
     local t=$(( (t1 - t0) / 1000000 ))
     if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
@@ -50,9 +50,18 @@ best_of_three() { # milliseconds of the fastest of three runs of a command
   echo "$best"
 }
 
+{
+  printf '! the same 20 data sets of 250 points on straight axes\nsize 20 20\nwindoworigin 0 0\npixelspercm 50\n'
+  printf 'begin graph\n  size 20 20\n  data "sets.DAT"\n'
+  printf '  xaxis min 0 max 250\n  yaxis min -20 max 120\n'
+  for n in $(seq 1 20); do printf '  d%02d marker fcircle size 0.06\n' "$n"; done
+  printf 'end graph\n'
+} > "$out/cartesian20.TAV"
+
 cd "$out"
 echo "tavrix   99 sets x 250 rows, lines and markers: $(best_of_three "$tavrix" --run graph.TAV -o graph.png) ms"
 echo "tavrix   polar, 20 sets x 250 points, markers:  $(best_of_three "$tavrix" --run polar.TAV -o polar.png) ms"
+echo "tavrix   the same 20 sets on straight axes:      $(best_of_three "$tavrix" --run cartesian20.TAV -o cartesian20.png) ms"
 if command -v gnuplot >/dev/null; then
   {
     printf 'set terminal pngcairo size 1501,1001\nset output "gnuplot.png"\nunset key\n'

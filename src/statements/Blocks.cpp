@@ -21,9 +21,9 @@ namespace {
 // axis block of the same name.
 int BlockKindIn(const ItemList& it, int slot) {
     const int32_t kind = it.Kind(slot);
+    if (kind != ikBlockKind && kind != ikCommand) return -1; // "end 2e300" is no block
     const int value = static_cast<int>(it.Value(slot));
     if (kind == ikBlockKind) return value;
-    if (kind != ikCommand) return -1;
     if (value >= cmd::Xaxis && value <= cmd::Z2axis) return block::Xaxis + value - cmd::Xaxis;
     if (value >= cmd::Raxis && value <= cmd::A2axis) return block::R2axis - 1 + value - cmd::Raxis;
     return -1;

@@ -3,8 +3,11 @@
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -13,6 +16,9 @@
 
 namespace tavrix::ui {
 namespace {
+
+// Room for a title bar's icon and its minimise, maximise and close buttons.
+constexpr int TitleButtonsWidth = 120;
 
 QColor ToQColor(int32_t colour) { return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF); }
 int32_t FromQColor(const QColor& c) { return c.red() + 256 * c.green() + 65536 * c.blue(); }
@@ -62,7 +68,13 @@ public:
         fonts_->setOptions(QFontDialog::NoButtons);
         QFont font(initial.name);
         font.setPointSize(initial.points > 0 ? initial.points : 12);
+        // A name this system lacks is drawn in a stand-in: the lists show that.
+        if (!QFontDatabase::families().contains(initial.name, Qt::CaseInsensitive))
+            font.setFamily(QFontInfo(font).family());
         fonts_->setCurrentFont(font);
+        // Esc and Enter in the lists answer this dialog, not just the lists.
+        connect(fonts_, &QDialog::rejected, this, &QDialog::reject);
+        connect(fonts_, &QDialog::accepted, this, &QDialog::accept);
         layout->addWidget(fonts_);
         auto* colourButton = new QPushButton("&Colour...", this);
         connect(colourButton, &QPushButton::clicked, this, [this] {
@@ -152,10 +164,16 @@ std::optional<FontChoice> QtDialogs::ChooseFont(QWidget* parent, const FontChoic
 
 std::optional<QString> QtDialogs::AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                           const QString& text) {
-    bool ok = false;
-    const QString answer = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, text, &ok);
-    if (!ok) return std::nullopt;
-    return answer;
+    QInputDialog box(parent);
+    box.setWindowTitle(caption);
+    box.setLabelText(prompt);
+    box.setTextValue(text);
+    // Wide enough for the whole caption beside the title bar's buttons; the box's
+    // layout sets its minimum width, so its line edit carries the width.
+    if (auto* edit = box.findChild<QLineEdit*>())
+        edit->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) * 3 / 2 + TitleButtonsWidth);
+    if (box.exec() != QDialog::Accepted) return std::nullopt;
+    return box.textValue();
 }
 
 bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
@@ -164,7 +182,8 @@ bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-BoxAnswer ScriptedDialogs::Message(QWidget*, BoxKind kind, const QString& text, BoxButtons buttons) {
+BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+    lastParent = parent;
     const std::vector<BoxAnswer> offered = Offered(buttons);
     BoxAnswer answer = offered.front();
     if (!answers.empty()) {
@@ -172,33 +191,44 @@ BoxAnswer ScriptedDialogs::Message(QWidget*, BoxKind kind, const QString& text, 
             if (a == answers.front()) answer = a;
         answers.pop_front();
     }
-    boxes.push_back({kind, text, buttons, answer});
+    boxes.push_back({kind, text, buttons, answer, parent});
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::OpenFile(QWidget*, const QString&, const QString& preset) {
+std::optional<QString> ScriptedDialogs::OpenFile(QWidget* parent, const QString&, const QString& preset) {
+    lastParent = parent;
     asked.push_back(preset);
     return Next(files);
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(QWidget*, const QString&, const QString& preset,
+std::optional<QString> ScriptedDialogs::SaveFile(QWidget* parent, const QString&, const QString& preset,
                                                  const QString&) {
+    lastParent = parent;
     asked.push_back(preset);
     return Next(files);
 }
 
-std::optional<int32_t> ScriptedDialogs::ChooseColour(QWidget*, int32_t) { return Next(colours); }
+std::optional<int32_t> ScriptedDialogs::ChooseColour(QWidget* parent, int32_t) {
+    lastParent = parent;
+    return Next(colours);
+}
 
-std::optional<FontChoice> ScriptedDialogs::ChooseFont(QWidget*, const FontChoice&) { return Next(fonts); }
+std::optional<FontChoice> ScriptedDialogs::ChooseFont(QWidget* parent, const FontChoice& initial) {
+    lastParent = parent;
+    fontOffered = initial;
+    return Next(fonts);
+}
 
-std::optional<QString> ScriptedDialogs::AskText(QWidget*, const QString& caption, const QString& prompt,
+std::optional<QString> ScriptedDialogs::AskText(QWidget* parent, const QString& caption, const QString& prompt,
                                                 const QString&) {
+    lastParent = parent;
     asked.push_back(caption);
     lastPrompt = prompt;
     return Next(texts);
 }
 
-bool ScriptedDialogs::SetUpPrinter(QWidget*, QPrinter& printer) {
+bool ScriptedDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
+    lastParent = parent;
     if (printToPdf.isEmpty()) return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(printToPdf);

@@ -70,6 +70,7 @@ public:
         QString text;
         BoxButtons buttons;
         BoxAnswer answer;
+        QWidget* parent; // the window the box belongs to
     };
     BoxAnswer Message(QWidget* parent, BoxKind kind, const QString& text,
                       BoxButtons buttons) override;
@@ -93,6 +94,8 @@ public:
     std::vector<Box> boxes;
     std::vector<QString> asked; // captions of the text boxes and the file presets
     QString lastPrompt;         // the prompt of the last text box
+    QWidget* lastParent = nullptr; // the window the last box or dialog belonged to
+    FontChoice fontOffered;        // what the last font dialog started from
 };
 
 // The toolkit's filter "Name (*.A)|*.A;*.B|..." as Qt writes it ("Name (*.A *.B);;..."),

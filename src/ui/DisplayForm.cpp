@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include <QAction>
 #include <QBitmap>
@@ -16,7 +17,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "engine/ImageOps.h"
@@ -138,36 +141,43 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
 
 // ---- The window ----
 
+// A command of this window: the boxes and dialogs it raises are this window's.
+template <class Command> auto TDisplayForm::Own(Command command) {
+    return [this, command](auto... args) {
+        Program::CommandScope scope(program_, this);
+        // A command takes the signal's arguments, or none of them.
+        if constexpr (std::is_invocable_v<Command, decltype(args)...>) command(args...);
+        else command();
+    };
+}
+
 TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     setWindowTitle("Tav Display");
     setGeometry(30, 40, 600, 400);
-    scroll_ = new QScrollArea(this);
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setWidgetResizable(false);
-    scroll_->setBackgroundRole(QPalette::Dark);
-    picture_ = new PictureView(program, scroll_);
-    scroll_->setWidget(picture_);
-    QWidget* panel = AddBottomPanel(this, scroll_, "DisplayPanel", PanelHeight);
-    // The panel may be cut on the right rather than keep the window wider than
-    // the picture.
-    panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    BuildPanel(panel);
+    pictureArea_ = new QScrollArea(this);
+    pictureArea_->setFrameShape(QFrame::NoFrame);
+    pictureArea_->setWidgetResizable(false);
+    pictureArea_->setBackgroundRole(QPalette::Dark);
+    picture_ = new PictureView(program, pictureArea_);
+    pictureArea_->setWidget(picture_);
+    bottomPanel_ = AddBottomPanel(this, pictureArea_, "DisplayPanel", PanelHeight);
+    BuildPanel(bottomPanel_);
     BuildMenus();
 
-    connect(picture_, &PictureView::Pressed, this, [this](QPoint p, Qt::MouseButton b) {
+    connect(picture_, &PictureView::Pressed, this, Own([this](QPoint p, Qt::MouseButton b) {
         if (tools_.Selected() == Tool::Zoom) ZoomClick(p, b);
         else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) ToolPress(p, b);
-    });
+    }));
     connect(picture_, &PictureView::Moved, this, [this](QPoint p) {
         ToolMove(p);
         UpdateReadout(p);
     });
-    connect(picture_, &PictureView::Released, this, [this](QPoint p, Qt::MouseButton) { ToolRelease(p); });
-    connect(picture_, &PictureView::DoubleClicked, this, [this] { AxisTestDrawing(); });
+    connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton) { ToolRelease(p); }));
+    connect(picture_, &PictureView::DoubleClicked, this, Own([this] { AxisTestDrawing(); }));
     connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
-    connect(&resizeSettle_, &QTimer::timeout, this, [this] { HandResized(); });
+    connect(&resizeSettle_, &QTimer::timeout, this, Own([this] { HandResized(); }));
     // Esc stops a run, or else drops the gesture under way.
     connect(AddStopShortcut(this, program_), &QAction::triggered, this, [this] { CancelGesture(); });
     AddHelpShortcut(this, program_);
@@ -185,10 +195,10 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     grid->setVerticalSpacing(1);
 
     auto* readout = new QHBoxLayout;
-    posnLabel_ = new QLabel("Screen Position", panel);
-    posnLabel_->setObjectName("PosnLabel");
-    posnLabel_->setMinimumWidth(92);
-    readout->addWidget(posnLabel_);
+    readoutTitle_ = new QLabel("Screen Position", panel);
+    readoutTitle_->setObjectName("PosnLabel");
+    readoutTitle_->setMinimumWidth(92);
+    readout->addWidget(readoutTitle_);
     auto valuePanel = [&](QLabel*& name, const char* caption, QLabel*& value, const char* objectName) {
         name = new QLabel(caption, panel);
         readout->addWidget(name);
@@ -198,46 +208,46 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
         value->setMinimumWidth(62);
         readout->addWidget(value);
     };
-    valuePanel(label1_, "x", xLabel_, "xLabel");
-    valuePanel(label2_, "y", yLabel_, "yLabel");
-    label4_ = new QLabel(" cm", panel);
-    readout->addWidget(label4_);
-    lineLabel_ = new QLabel(panel);
-    lineLabel_->setObjectName("LineReadout");
-    lineLabel_->setMinimumWidth(64);
-    lineLabel_->setToolTip("The line of the statement that painted the pixel under the mouse (Ctrl+click selects it)");
-    readout->addWidget(lineLabel_);
-    modeBtn_ = new QPushButton("&>", panel);
-    modeBtn_->setObjectName("ModeButton");
-    modeBtn_->setFixedWidth(24);
-    connect(modeBtn_, &QPushButton::clicked, this, [this] { ModeButtonClick(); });
-    readout->addWidget(modeBtn_);
+    valuePanel(xNameLabel_, "x", xValueLabel_, "xLabel");
+    valuePanel(yNameLabel_, "y", yValueLabel_, "yLabel");
+    unitLabel_ = new QLabel(" cm", panel);
+    readout->addWidget(unitLabel_);
+    statementLineLabel_ = new QLabel(panel);
+    statementLineLabel_->setObjectName("LineReadout");
+    statementLineLabel_->setMinimumWidth(64);
+    statementLineLabel_->setToolTip("The line of the statement that painted the pixel under the mouse (Ctrl+click selects it)");
+    readout->addWidget(statementLineLabel_);
+    readoutModeButton_ = new QPushButton("&>", panel);
+    readoutModeButton_->setObjectName("ModeButton");
+    readoutModeButton_->setFixedWidth(24);
+    connect(readoutModeButton_, &QPushButton::clicked, this, [this] { ModeButtonClick(); });
+    readout->addWidget(readoutModeButton_);
     grid->addLayout(readout, 0, 0);
 
     auto* buttons = new QHBoxLayout;
     auto button = [&](const char* caption, const char* name) { return AddButton(buttons, panel, caption, name); };
-    copyBtn_ = button("Cop&y", "CopyButton");
-    pasteBtn_ = button("&Paste", "PasteButton");
-    connect(copyBtn_, &QPushButton::clicked, this, [this] { SelectTool(Tool::Copy); });
-    connect(pasteBtn_, &QPushButton::clicked, this, [this] { SelectTool(Tool::Paste); });
+    copyButton_ = button("Cop&y", "CopyButton");
+    pasteButton_ = button("&Paste", "PasteButton");
+    connect(copyButton_, &QPushButton::clicked, this, [this] { SelectTool(Tool::Copy); });
+    connect(pasteButton_, &QPushButton::clicked, this, [this] { SelectTool(Tool::Paste); });
     QPushButton* save = button("Sa&ve", "SaveButton");
     QPushButton* print = button("Prin&t", "PrintButton");
     QPushButton* redraw = button("Re&Draw", "ReDrawBitBtn1");
     QPushButton* clear = button("&Clear", "ClearBitBtn");
     QPushButton* edit = button("&Edit", "EditButton");
-    zoomBtn_ = button("&Z", "ZoomBtn");
-    zoomBtn_->setFixedWidth(28);
-    connect(save, &QPushButton::clicked, this, [this] { SaveButtonClick(); });
-    connect(print, &QPushButton::clicked, this, [this] { program_.PrintPicture(this); });
-    connect(redraw, &QPushButton::clicked, this, [this] { program_.Redraw(); });
+    zoomButton_ = button("&Z", "ZoomBtn");
+    zoomButton_->setFixedWidth(28);
+    connect(save, &QPushButton::clicked, this, Own([this] { SaveButtonClick(); }));
+    connect(print, &QPushButton::clicked, this, Own([this] { program_.PrintPicture(this); }));
+    connect(redraw, &QPushButton::clicked, this, Own([this] { program_.Redraw(); }));
     connect(clear, &QPushButton::clicked, this, [this] { ClearClick(); });
     connect(edit, &QPushButton::clicked, this, [this] {
         program_.editor().show();
         program_.editor().raise();
         program_.editor().activateWindow();
     });
-    connect(zoomBtn_, &QPushButton::clicked, this, [this] { ZoomBtnClick(); });
-    runButtons_ = {save, print, redraw, clear, copyBtn_, pasteBtn_};
+    connect(zoomButton_, &QPushButton::clicked, this, [this] { ZoomBtnClick(); });
+    runButtons_ = {save, print, redraw, clear, copyButton_, pasteButton_};
     for (QPushButton* b : {save, print, redraw, clear, edit})
         connect(b, &QPushButton::pressed, this, [this] { CancelGesture(); });
     buttons->addStretch(1);
@@ -254,15 +264,19 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
         toolButtons_[i] = b;
         runButtons_.push_back(b);
     }
-    textEdit_ = new QLineEdit(panel);
-    textEdit_->setObjectName("TextEdit");
-    textEdit_->setMinimumWidth(120);
-    textEdit_->hide();
-    connect(textEdit_, &QLineEdit::textChanged, this,
+    toolTextBox_ = new QLineEdit(panel);
+    toolTextBox_->setObjectName("TextEdit");
+    toolTextBox_->setMinimumWidth(120);
+    toolTextBox_->hide();
+    connect(toolTextBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { tools_.SetText(ToWindows1252(text)); });
-    tools->addWidget(textEdit_);
+    tools->addWidget(toolTextBox_);
     tools->addStretch(1);
     grid->addLayout(tools, 1, 0, 1, 2);
+    // Buttons as narrow as their captions, so that the panel fits small screens.
+    for (QPushButton* b : panel->findChildren<QPushButton*>())
+        if (b->maximumWidth() == QWIDGETSIZE_MAX)
+            b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 14);
 }
 
 void TDisplayForm::BuildMenus() {
@@ -273,36 +287,36 @@ void TDisplayForm::BuildMenus() {
         program_.windowForm().raise();
         program_.windowForm().activateWindow();
     });
-    connect(window->addAction("Res&tore"), &QAction::triggered, this, [this] {
+    connect(window->addAction("Res&tore"), &QAction::triggered, this, Own([this] {
         program_.windowForm().DefaultsClick();
         program_.windowForm().AcceptClick();
-    });
+    }));
     QMenu* image = bar->addMenu("I&mage");
-    connect(image->addAction("&Load"), &QAction::triggered, this, [this] { LoadClick(); });
-    connect(image->addAction("&Save"), &QAction::triggered, this, [this] { SaveButtonClick(); });
+    connect(image->addAction("&Load"), &QAction::triggered, this, Own([this] { LoadClick(); }));
+    connect(image->addAction("&Save"), &QAction::triggered, this, Own([this] { SaveButtonClick(); }));
     MarkLater(image->addAction("E&xit"));
     QMenu* printer = bar->addMenu("Printe&r");
     connect(printer->addAction("Page Settings"), &QAction::triggered, this, [this] {
         program_.printForm().show();
         program_.printForm().raise();
     });
-    connect(printer->addAction("Print"), &QAction::triggered, this, [this] { program_.PrintPicture(this); });
+    connect(printer->addAction("Print"), &QAction::triggered, this, Own([this] { program_.PrintPicture(this); }));
     QMenu* lines = bar->addMenu("&Lines");
     QMenu* style = lines->addMenu("&Style");
     for (int n = 0; n < static_cast<int>(StyleItems.size()); ++n)
         connect(style->addAction(StyleItems[static_cast<size_t>(n)]), &QAction::triggered, this,
                 [this, n] { program_.editor().LinesStyle(n); });
-    connect(lines->addAction("&Colour"), &QAction::triggered, this, [this] { program_.editor().LinesColour(); });
-    connect(lines->addAction("&Width"), &QAction::triggered, this, [this] { program_.editor().LinesWidth(); });
+    connect(lines->addAction("&Colour"), &QAction::triggered, this, Own([this] { program_.editor().LinesColour(); }));
+    connect(lines->addAction("&Width"), &QAction::triggered, this, Own([this] { program_.editor().LinesWidth(); }));
     connect(bar->addAction("F&ills"), &QAction::triggered, this, [this] { program_.ShowFills(); });
     QMenu* text = bar->addMenu("Te&xt");
-    connect(text->addAction("&Font"), &QAction::triggered, this, [this] { program_.editor().TextFont(); });
+    connect(text->addAction("&Font"), &QAction::triggered, this, Own([this] { program_.editor().TextFont(); }));
     connect(text->addAction("Font &Name"), &QAction::triggered, this,
-            [this] { program_.editor().TextFontName(); });
+            Own([this] { program_.editor().TextFontName(); }));
     connect(text->addAction("Font &Height"), &QAction::triggered, this,
-            [this] { program_.editor().TextFontHeight(); });
+            Own([this] { program_.editor().TextFontHeight(); }));
     connect(text->addAction("Font &Colour"), &QAction::triggered, this,
-            [this] { program_.editor().TextFontColour(); });
+            Own([this] { program_.editor().TextFontColour(); }));
     AddHelpMenu(bar, program_);
 }
 
@@ -310,12 +324,44 @@ QAction* TDisplayForm::MenuAction(const QString& path) const { return FindMenuAc
 
 void TDisplayForm::SizePictureForPage(int width, int height) {
     picture_->setFixedSize(width, height);
-    // The client area: the menu bar, the picture and the panel, nothing else.
-    const QSize wanted(width, menuBar()->sizeHint().height() + height + PanelHeight);
+    // The client area: the menu bar, the picture and the panel, nothing else; but
+    // never narrower than the panel, and never larger than the screen's free
+    // area, where the picture scrolls and the panel stays in view.
+    QSize wanted(std::max(width, bottomPanel_->minimumSizeHint().width()),
+                 menuBar()->sizeHint().height() + height + PanelHeight);
+    const QRect room = ScreenRoom();
+    if (wanted.width() > room.width() || wanted.height() > room.height()) {
+        // A scroll bar one way takes room the other way.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        if (wanted.width() > room.width()) wanted.rheight() += bar;
+        if (wanted.height() > room.height()) wanted.rwidth() += bar;
+        wanted = wanted.boundedTo(room.size());
+    }
     if (size() != wanted) {
         ownResizeUntil_ = std::chrono::steady_clock::now() + OwnResizeTime;
         resize(wanted);
     }
+    // A window grown past the screen's edge comes back onto it.
+    const QSize frame = FrameExtra();
+    const int lastX = room.right() + 1 - wanted.width() - frame.width();
+    const int lastY = room.bottom() + 1 - wanted.height() - frame.height();
+    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), lastX));
+    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), lastY));
+    if (QPoint(x, y) != pos()) move(x, y);
+}
+
+QSize TDisplayForm::FrameExtra() const {
+    const QSize extra = frameGeometry().size() - geometry().size();
+    // Before the window is first shown its frame is not known: allow for a
+    // title bar and thin borders.
+    return extra.isEmpty() ? QSize(8, 32) : extra;
+}
+
+QRect TDisplayForm::ScreenRoom() const {
+    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    const QRect free = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = FrameExtra();
+    return {free.topLeft(), free.size() - frame};
 }
 
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }
@@ -325,8 +371,8 @@ void TDisplayForm::ZoomBtnClick() {
 }
 
 QPushButton* TDisplayForm::ToolButton(Tool tool) const {
-    if (tool == Tool::Copy) return copyBtn_;
-    if (tool == Tool::Paste) return pasteBtn_;
+    if (tool == Tool::Copy) return copyButton_;
+    if (tool == Tool::Paste) return pasteButton_;
     for (size_t i = 0; i < ButtonTools.size(); ++i)
         if (ButtonTools[i] == tool) return toolButtons_[i];
     return nullptr;
@@ -336,17 +382,17 @@ void TDisplayForm::SelectTool(Tool tool) {
     CancelGesture();
     if (QPushButton* old = ToolButton(tools_.Selected())) old->setStyleSheet(ToolStyle);
     tools_.Select(tool);
-    textEdit_->setVisible(tool == Tool::Text);
+    toolTextBox_->setVisible(tool == Tool::Text);
     if (tool != Tool::Zoom) {
         if (QPushButton* chosen = ToolButton(tool)) chosen->setStyleSheet(ChosenToolStyle);
-        zoomBtn_->setText("&D");
-        zoomBtn_->setStyleSheet("color: #00FFFF; background: gray;");
+        zoomButton_->setText("&D");
+        zoomButton_->setStyleSheet("color: #00FFFF; background: gray;");
         picture_->setCursor(Qt::CrossCursor);
-        if (tool == Tool::Text) textEdit_->setFocus();
+        if (tool == Tool::Text) toolTextBox_->setFocus();
         return;
     }
-    zoomBtn_->setText("&Z");
-    zoomBtn_->setStyleSheet("color: red;");
+    zoomButton_->setText("&Z");
+    zoomButton_->setStyleSheet("color: red;");
     picture_->setCursor(ZCursor());
     picture_->Refresh();
 }
@@ -422,10 +468,10 @@ void TDisplayForm::keyPressEvent(QKeyEvent* event) {
 }
 
 void TDisplayForm::SetReadoutNames(const char* title, const char* x, const char* y, const char* unit) {
-    posnLabel_->setText(title);
-    if (x != nullptr) label1_->setText(x);
-    if (y != nullptr) label2_->setText(y);
-    label4_->setText(unit);
+    readoutTitle_->setText(title);
+    if (x != nullptr) xNameLabel_->setText(x);
+    if (y != nullptr) yNameLabel_->setText(y);
+    unitLabel_->setText(unit);
 }
 
 void TDisplayForm::ModeButtonClick() {
@@ -460,25 +506,25 @@ void TDisplayForm::UpdateReadout(QPoint pixel) {
         const TPointD local = ApplyTransform(g.inverseTransform, w);
         x = std::hypot(local.x, local.y);
         y = FromRadians(s, DirectionAngle(local.x, local.y));
-        label4_->setText(s.expr.angleUnit > 50 ? "Deg" : "Rad");
+        unitLabel_->setText(s.expr.angleUnit > 50 ? "Deg" : "Rad");
         break;
     }
     case 4: x = g.currentTransform.ScaleX; y = g.currentTransform.ScaleY; break;
     case 5: x = g.windowOriginX; y = g.windowOriginY; break;
     default: x = g.zoom; y = 0; break;
     }
-    xLabel_->setText(Value(x));
-    yLabel_->setText(Value(y));
+    xValueLabel_->setText(Value(x));
+    yValueLabel_->setText(Value(y));
     const int line = program_.LineAtPixel(pixel);
-    lineLabel_->setText(line >= 0 ? QString(" line %1").arg(line) : QString());
+    statementLineLabel_->setText(line >= 0 ? QString(" line %1").arg(line) : QString());
 }
 
-QString TDisplayForm::ReadoutTitle() const { return posnLabel_->text(); }
-QString TDisplayForm::ReadoutX() const { return xLabel_->text(); }
-QString TDisplayForm::ReadoutY() const { return yLabel_->text(); }
-QString TDisplayForm::ReadoutLine() const { return lineLabel_->text(); }
+QString TDisplayForm::ReadoutTitle() const { return readoutTitle_->text(); }
+QString TDisplayForm::ReadoutX() const { return xValueLabel_->text(); }
+QString TDisplayForm::ReadoutY() const { return yValueLabel_->text(); }
+QString TDisplayForm::ReadoutLine() const { return statementLineLabel_->text(); }
 QString TDisplayForm::ReadoutNames() const {
-    return label1_->text() + "|" + label2_->text() + "|" + label4_->text();
+    return xNameLabel_->text() + "|" + yNameLabel_->text() + "|" + unitLabel_->text();
 }
 
 void TDisplayForm::ClearClick() {
@@ -515,7 +561,7 @@ void TDisplayForm::HandResized() {
     Session& s = program_.session();
     GraphicsState& g = s.gfx;
     if (g.bitmapWidth == 0) return; // nothing drawn yet: the first Draw sizes the page
-    const QSize area = scroll_->size(); // the picture will fill it without scroll bars
+    const QSize area = pictureArea_->size(); // the picture will fill it without scroll bars
     if (area.width() < 2 || area.height() < 2) return;
     if (area.width() == g.bitmapWidth && area.height() == g.bitmapHeight) return;
     // The page takes the picture area; both page edges stay on the picture.

@@ -58,7 +58,7 @@ public:
     explicit TDisplayForm(Program& program);
 
     PictureView* Image1() const { return picture_; }
-    QScrollArea* PictureArea() const { return scroll_; }
+    QScrollArea* PictureArea() const { return pictureArea_; }
 
     // The run start's sizing: the picture area becomes width x height pixels and
     // the window is made to fit it (scroll bars take over when the screen is
@@ -95,7 +95,7 @@ public:
     void SelectTool(Tool tool);
     DrawingTools& Tools() { return tools_; }
     QPushButton* ToolButton(Tool tool) const;
-    QLineEdit* TextEdit() const { return textEdit_; }
+    QLineEdit* TextEdit() const { return toolTextBox_; }
     // Mouse events on the picture in drawing mode, and the Insert and Esc keys.
     void ToolPress(QPoint pixel, Qt::MouseButton button);
     void ToolMove(QPoint pixel);
@@ -106,7 +106,7 @@ public:
 
     void SetRunning(bool running);
     QAction* MenuAction(const QString& path) const;
-    QPushButton* ZoomButton() const { return zoomBtn_; }
+    QPushButton* ZoomButton() const { return zoomButton_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -115,6 +115,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    template <class Command> auto Own(Command command);
+    // The room the window has on its screen, its frame taken off, and the frame.
+    QRect ScreenRoom() const;
+    QSize FrameExtra() const;
     void BuildPanel(QWidget* panel);
     void BuildMenus();
     void ShowPreview();
@@ -122,23 +126,24 @@ private:
     void SetReadoutNames(const char* title, const char* x, const char* y, const char* unit);
 
     Program& program_;
-    QScrollArea* scroll_;
+    QScrollArea* pictureArea_;
     PictureView* picture_;
-    QLabel* posnLabel_;
-    QLabel* label1_;
-    QLabel* label2_;
-    QLabel* label4_;
-    QLabel* xLabel_;
-    QLabel* yLabel_;
-    QLabel* lineLabel_; // the line of the statement that painted the pixel under the mouse
-    QPushButton* modeBtn_;
-    QPushButton* zoomBtn_;
+    QWidget* bottomPanel_;
+    QLabel* readoutTitle_;
+    QLabel* xNameLabel_;
+    QLabel* yNameLabel_;
+    QLabel* unitLabel_;
+    QLabel* xValueLabel_;
+    QLabel* yValueLabel_;
+    QLabel* statementLineLabel_; // the line of the statement that painted the pixel under the mouse
+    QPushButton* readoutModeButton_;
+    QPushButton* zoomButton_;
     std::vector<QPushButton*> runButtons_; // unavailable while a run goes on
     std::array<QPushButton*, 10> toolButtons_{};
-    QPushButton* copyBtn_ = nullptr;
-    QPushButton* pasteBtn_ = nullptr;
+    QPushButton* copyButton_ = nullptr;
+    QPushButton* pasteButton_ = nullptr;
     DrawingTools tools_;
-    QLineEdit* textEdit_;
+    QLineEdit* toolTextBox_;
     int readoutMode_ = 0;
     QTimer resizeSettle_;
     // Resizes made by the program, not the user, until this moment.

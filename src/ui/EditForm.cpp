@@ -1,15 +1,19 @@
 #include "ui/EditForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -17,6 +21,7 @@
 
 #include "engine/Settings.h"
 #include "engine/Surface.h"
+#include "expr/MathFunctions.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "core/Messages.h"
@@ -76,38 +81,38 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     setWindowTitle("TAV Editor");
     setGeometry(100, 40, 500, 400);
 
-    memo_ = new CodeEditor(this);
-    memo_->setObjectName("EditMemo");
+    listingEditor_ = new CodeEditor(this);
+    listingEditor_->setObjectName("EditMemo");
     QFont mono("Courier New");
     mono.setStyleHint(QFont::TypeWriter);
     mono.setPixelSize(18);
-    memo_->setFont(mono);
-    memo_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    memo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    BuildButtonBar(AddBottomPanel(this, memo_, "SourceControls", 41));
+    listingEditor_->setFont(mono);
+    listingEditor_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    listingEditor_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    BuildButtonBar(AddBottomPanel(this, listingEditor_, "SourceControls", 41));
 
-    about_ = new QTextEdit(centralWidget());
-    about_->setObjectName("About");
-    about_->setReadOnly(true);
-    about_->setStyleSheet("background-color: aqua;");
-    about_->setPlainText(AboutText());
-    for (QTextBlock b = about_->document()->begin(); b.isValid(); b = b.next()) {
+    aboutPanel_ = new QTextEdit(centralWidget());
+    aboutPanel_->setObjectName("About");
+    aboutPanel_->setReadOnly(true);
+    aboutPanel_->setStyleSheet("background-color: aqua;");
+    aboutPanel_->setPlainText(AboutText());
+    for (QTextBlock b = aboutPanel_->document()->begin(); b.isValid(); b = b.next()) {
         QTextCursor c(b);
         QTextBlockFormat f = b.blockFormat();
         f.setAlignment(Qt::AlignHCenter);
         c.setBlockFormat(f);
     }
-    about_->viewport()->installEventFilter(this);
-    about_->hide();
+    aboutPanel_->viewport()->installEventFilter(this);
+    aboutPanel_->hide();
 
     BuildMenus();
     statusBar()->setObjectName("StatusBar");
-    connect(memo_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
+    connect(listingEditor_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
     SetListingText(StartingText);
-    memo_->installEventFilter(this);
-    connect(memo_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
-    connect(memo_, &QPlainTextEdit::selectionChanged, this, [this] { UpdatePosition(); });
-    connect(memo_, &QPlainTextEdit::textChanged, this, [this] { UpdatePosition(); });
+    listingEditor_->installEventFilter(this);
+    connect(listingEditor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
+    connect(listingEditor_, &QPlainTextEdit::selectionChanged, this, [this] { UpdatePosition(); });
+    connect(listingEditor_, &QPlainTextEdit::textChanged, this, [this] { UpdatePosition(); });
     UpdatePosition();
 }
 
@@ -129,22 +134,22 @@ void TEditForm::BuildButtonBar(QWidget* bar) {
         value->setMinimumWidth(64);
         row->addWidget(value);
     };
-    valuePanel("Line", "LineValLabel", lineVal_);
-    valuePanel("Col", "ColValLabel", colVal_);
+    valuePanel("Line", "LineValLabel", caretLineLabel_);
+    valuePanel("Col", "ColValLabel", caretColumnLabel_);
     row->addStretch(1);
     auto button = [&](const char* caption, const char* name) { return AddButton(row, bar, caption, name); };
-    drawBtn_ = button("&Draw", "DrawBtn");
-    stopBtn_ = button("Sto&p", "StopBtn");
-    stopBtn_->setEnabled(false);
-    stopBtn_->setToolTip("Ends the running listing after its current line (Esc)");
-    hideBtn_ = button("Cl&ose", "HideBtn");
-    graphBtn_ = button("&Graph", "GraphBtn");
-    clearBtn_ = button("&Clear", "ClearBtn");
-    connect(drawBtn_, &QPushButton::clicked, this, [this] { DrawBtnClick(); });
-    connect(stopBtn_, &QPushButton::clicked, this, [this] { program_.RequestStop(); });
-    connect(hideBtn_, &QPushButton::clicked, this, [this] { HideBtnClick(); });
-    connect(graphBtn_, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
-    connect(clearBtn_, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
+    drawButton_ = button("&Draw", "DrawBtn");
+    stopButton_ = button("Sto&p", "StopBtn");
+    stopButton_->setEnabled(false);
+    stopButton_->setToolTip("Ends the running listing after its current line (Esc)");
+    closeButton_ = button("Cl&ose", "HideBtn");
+    graphButton_ = button("&Graph", "GraphBtn");
+    clearButton_ = button("&Clear", "ClearBtn");
+    connect(drawButton_, &QPushButton::clicked, this, [this] { DrawBtnClick(); });
+    connect(stopButton_, &QPushButton::clicked, this, [this] { program_.RequestStop(); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { HideBtnClick(); });
+    connect(graphButton_, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
+    connect(clearButton_, &QPushButton::clicked, this, [this] { ClearBtnClick(); });
     AddStopShortcut(this, program_);
     AddHelpShortcut(this, program_);
 }
@@ -167,16 +172,16 @@ void TEditForm::BuildMenus() {
     QMenu* edit = bar->addMenu("&Edit");
     QAction* undo = edit->addAction("&Undo");
     undo->setShortcut(QKeySequence::Undo);
-    connect(undo, &QAction::triggered, memo_, &QPlainTextEdit::undo);
+    connect(undo, &QAction::triggered, listingEditor_, &QPlainTextEdit::undo);
     QAction* redo = edit->addAction("&Redo");
     redo->setShortcut(QKeySequence::Redo);
-    connect(redo, &QAction::triggered, memo_, &QPlainTextEdit::redo);
+    connect(redo, &QAction::triggered, listingEditor_, &QPlainTextEdit::redo);
     edit->addSeparator();
-    connect(edit->addAction("Cu&t"), &QAction::triggered, memo_, &QPlainTextEdit::cut);
-    connect(edit->addAction("&Copy"), &QAction::triggered, memo_, &QPlainTextEdit::copy);
-    connect(edit->addAction("&Paste"), &QAction::triggered, memo_, &QPlainTextEdit::paste);
+    connect(edit->addAction("Cu&t"), &QAction::triggered, listingEditor_, &QPlainTextEdit::cut);
+    connect(edit->addAction("&Copy"), &QAction::triggered, listingEditor_, &QPlainTextEdit::copy);
+    connect(edit->addAction("&Paste"), &QAction::triggered, listingEditor_, &QPlainTextEdit::paste);
     connect(edit->addAction("&Delete"), &QAction::triggered, this,
-            [this] { memo_->textCursor().removeSelectedText(); });
+            [this] { listingEditor_->textCursor().removeSelectedText(); });
     edit->addSeparator();
     QAction* find = edit->addAction("&Find...");
     find->setShortcut(QKeySequence::Find);
@@ -213,28 +218,28 @@ void TEditForm::BuildMenus() {
 
 QAction* TEditForm::MenuAction(const QString& path) const { return FindMenuAction(menuBar(), path); }
 
-QString TEditForm::LineValue() const { return lineVal_->text(); }
-QString TEditForm::ColValue() const { return colVal_->text(); }
-bool TEditForm::Modified() const { return memo_->document()->isModified(); }
+QString TEditForm::LineValue() const { return caretLineLabel_->text(); }
+QString TEditForm::ColValue() const { return caretColumnLabel_->text(); }
+bool TEditForm::Modified() const { return listingEditor_->document()->isModified(); }
 
 void TEditForm::UpdatePosition() {
-    const QTextCursor c = memo_->textCursor();
+    const QTextCursor c = listingEditor_->textCursor();
     if (c.hasSelection()) {
-        lineVal_->setText(" Selectn");
-        colVal_->setText(" ");
+        caretLineLabel_->setText(" Selectn");
+        caretColumnLabel_->setText(" ");
         return;
     }
-    lineVal_->setText(" " + QString::number(c.blockNumber()));
-    colVal_->setText(" " + QString::number(c.positionInBlock()));
+    caretLineLabel_->setText(" " + QString::number(c.blockNumber()));
+    caretColumnLabel_->setText(" " + QString::number(c.positionInBlock()));
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == about_->viewport() &&
+    if (watched == aboutPanel_->viewport() &&
         (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
-        about_->hide();
+        aboutPanel_->hide();
         return true;
     }
-    if (watched == memo_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease ||
+    if (watched == listingEditor_ && (event->type() == QEvent::FocusIn || event->type() == QEvent::KeyRelease ||
                              event->type() == QEvent::MouseButtonRelease))
         UpdatePosition();
     return QMainWindow::eventFilter(watched, event);
@@ -246,33 +251,34 @@ void TEditForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TEditForm::PlaceAbout() {
-    const QRect area = memo_->geometry();
+    const QRect area = listingEditor_->geometry();
     const int w = std::min(area.width() - 20, 360), h = std::min(area.height() - 20, 220);
-    about_->setGeometry(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
+    aboutPanel_->setGeometry(area.x() + (area.width() - w) / 2, area.y() + (area.height() - h) / 2, w, h);
 }
 
 void TEditForm::ToggleAbout() {
-    if (about_->isVisible()) {
-        about_->hide();
+    if (aboutPanel_->isVisible()) {
+        aboutPanel_->hide();
         return;
     }
     PlaceAbout();
-    about_->show();
-    about_->raise();
+    aboutPanel_->show();
+    aboutPanel_->raise();
 }
 
-bool TEditForm::AboutShown() const { return about_->isVisible(); }
+bool TEditForm::AboutShown() const { return aboutPanel_->isVisible(); }
 
 // ---- The listing file ----
 
 void TEditForm::SetListingText(const QString& text) {
-    memo_->setPlainText(text);
-    memo_->document()->setModified(false);
+    listingEditor_->setPlainText(text);
+    listingEditor_->document()->setModified(false);
 }
 
 bool TEditForm::AskToSave() {
     if (!Modified()) return true;
-    if (program_.Ask(BoxKind::Confirmation, openName_ + " has been changed. Save new version?",
+    const QString name = openName_.isEmpty() ? QString("The new listing") : openName_;
+    if (program_.Ask(BoxKind::Confirmation, name + " has been changed. Save new version?",
                      BoxButtons::YesNo) != BoxAnswer::Yes)
         return true;
     return FileSave();
@@ -281,7 +287,7 @@ bool TEditForm::AskToSave() {
 bool TEditForm::WriteListing(const QString& path) {
     QString error;
     int lostLine = -1;
-    if (WriteListingFile(path, memo_->toPlainText(), encoding_, byteOrderMark_, lostLine, error)) {
+    if (WriteListingFile(path, listingEditor_->toPlainText(), encoding_, byteOrderMark_, lostLine, error)) {
         program_.recentFiles().Add(path);
         if (lostLine >= 0) WarnLostCharacters(lostLine);
         return true;
@@ -321,13 +327,13 @@ bool TEditForm::OpenFile(const QString& path) {
 
 int TEditForm::RemoveRunLines() {
     if (program_.Running()) return 0;
-    const int removed = ui::RemoveRunLines(memo_);
+    const int removed = ui::RemoveRunLines(listingEditor_);
     ShowStatus(QString("%1 report and diagnostics lines removed").arg(removed));
     return removed;
 }
 
 FindReplace& TEditForm::findReplace() {
-    if (findReplace_ == nullptr) findReplace_ = new FindReplace(memo_, this);
+    if (findReplace_ == nullptr) findReplace_ = new FindReplace(listingEditor_, this);
     return *findReplace_;
 }
 
@@ -357,31 +363,43 @@ bool TEditForm::FileOpen() {
 }
 
 bool TEditForm::FileSave() {
+    // A listing that was never given a name asks for one.
+    if (openName_.isEmpty()) return FileSaveAs();
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
     listingPath_ = saveName_;
     setWindowTitle("Save as " + saveName_);
-    memo_->document()->setModified(false);
+    listingEditor_->document()->setModified(false);
     return true;
 }
 
 bool TEditForm::FileSaveAs() {
-    const std::optional<QString> name =
-        program_.dialogs().SaveFile(this, SaveFilter, "Examples/Temp.Tav", "TAV");
+    const std::optional<QString> name = program_.dialogs().SaveFile(this, SaveFilter, SaveAsPreset(), "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
     saveName_ = listingPath_ = *name;
+    // The first name a listing gets is the one Save writes to from then on.
+    if (openName_.isEmpty()) openName_ = *name;
     setWindowTitle("Saved as " + *name);
-    memo_->document()->setModified(false);
+    listingEditor_->document()->setModified(false);
     return true;
+}
+
+QString TEditForm::SaveAsPreset() const {
+    QString folder;
+    if (!listingPath_.isEmpty()) folder = QFileInfo(listingPath_).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath("Temp.Tav");
 }
 
 void TEditForm::FilePrint() {
     QPrinter printer;
     if (!program_.dialogs().SetUpPrinter(this, printer)) return;
     QStringList lines;
-    for (QTextBlock b = memo_->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
-    if (!PrintListing(printer, lines, memo_->font()))
+    for (QTextBlock b = listingEditor_->document()->begin(); b.isValid(); b = b.next()) lines << b.text();
+    if (!PrintListing(printer, lines, listingEditor_->font()))
         program_.Ask(BoxKind::Error, "The listing could not be printed.", BoxButtons::OK);
 }
 
@@ -431,9 +449,9 @@ void TEditForm::ClearBtnClick() {
 
 void TEditForm::SetRunning(bool running) {
     SetMenusEnabled(menuBar(), !running);
-    for (QPushButton* b : {drawBtn_, clearBtn_}) b->setEnabled(!running);
-    stopBtn_->setEnabled(running);
-    memo_->setReadOnly(running);
+    for (QPushButton* b : {drawButton_, clearButton_}) b->setEnabled(!running);
+    stopButton_->setEnabled(running);
+    listingEditor_->setReadOnly(running);
 }
 
 // ---- Statement-inserting menus ----
@@ -452,10 +470,10 @@ int TEditForm::HeaderEnd() {
     return count;
 }
 
-bool TEditForm::StatementAppended() const { return memo_->textCursor().blockNumber() < 1; }
+bool TEditForm::StatementAppended() const { return listingEditor_->textCursor().blockNumber() < 1; }
 
 void TEditForm::PlaceStatement(const std::string& inserted, const std::string& appended) {
-    const int caretLine = memo_->textCursor().blockNumber();
+    const int caretLine = listingEditor_->textCursor().blockNumber();
     // Never inside the header: a caret there puts the line right after it.
     if (caretLine >= 1) program_.InsertLine(std::max(caretLine, HeaderEnd()), inserted);
     else program_.AppendLine(appended);
@@ -469,7 +487,8 @@ void TEditForm::LinesStyle(int style) {
 
 void TEditForm::LinesColour() {
     Session& s = program_.session();
-    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.picture.pen.colour);
+    const std::optional<int32_t> colour =
+        program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.picture.pen.colour);
     if (!colour) return;
     SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
@@ -480,7 +499,7 @@ void TEditForm::LinesWidth() {
     Session& s = program_.session();
     // The input box gives back its default text when cancelled.
     const QString typed =
-        program_.dialogs().AskText(this, "Line width", "Width in cm", "0.01").value_or("0.01");
+        program_.dialogs().AskText(program_.DialogParent(this), "Line width", "Width in cm", "0.01").value_or("0.01");
     double width = 0;
     if (!TypedNumber(typed, width)) {
         Fail(s, "U1: Error in entering line width");
@@ -494,8 +513,12 @@ void TEditForm::LinesWidth() {
 void TEditForm::TextFont() {
     Session& s = program_.session();
     TextFontSpec& font = s.gfx.textFont;
+    // The dialog starts from the text font, its size given back as the points
+    // the font line would write for it (height in cm = points / 28).
+    const double pixelsPerCm = s.gfx.pixelsPerCm > 0 ? s.gfx.pixelsPerCm : 50;
+    const int points = std::max(1, RoundToInt(font.size * 28 / (0.56 * pixelsPerCm)));
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
-        this, {FromWindows1252(font.name), font.size, font.colour});
+        program_.DialogParent(this), {FromWindows1252(font.name), points, font.colour});
     if (!choice) return;
     // The written line gives the height in cm as points / 28; the font takes the
     // size that line gives at this page's pixels per cm.
@@ -509,7 +532,7 @@ void TEditForm::TextFont() {
 void TEditForm::TextFontName() {
     Session& s = program_.session();
     const std::optional<QString> name = program_.dialogs().AskText(
-        this, "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
+        program_.DialogParent(this), "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
     if (!name) return;
     SetFontName(s, ToWindows1252(*name));
     const std::string line = FontNameStatement(s.gfx.textFont.name);
@@ -518,7 +541,8 @@ void TEditForm::TextFontName() {
 
 void TEditForm::TextFontColour() {
     Session& s = program_.session();
-    const std::optional<int32_t> colour = program_.dialogs().ChooseColour(this, s.gfx.textFont.colour);
+    const std::optional<int32_t> colour =
+        program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.textFont.colour);
     if (!colour) return;
     SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);
@@ -528,7 +552,7 @@ void TEditForm::TextFontColour() {
 void TEditForm::TextFontHeight() {
     Session& s = program_.session();
     const std::optional<QString> typed =
-        program_.dialogs().AskText(this, "Set Font Height", "Enter height 9cms)", QString());
+        program_.dialogs().AskText(program_.DialogParent(this), "Set Font Height", "Enter height 9cms)", QString());
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
     SetFontHeight(s, height);

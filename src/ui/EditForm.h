@@ -28,7 +28,7 @@ class TEditForm : public QMainWindow {
 public:
     explicit TEditForm(Program& program);
 
-    CodeEditor* EditMemo() const { return memo_; }
+    CodeEditor* EditMemo() const { return listingEditor_; }
     QString LineValue() const;
     QString ColValue() const;
     bool Modified() const;
@@ -41,6 +41,9 @@ public:
     bool FileOpen();
     bool FileSave();
     bool FileSaveAs();
+    // The name Save as offers: "Temp.Tav" in the listing's own folder, or in the
+    // user's documents folder for a listing that has no file yet.
+    QString SaveAsPreset() const;
     void FilePrint();
     void FileExit();
     // Loads a listing as Open does, without the dialog; false with a box when it
@@ -88,8 +91,8 @@ public:
     // While a run goes on: only Stop and the help stay available.
     void SetRunning(bool running);
 
-    QPushButton* DrawButton() const { return drawBtn_; }
-    QPushButton* StopButton() const { return stopBtn_; }
+    QPushButton* DrawButton() const { return drawButton_; }
+    QPushButton* StopButton() const { return stopButton_; }
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
     // The file the listing was last opened from or saved to; empty for a new listing.
     const QString& ListingPath() const { return listingPath_; }
@@ -111,17 +114,17 @@ private:
     void PlaceAbout();
 
     Program& program_;
-    CodeEditor* memo_;
+    CodeEditor* listingEditor_;
     FindReplace* findReplace_ = nullptr;
     QMenu* recentMenu_ = nullptr;
-    QLabel* lineVal_;
-    QLabel* colVal_;
-    QPushButton* drawBtn_;
-    QPushButton* hideBtn_;
-    QPushButton* graphBtn_;
-    QPushButton* clearBtn_;
-    QPushButton* stopBtn_;
-    QTextEdit* about_;
+    QLabel* caretLineLabel_;
+    QLabel* caretColumnLabel_;
+    QPushButton* drawButton_;
+    QPushButton* closeButton_;
+    QPushButton* graphButton_;
+    QPushButton* clearButton_;
+    QPushButton* stopButton_;
+    QTextEdit* aboutPanel_;
     QString openName_;
     QString saveName_;
     QString listingPath_;

@@ -62,38 +62,38 @@ TFillsForm::TFillsForm(Program& program) : program_(program) {
     };
     connect(button("Set Fill St&yle", "Button1", 0, 0), &QPushButton::clicked, this,
             [this] { SetFillStyleClick(); });
-    panel3_ = panel("Panel3", 0);
+    pickedStyleLabel_ = panel("Panel3", 0);
     const char* colourButtons[3] = {"Set Colour &1", "Set Colour &2", "Set Bc&kgd Colour"};
     const char* colourNames[3] = {"Panel4", "Panel5", "Panel6"};
     for (int i = 0; i < 3; ++i) {
         connect(button(colourButtons[i], QString("Button%1").arg(i + 2).toLatin1().constData(),
                        i + 1, 0),
                 &QPushButton::clicked, this, [this, i] { SetColourClick(i); });
-        colourPanels_[i] = panel(colourNames[i], i + 1);
+        colourSwatches_[i] = panel(colourNames[i], i + 1);
     }
     // The picker lies over the style and first colour panels while it is shown.
-    panel2_ = new QWidget(this);
-    panel2_->setObjectName("Panel2");
-    auto* picker = new QHBoxLayout(panel2_);
+    stylePicker_ = new QWidget(this);
+    stylePicker_->setObjectName("Panel2");
+    auto* picker = new QHBoxLayout(stylePicker_);
     picker->setContentsMargins(0, 0, 0, 0);
-    label1_ = new QLabel("Clear", panel2_);
-    label1_->setObjectName("Label1");
-    label1_->setMinimumWidth(150);
-    spinEdit1_ = new QSpinBox(panel2_);
-    spinEdit1_->setObjectName("SpinEdit1");
-    spinEdit1_->setRange(0, 40);
-    picker->addWidget(label1_);
-    picker->addWidget(spinEdit1_);
-    auto* use = new QPushButton("&Use", panel2_);
+    styleNameLabel_ = new QLabel("Clear", stylePicker_);
+    styleNameLabel_->setObjectName("Label1");
+    styleNameLabel_->setMinimumWidth(150);
+    styleNumberBox_ = new QSpinBox(stylePicker_);
+    styleNumberBox_->setObjectName("SpinEdit1");
+    styleNumberBox_->setRange(0, 40);
+    picker->addWidget(styleNameLabel_);
+    picker->addWidget(styleNumberBox_);
+    auto* use = new QPushButton("&Use", stylePicker_);
     use->setObjectName("Button7");
-    auto* reject = new QPushButton("&Reject", panel2_);
+    auto* reject = new QPushButton("&Reject", stylePicker_);
     reject->setObjectName("Button8");
     picker->addWidget(use);
     picker->addWidget(reject);
-    grid->addWidget(panel2_, 0, 1, 2, 1);
-    panel2_->hide();
-    connect(spinEdit1_, &QSpinBox::valueChanged, this,
-            [this](int v) { label1_->setText(FillStyleName(v)); });
+    grid->addWidget(stylePicker_, 0, 1, 2, 1);
+    stylePicker_->hide();
+    connect(styleNumberBox_, &QSpinBox::valueChanged, this,
+            [this](int v) { styleNameLabel_->setText(FillStyleName(v)); });
     connect(use, &QPushButton::clicked, this, [this] { UseClick(); });
     connect(reject, &QPushButton::clicked, this, [this] { RejectClick(); });
     connect(button("&Accept", "Button5", 4, 0), &QPushButton::clicked, this,
@@ -104,9 +104,9 @@ TFillsForm::TFillsForm(Program& program) : program_(program) {
 }
 
 void TFillsForm::ShowUnchanged() {
-    panel3_->setText(UnchangedStyle);
-    panel3_->setStyleSheet("background: white;");
-    for (QLabel* p : colourPanels_)
+    pickedStyleLabel_->setText(UnchangedStyle);
+    pickedStyleLabel_->setStyleSheet("background: white;");
+    for (QLabel* p : colourSwatches_)
         ShowColour(p, Unchanged, Qt::white);
 }
 
@@ -116,59 +116,59 @@ void TFillsForm::showEvent(QShowEvent* event) {
     pendingColours_[0] = g.fillColour;
     pendingColours_[1] = g.fill2Colour;
     pendingColours_[2] = g.fillBackColour;
-    panel2_->hide();
-    panel3_->show();
-    colourPanels_[0]->show();
+    stylePicker_->hide();
+    pickedStyleLabel_->show();
+    colourSwatches_[0]->show();
     ShowUnchanged();
     QDialog::showEvent(event);
 }
 
 QString TFillsForm::StyleCaption() const {
-    return panel3_->text();
+    return pickedStyleLabel_->text();
 }
 QString TFillsForm::ColourCaption(int which) const {
-    return colourPanels_[which]->text();
+    return colourSwatches_[which]->text();
 }
 bool TFillsForm::PickerShown() const {
-    return !panel2_->isHidden();
+    return !stylePicker_->isHidden();
 }
 
 void TFillsForm::SetFillStyleClick() {
     // The pending style changes only when a style is used.
-    spinEdit1_->setValue(pendingStyle_);
-    label1_->setText(FillStyleName(pendingStyle_));
-    panel3_->hide();
-    colourPanels_[0]->hide();
-    panel2_->show();
+    styleNumberBox_->setValue(pendingStyle_);
+    styleNameLabel_->setText(FillStyleName(pendingStyle_));
+    pickedStyleLabel_->hide();
+    colourSwatches_[0]->hide();
+    stylePicker_->show();
 }
 
 void TFillsForm::UseClick() {
-    pendingStyle_ = spinEdit1_->value();
-    panel3_->setText(label1_->text());
-    panel2_->hide();
-    panel3_->show();
-    colourPanels_[0]->show();
+    pendingStyle_ = styleNumberBox_->value();
+    pickedStyleLabel_->setText(styleNameLabel_->text());
+    stylePicker_->hide();
+    pickedStyleLabel_->show();
+    colourSwatches_[0]->show();
 }
 
 void TFillsForm::RejectClick() {
-    panel2_->hide();
-    panel3_->show();
-    colourPanels_[0]->show();
+    stylePicker_->hide();
+    pickedStyleLabel_->show();
+    colourSwatches_[0]->show();
 }
 
 void TFillsForm::SetColourClick(int which) {
     const std::optional<int32_t> colour =
         program_.dialogs().ChooseColour(this, pendingColours_[which]);
     if (!colour) {
-        ShowColour(colourPanels_[which], Unchanged, Qt::white); // an earlier pick stays
+        ShowColour(colourSwatches_[which], Unchanged, Qt::white); // an earlier pick stays
         return;
     }
     pendingColours_[which] = *colour;
-    ShowColour(colourPanels_[which], QString(), QColor(ToRgb(*colour)));
+    ShowColour(colourSwatches_[which], QString(), QColor(ToRgb(*colour)));
 }
 
 void TFillsForm::CancelClick() {
-    panel2_->hide();
+    stylePicker_->hide();
     ShowUnchanged();
     hide();
 }

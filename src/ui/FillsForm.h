@@ -33,8 +33,8 @@ class TFillsForm : public QDialog {
     QString StyleCaption() const;
     QString ColourCaption(int which) const;
     bool PickerShown() const;
-    QSpinBox* StyleSpin() const { return spinEdit1_; }
-    QLabel* StyleName() const { return label1_; }
+    QSpinBox* StyleSpin() const { return styleNumberBox_; }
+    QLabel* StyleName() const { return styleNameLabel_; }
 
     void SetFillStyleClick();       // Button1: shows the picker
     void UseClick();                // Button7
@@ -52,11 +52,11 @@ class TFillsForm : public QDialog {
     Program& program_;
     int pendingStyle_ = 0;
     int32_t pendingColours_[3] = {255, 0xFFFFFF, 0xFFFFFF};
-    QLabel* panel3_; // the picked style
-    QLabel* colourPanels_[3];
-    QWidget* panel2_; // the picker
-    QLabel* label1_;
-    QSpinBox* spinEdit1_;
+    QLabel* pickedStyleLabel_; // the picked style
+    QLabel* colourSwatches_[3];
+    QWidget* stylePicker_; // the picker
+    QLabel* styleNameLabel_;
+    QSpinBox* styleNumberBox_;
 };
 
 } // namespace tavrix::ui

@@ -20,9 +20,9 @@ public:
     // selected text when there is one.
     void Open(bool replace);
 
-    QLineEdit* FindEdit() const { return find_; }
-    QLineEdit* ReplaceEdit() const { return replace_; }
-    QCheckBox* MatchCase() const { return matchCase_; }
+    QLineEdit* FindEdit() const { return findBox_; }
+    QLineEdit* ReplaceEdit() const { return replaceBox_; }
+    QCheckBox* MatchCase() const { return matchCaseBox_; }
     QString Note() const; // what the last command found
 
     // From the caret on, wrapping round at the end; false when there is none.
@@ -34,10 +34,10 @@ public:
 
 private:
     QPlainTextEdit* editor_;
-    QLineEdit* find_;
-    QLineEdit* replace_;
-    QCheckBox* matchCase_;
-    QLabel* note_;
+    QLineEdit* findBox_;
+    QLineEdit* replaceBox_;
+    QCheckBox* matchCaseBox_;
+    QLabel* noteLabel_;
     QWidget* replaceRow_;
 };
 

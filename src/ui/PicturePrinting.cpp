@@ -12,6 +12,12 @@
 
 namespace tavrix::ui {
 
+PrintPlacement PlaceOnPrinter(QSize picture, QSize page, int dotsPerInch, const PrintLayout& layout,
+                              double pixelsPerCm) {
+    return PlacePicture(picture.width(), picture.height(), page.width(), page.height(), layout,
+                        dotsPerInch / 2.54, pixelsPerCm);
+}
+
 bool PrintPicture(Session& s, QPrinter& printer, const PrintLayout& layout) {
     const GraphicsState& g = s.gfx;
     const QImage& picture = g.picture.Image();
@@ -19,15 +25,17 @@ bool PrintPicture(Session& s, QPrinter& printer, const PrintLayout& layout) {
     // writer takes (a "dotspercm" far out of range would make it meaningless).
     if (printer.outputFormat() == QPrinter::PdfFormat)
         printer.setResolution(static_cast<int>(std::clamp(std::nearbyint(g.dotsPerCm * 2.54), 72.0, 9600.0)));
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    const PrintPlacement at = PlacePicture(picture.width(), picture.height(), page.width(), page.height(),
-                                           layout, g.dotsPerCm, g.pixelsPerCm);
+    const int dotsPerInch = printer.resolution();
+    const QRect page = printer.pageLayout().paintRectPixels(dotsPerInch);
+    const PrintPlacement at = PlaceOnPrinter(picture.size(), page.size(), dotsPerInch, layout, g.pixelsPerCm);
     if (!at.fits) {
         Warn(s, PictureTooBigMessage);
         return false;
     }
     QPainter painter;
     if (!painter.begin(&printer)) return false;
+    // Without this hint a PDF gets the picture as a JPEG, which smears its lines.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
     painter.drawImage(QRect(at.x, at.y, at.width, at.height), picture);
     return painter.end();
 }

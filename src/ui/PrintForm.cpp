@@ -21,9 +21,9 @@ SpinField::SpinField(const QString& text, double value, double min, double max, 
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    edit_ = new QLineEdit(text, this);
-    edit_->setFixedWidth(70);
-    row->addWidget(edit_);
+    valueBox_ = new QLineEdit(text, this);
+    valueBox_->setFixedWidth(70);
+    row->addWidget(valueBox_);
     auto* arrows = new QVBoxLayout;
     arrows->setSpacing(0);
     auto* up = new QToolButton(this);
@@ -37,7 +37,7 @@ SpinField::SpinField(const QString& text, double value, double min, double max, 
     row->addLayout(arrows);
     connect(up, &QToolButton::clicked, this, [this] { Up(); });
     connect(down, &QToolButton::clicked, this, [this] { Down(); });
-    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+    connect(valueBox_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         // Text that is not a number counts as 0, which the clamp lifts to the minimum.
         double v = 0;
         size_t failPos = 0;
@@ -46,13 +46,13 @@ SpinField::SpinField(const QString& text, double value, double min, double max, 
     });
 }
 
-QString SpinField::Text() const { return edit_->text(); }
+QString SpinField::Text() const { return valueBox_->text(); }
 
 double SpinField::Clamp(double v) const { return std::clamp(v, min_, max_); }
 
 void SpinField::Step(double by) {
     value_ = Clamp(value_ + by);
-    edit_->setText(QString::fromStdString(FormatNumber(value_, 6, 2)));
+    valueBox_->setText(QString::fromStdString(FormatNumber(value_, 6, 2)));
 }
 
 TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
@@ -67,21 +67,21 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Margins", this), 0, 0);
     grid->addWidget(new QLabel("Top  cm.", this), 1, 0);
-    top_ = new SpinField("  2.50", 2.5, 0.2, 30, this);
-    grid->addWidget(top_, 1, 1);
+    topMarginField_ = new SpinField("  2.50", 2.5, 0.2, 30, this);
+    grid->addWidget(topMarginField_, 1, 1);
     grid->addWidget(new QLabel("Left cm", this), 2, 0);
-    left_ = new SpinField("  1.20", 1.2, 0.2, 30, this);
-    grid->addWidget(left_, 2, 1);
+    leftMarginField_ = new SpinField("  1.20", 1.2, 0.2, 30, this);
+    grid->addWidget(leftMarginField_, 2, 1);
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::VLine);
     grid->addWidget(panel, 0, 2, 4, 1);
     grid->addWidget(new QLabel("Image", this), 0, 3);
     grid->addWidget(new QLabel("Scale", this), 1, 3);
-    scale_ = new SpinField("  1.00", 1.0, 0.2, 5, this);
-    grid->addWidget(scale_, 1, 4);
+    scaleField_ = new SpinField("  1.00", 1.0, 0.2, 5, this);
+    grid->addWidget(scaleField_, 1, 4);
     grid->addWidget(new QLabel("Size to page", this), 2, 3);
-    fullPage_ = new QCheckBox("Full Page", this);
-    grid->addWidget(fullPage_, 2, 4);
+    fullPageBox_ = new QCheckBox("Full Page", this);
+    grid->addWidget(fullPageBox_, 2, 4);
     auto* accept = new QPushButton("Accept", this);
     auto* cancel = new QPushButton("Cancel", this);
     accept->setAutoDefault(false);
@@ -93,10 +93,10 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
 }
 
 void TPrintForm::AcceptClick() {
-    accepted_.topCm = top_->Value();
-    accepted_.leftCm = left_->Value();
-    accepted_.scale = scale_->Value();
-    accepted_.fullPage = fullPage_->isChecked();
+    accepted_.topCm = topMarginField_->Value();
+    accepted_.leftCm = leftMarginField_->Value();
+    accepted_.scale = scaleField_->Value();
+    accepted_.fullPage = fullPageBox_->isChecked();
     hide();
 }
 

@@ -22,7 +22,7 @@ public:
     SpinField(const QString& text, double value, double min, double max, QWidget* parent);
     double Value() const { return value_; }
     QString Text() const;
-    QLineEdit* Edit() const { return edit_; }
+    QLineEdit* Edit() const { return valueBox_; }
     void Up() { Step(+0.1); }
     void Down() { Step(-0.1); }
 
@@ -30,7 +30,7 @@ private:
     void Step(double by);
     double Clamp(double v) const;
 
-    QLineEdit* edit_;
+    QLineEdit* valueBox_;
     double value_, min_, max_;
 };
 
@@ -41,18 +41,18 @@ public:
     // The settings the print operation uses.
     const PrintLayout& Accepted() const { return accepted_; }
 
-    SpinField* Top() const { return top_; }
-    SpinField* Left() const { return left_; }
-    SpinField* Scale() const { return scale_; }
-    QCheckBox* FullPage() const { return fullPage_; }
+    SpinField* Top() const { return topMarginField_; }
+    SpinField* Left() const { return leftMarginField_; }
+    SpinField* Scale() const { return scaleField_; }
+    QCheckBox* FullPage() const { return fullPageBox_; }
     void AcceptClick();
     void CancelClick();
 
 private:
-    SpinField* top_;
-    SpinField* left_;
-    SpinField* scale_;
-    QCheckBox* fullPage_;
+    SpinField* topMarginField_;
+    SpinField* leftMarginField_;
+    SpinField* scaleField_;
+    QCheckBox* fullPageBox_;
     PrintLayout accepted_; // full page until the first Accept
 };
 

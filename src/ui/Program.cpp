@@ -85,8 +85,20 @@ void Program::CloseOtherWindows() {
 QPlainTextEdit& Program::Memo() { return *edit_->EditMemo(); }
 
 QWidget* Program::ActiveWindow() {
+    if (commandWindow_ != nullptr) return commandWindow_;
     QWidget* active = QApplication::activeWindow();
     return active != nullptr ? active : edit_.get();
+}
+
+Program::CommandScope::CommandScope(Program& program, QWidget* window)
+    : program_(program), previous_(program.commandWindow_) {
+    program_.commandWindow_ = window;
+}
+
+Program::CommandScope::~CommandScope() { program_.commandWindow_ = previous_; }
+
+QWidget* Program::DialogParent(QWidget* window) const {
+    return commandWindow_ != nullptr ? commandWindow_ : window;
 }
 
 // ---- Runs ----
@@ -287,7 +299,9 @@ bool Program::ClipboardImage(QImage& image) {
 
 void Program::PrintPicture(QWidget* parent) {
     if (running_) return;
-    QPrinter printer;
+    // The printer's own resolution: at screen resolution the picture would be
+    // placed in screen pixels on a page measured in them.
+    QPrinter printer(QPrinter::HighResolution);
     if (!dialogs_->SetUpPrinter(parent, printer)) return;
     ui::PrintPicture(session_, printer, print_->Accepted());
 }

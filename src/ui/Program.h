@@ -90,6 +90,24 @@ public:
     // A box through the dialogs, outside the core (file errors and questions).
     BoxAnswer Ask(BoxKind kind, const QString& text, BoxButtons buttons);
 
+    // While one lives, the boxes and dialogs raised belong to `window`: a command
+    // of the display window keeps its boxes over the picture even when the system
+    // still holds the editor active.
+    class CommandScope {
+    public:
+        CommandScope(Program& program, QWidget* window);
+        ~CommandScope();
+        CommandScope(const CommandScope&) = delete;
+        CommandScope& operator=(const CommandScope&) = delete;
+
+    private:
+        Program& program_;
+        QWidget* previous_;
+    };
+    // The window a dialog of the command under way belongs to: the window of the
+    // innermost CommandScope, else `window`.
+    QWidget* DialogParent(QWidget* window) const;
+
     // --- Host ---
     int LineCount() override;
     std::string_view Line(int index) override;
@@ -139,6 +157,7 @@ private:
     int blockCount_ = 0;
     RecentFiles recent_;
 
+    QWidget* commandWindow_ = nullptr; // see CommandScope
     bool running_ = false;
     bool stopRequested_ = false;
     std::chrono::steady_clock::time_point lastPump_;

@@ -80,7 +80,7 @@ TWindowForm::TWindowForm(Program& program) : program_(program) {
         cell->addWidget(edit);
         cell->addLayout(spin);
         grid->addLayout(cell, row, column, 1, 2);
-        edits_[static_cast<size_t>(i)] = edit;
+        valueBoxes_[static_cast<size_t>(i)] = edit;
     }
     auto button = [&](const char* caption, int column, auto handler) {
         auto* b = new QPushButton(caption, this);
@@ -113,7 +113,7 @@ double TWindowForm::Value(Field f) const {
 
 void TWindowForm::ShowValue(Field f) {
     const FieldRule& r = Rules[f];
-    edits_[f]->setText(QString::fromLatin1(FormatNumber(Slot(f), r.width, r.decimals)));
+    valueBoxes_[f]->setText(QString::fromLatin1(FormatNumber(Slot(f), r.width, r.decimals)));
 }
 
 void TWindowForm::ShowAll() {
@@ -149,10 +149,10 @@ void TWindowForm::EditFinished(Field f) {
     const FieldRule& r = Rules[f];
     double value = 0;
     size_t failPos = 0;
-    const std::string bytes = ToWindows1252(edits_[f]->text().trimmed());
+    const std::string bytes = ToWindows1252(valueBoxes_[f]->text().trimmed());
     if (bytes.empty() || ConvertDecimal(bytes, value, failPos) != DecimalStatus::Ok) {
         Slot(f) = r.reset;
-        edits_[f]->setText(r.resetText);
+        valueBoxes_[f]->setText(r.resetText);
         program_.Ask(BoxKind::Error, r.message, BoxButtons::OK);
         return;
     }

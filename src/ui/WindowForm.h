@@ -21,7 +21,7 @@ class TWindowForm : public QDialog {
 
     explicit TWindowForm(Program& program);
 
-    QLineEdit* Edit(Field f) const { return edits_[f]; }
+    QLineEdit* Edit(Field f) const { return valueBoxes_[f]; }
     double Value(Field f) const;
     // A spin button: up or down by the field's step, kept within its limits.
     void Spin(Field f, bool up);
@@ -43,7 +43,7 @@ class TWindowForm : public QDialog {
     void ShowAll();
 
     Program& program_;
-    std::array<QLineEdit*, FieldCount> edits_{};
+    std::array<QLineEdit*, FieldCount> valueBoxes_{};
     std::array<double, FieldCount> saved_{};
 };
 

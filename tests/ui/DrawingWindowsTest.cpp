@@ -22,6 +22,7 @@
 #include "ui/FillsForm.h"
 #include "ui/Program.h"
 #include "ui/WindowForm.h"
+#include "ScriptedProgram.h"
 
 using namespace tavrix;
 using namespace tavrix::ui;
@@ -31,17 +32,11 @@ namespace {
 const QString Listing = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\namove 0 0";
 
 // The program with its windows shown, a listing drawn, and scripted dialogs.
-struct Drawn {
+struct Drawn : ScriptedProgram {
     Drawn() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        dialogs = owned.get();
-        program.SetDialogs(std::move(owned));
-        program.ShowWindows();
         memo()->setPlainText(Listing);
         program.Draw();
     }
-    QPlainTextEdit* memo() { return program.editor().EditMemo(); }
-    QStringList Lines() { return memo()->toPlainText().split('\n'); }
     QStringList Added() { return Lines().mid(Listing.count('\n') + 1); }
     QPoint At(double x, double y) {
         const TPoint p = BaseToPixel(program.session(), {x, y});
@@ -49,17 +44,6 @@ struct Drawn {
     }
     const QImage& Picture() { return program.session().gfx.picture.Image(); }
     QWidget* Image() { return program.display().Image1(); }
-    void CaretToLine(int line) {
-        memo()->setTextCursor(QTextCursor(memo()->document()->findBlockByNumber(line)));
-    }
-    QStringList BoxTexts() const {
-        QStringList texts;
-        for (const auto& b : dialogs->boxes)
-            texts << b.text;
-        return texts;
-    }
-    Program program;
-    ScriptedDialogs* dialogs = nullptr;
 };
 
 } // namespace

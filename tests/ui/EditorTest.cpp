@@ -24,6 +24,7 @@
 #include "ui/ListingHighlighter.h"
 #include "ui/Program.h"
 #include "ui/RunLines.h"
+#include "ScriptedProgram.h"
 
 using namespace tavrix;
 using namespace tavrix::ui;
@@ -32,26 +33,9 @@ namespace {
 
 const QString Header = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\n";
 
-// The program with both windows shown, every question answered by script.
-struct Editor {
-    Editor() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        dialogs = owned.get();
-        program.SetDialogs(std::move(owned));
-        program.ShowWindows();
-    }
-    TEditForm& form() { return program.editor(); }
-    CodeEditor* memo() { return program.editor().EditMemo(); }
-    void Set(const QString& text) {
-        memo()->setPlainText(text);
-        memo()->document()->setModified(false);
-    }
+// The program with every question answered by script, and the editor's selection.
+struct Editor : ScriptedProgram {
     QString Text() { return memo()->toPlainText(); }
-    QStringList Boxes() const {
-        QStringList texts;
-        for (const auto& b : dialogs->boxes) texts << b.text;
-        return texts;
-    }
     // The selection as the first and last line it touches, or {-1, -1}.
     std::pair<int, int> SelectedLines() {
         const QTextCursor c = memo()->textCursor();
@@ -64,8 +48,6 @@ struct Editor {
         const TPoint p = WorldToPixel(program.session(), {x, y});
         return {p.x, p.y};
     }
-    Program program;
-    ScriptedDialogs* dialogs = nullptr;
 };
 
 QByteArray ReadBytes(const QString& path) {
@@ -105,13 +87,13 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("x.TAV");
         QVERIFY(WriteBytes(path, bytes));
-        QVERIFY(e.form().LoadListing(path));
-        QVERIFY(e.Boxes().isEmpty());
+        QVERIFY(e.editor().LoadListing(path));
+        QVERIFY(e.BoxTexts().isEmpty());
         QCOMPARE(e.Text().split('\n')[4].left(8), QString("text caf"));
         e.memo()->appendPlainText(QString("text ") + QChar(0xFC));
-        QVERIFY(e.form().FileSave());
+        QVERIFY(e.editor().FileSave());
         QCOMPARE(ReadBytes(path), savedAfterAnEdit);
-        QVERIFY(e.Boxes().isEmpty());
+        QVERIFY(e.BoxTexts().isEmpty());
     }
 
     void theEuroSignIsOneByteInsideAndShownAsItself() {
@@ -119,10 +101,10 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("x.TAV");
         QVERIFY(WriteBytes(path, Header.toLatin1() + "a$ = \"\xe9t\xe9 \x80\"\nn = len(a$)\n"));
-        QVERIFY(e.form().LoadListing(path));
+        QVERIFY(e.editor().LoadListing(path));
         QVERIFY(e.Text().contains(QString("\"\u00e9t\u00e9 ") + Euro + "\""));
-        e.form().DrawBtnClick();
-        QVERIFY(e.Boxes().isEmpty());
+        e.editor().DrawBtnClick();
+        QVERIFY(e.BoxTexts().isEmpty());
         QCOMPARE(e.program.session().vars.strings[0], std::string("\xe9t\xe9 \x80"));
         QCOMPARE(e.program.session().vars.letters[14], 5.0); // n
     }
@@ -133,39 +115,39 @@ private slots:
         const QString path = dir.filePath("x.TAV");
         // Line 5 holds a character that 8-bit text cannot hold.
         QVERIFY(WriteBytes(path, Header.toLatin1() + "amove 1 1\ntext \xe4\xb8\xad!\n"));
-        QVERIFY(e.form().LoadListing(path));
-        QCOMPARE(e.Boxes(), QStringList{"U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 5"});
+        QVERIFY(e.editor().LoadListing(path));
+        QCOMPARE(e.BoxTexts(), QStringList{"U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 5"});
         QCOMPARE(e.dialogs->boxes[0].kind, BoxKind::Warning);
         QVERIFY(e.Text().endsWith("text ?!"));
 
         // Typed into a Windows-1252 listing, one is named when saving.
         const QString old = dir.filePath("old.TAV");
         QVERIFY(WriteBytes(old, Header.toLatin1() + "text \xe9\n"));
-        QVERIFY(e.form().LoadListing(old));
+        QVERIFY(e.editor().LoadListing(old));
         e.dialogs->boxes.clear();
         QTextCursor c(e.memo()->document()->findBlockByNumber(2));
         c.insertText(QString(QChar(0x4E2D)));
-        QVERIFY(e.form().FileSave());
-        QCOMPARE(e.Boxes(), QStringList{"U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 2"});
+        QVERIFY(e.editor().FileSave());
+        QCOMPARE(e.BoxTexts(), QStringList{"U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 2"});
         QCOMPARE(ReadBytes(old), QByteArray("! test\nsize 15 12\n?windoworigin 0 0\npixelspercm 50\ntext \xe9\n"));
 
         // Typed and run without saving: the run sees "?" and the status bar says so.
         e.dialogs->boxes.clear();
-        e.Set(Header + "a$ = \"" + QChar(0x4E2D) + "\"");
-        e.form().DrawBtnClick();
-        QVERIFY(e.Boxes().isEmpty());
+        e.SetListing(Header + "a$ = \"" + QChar(0x4E2D) + "\"");
+        e.editor().DrawBtnClick();
+        QVERIFY(e.BoxTexts().isEmpty());
         QCOMPARE(e.program.session().vars.strings[0], std::string("?"));
-        QCOMPARE(e.form().StatusText(),
+        QCOMPARE(e.editor().StatusText(),
                  QString("U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 4"));
     }
 
     void aNewListingIsSavedAsUtf8() {
         Editor e;
         QTemporaryDir dir;
-        QVERIFY(e.form().FileNew());
+        QVERIFY(e.editor().FileNew());
         e.memo()->appendPlainText("text " + Euro);
         e.dialogs->files = {dir.filePath("new.TAV")};
-        QVERIFY(e.form().FileSaveAs());
+        QVERIFY(e.editor().FileSaveAs());
         QVERIFY(ReadBytes(dir.filePath("new.TAV")).endsWith("text \xe2\x82\xac\n"));
     }
 
@@ -188,15 +170,15 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("bad.TAV");
         QVERIFY(WriteBytes(path, Header.toLatin1() + body));
-        QVERIFY(e.form().LoadListing(path));
-        QCOMPARE(e.Boxes(), cut);
+        QVERIFY(e.editor().LoadListing(path));
+        QCOMPARE(e.BoxTexts(), cut);
         e.dialogs->boxes.clear();
-        e.form().DrawBtnClick();
-        QCOMPARE(e.Boxes().size(), 1);
+        e.editor().DrawBtnClick();
+        QCOMPARE(e.BoxTexts().size(), 1);
         QCOMPARE(e.dialogs->boxes[0].kind, BoxKind::Error);
         QVERIFY(e.program.session().run.Failed());
-        QCOMPARE(e.form().StatusText(), e.Boxes()[0]);
-        QVERIFY(e.Boxes()[0].size() < 500); // a huge token is quoted by its start
+        QCOMPARE(e.editor().StatusText(), e.BoxTexts()[0]);
+        QVERIFY(e.BoxTexts()[0].size() < 500); // a huge token is quoted by its start
         QCOMPARE(e.SelectedLines().first, line);
     }
 
@@ -206,9 +188,9 @@ private slots:
         const QString typed = e.Text();
         QTemporaryDir dir;
         e.dialogs->answers = {BoxAnswer::No};
-        QVERIFY(!e.form().OpenFile(dir.filePath("missing.TAV")));
+        QVERIFY(!e.editor().OpenFile(dir.filePath("missing.TAV")));
         QCOMPARE(e.Text(), typed);
-        QVERIFY(e.form().Modified());
+        QVERIFY(e.editor().Modified());
     }
 };
 
@@ -237,11 +219,11 @@ private slots:
         QFETCH(int, last);
         QFETCH(QString, message);
         Editor e;
-        e.Set(Header + body);
-        e.form().DrawBtnClick();
-        QCOMPARE(e.Boxes(), QStringList{message});
+        e.SetListing(Header + body);
+        e.editor().DrawBtnClick();
+        QCOMPARE(e.BoxTexts(), QStringList{message});
         QCOMPARE(e.SelectedLines(), std::make_pair(first, last));
-        QCOMPARE(e.form().StatusText(), message);
+        QCOMPARE(e.editor().StatusText(), message);
         // The whole lines, from the first character to the last.
         const QTextCursor c = e.memo()->textCursor();
         QCOMPARE(c.selectionStart(), e.memo()->document()->findBlockByNumber(first).position());
@@ -252,16 +234,16 @@ private slots:
 
     void aCleanOrHaltedRunSelectsNothingAndClearsTheStatus() {
         Editor e;
-        e.Set(Header + "x = 1/0");
-        e.form().DrawBtnClick();
-        QVERIFY(!e.form().StatusText().isEmpty());
+        e.SetListing(Header + "x = 1/0");
+        e.editor().DrawBtnClick();
+        QVERIFY(!e.editor().StatusText().isEmpty());
         for (const QString body : {"amove 1 1\nhalt\ncircle 1", "circle 1"}) {
-            e.Set(Header + body);
+            e.SetListing(Header + body);
             e.dialogs->boxes.clear();
-            e.form().DrawBtnClick();
-            QVERIFY(e.Boxes().isEmpty());
+            e.editor().DrawBtnClick();
+            QVERIFY(e.BoxTexts().isEmpty());
             QCOMPARE(e.SelectedLines(), std::make_pair(-1, -1));
-            QCOMPARE(e.form().StatusText(), QString());
+            QCOMPARE(e.editor().StatusText(), QString());
         }
     }
 };
@@ -273,12 +255,12 @@ private slots:
     void oneCommandRemovesThemAndOneUndoBringsThemBack() {
         Editor e;
         const QString listing = Header + "! my own note\ndiagnostics\nx = 2\ndiagnostics\namove 1 1\ny = 1/0";
-        e.Set(listing);
-        e.form().DrawBtnClick();
+        e.SetListing(listing);
+        e.editor().DrawBtnClick();
         const QString afterRun = e.Text();
         QVERIFY(afterRun.contains("! Run aborted - Error in analysing line"));
         QVERIFY(afterRun.split('\n').size() >= listing.split('\n').size() + 2 + 8);
-        QCOMPARE(e.form().RemoveRunLines(), afterRun.split('\n').size() - listing.split('\n').size());
+        QCOMPARE(e.editor().RemoveRunLines(), afterRun.split('\n').size() - listing.split('\n').size());
         QCOMPARE(e.Text(), listing);
         e.memo()->undo();
         QCOMPARE(e.Text(), afterRun);
@@ -291,24 +273,24 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("x.TAV");
         const QString listing = Header + "! *** a note of my own ***\nx = 1/0";
-        e.Set(listing);
-        e.form().DrawBtnClick();
+        e.SetListing(listing);
+        e.editor().DrawBtnClick();
         e.dialogs->files = {path};
-        QVERIFY(e.form().FileSaveAs());
-        QVERIFY(e.form().LoadListing(path)); // read back: no marks, only the text
-        e.form().MenuAction("&Edit/Remove Re&port Lines")->trigger();
+        QVERIFY(e.editor().FileSaveAs());
+        QVERIFY(e.editor().LoadListing(path)); // read back: no marks, only the text
+        e.editor().MenuAction("&Edit/Remove Re&port Lines")->trigger();
         QCOMPARE(e.Text(), listing);
     }
 
     void aRunLineTheUserChangedStays() {
         Editor e;
-        e.Set(Header + "x = 1/0");
-        e.form().DrawBtnClick();
+        e.SetListing(Header + "x = 1/0");
+        e.editor().DrawBtnClick();
         QTextCursor c(e.memo()->document()->findBlockByNumber(5));
         QCOMPARE(c.block().text(), QString("! *** ----------------- ***"));
         c.movePosition(QTextCursor::EndOfBlock);
         c.insertText(" kept");
-        QCOMPARE(e.form().RemoveRunLines(), 1);
+        QCOMPARE(e.editor().RemoveRunLines(), 1);
         QCOMPARE(e.Text(), Header + "x = 1/0\n! *** ----------------- *** kept");
     }
 
@@ -339,27 +321,27 @@ private slots:
     void ctrlClickSelectsTheStatementAndHoverShowsItsLine() {
         Editor e;
         // The header holds lines 0..3.
-        e.Set(Header + "amove 1 1\nbox 4 4\n! the circle\namove 10 6\ncircle\n& 1\namove 3 3");
-        e.form().DrawBtnClick();
-        QVERIFY(e.Boxes().isEmpty());
+        e.SetListing(Header + "amove 1 1\nbox 4 4\n! the circle\namove 10 6\ncircle\n& 1\namove 3 3");
+        e.editor().DrawBtnClick();
+        QVERIFY(e.BoxTexts().isEmpty());
         PictureView* image = e.program.display().Image1();
         QTest::mouseClick(image, Qt::LeftButton, Qt::ControlModifier, e.Pixel(11, 6));
         QCOMPARE(e.SelectedLines(), std::make_pair(8, 9));
-        QCOMPARE(e.form().StatusText(), QString("Line 8 painted this pixel"));
+        QCOMPARE(e.editor().StatusText(), QString("Line 8 painted this pixel"));
         QCOMPARE(e.program.session().gfx.zoom, 1.0); // the click did not zoom
         QTest::mouseMove(image, e.Pixel(1, 3));
         QCOMPARE(e.program.display().ReadoutLine(), QString(" line 5"));
         QTest::mouseMove(image, e.Pixel(3, 3));
         QCOMPARE(e.program.display().ReadoutLine(), QString());
         QTest::mouseClick(image, Qt::LeftButton, Qt::ControlModifier, e.Pixel(3, 3));
-        QCOMPARE(e.form().StatusText(), QString("No statement has painted this pixel"));
+        QCOMPARE(e.editor().StatusText(), QString("No statement has painted this pixel"));
     }
 
     void theLinkFollowsTheLinesAsTheListingChanges() {
         Editor e;
-        e.Set(Header + "for i = 1 to 3\namove i 1\ny = 1/(3-i)\ncircle 0.3\nnext");
-        e.form().DrawBtnClick(); // stops in the third round, after two circles
-        QCOMPARE(e.Boxes(), QStringList{"M21: Division by zero"});
+        e.SetListing(Header + "for i = 1 to 3\namove i 1\ny = 1/(3-i)\ncircle 0.3\nnext");
+        e.editor().DrawBtnClick(); // stops in the third round, after two circles
+        QCOMPARE(e.BoxTexts(), QStringList{"M21: Division by zero"});
         const QStringList lines = e.Text().split('\n');
         QCOMPARE(lines[8], QString("! Run aborted - Error in analysing line")); // before the circle
         PictureView* image = e.program.display().Image1();
@@ -372,10 +354,10 @@ private slots:
         // A statement menu writes a line above the caret's: the circle moves down.
         QTextCursor c(e.memo()->document()->findBlockByNumber(2));
         e.memo()->setTextCursor(c);
-        e.form().LinesStyle(2);
+        e.editor().LinesStyle(2);
         QCOMPARE(lineOfCircle(), 10);
         // The report lines go: the circle moves up with them.
-        e.form().RemoveRunLines();
+        e.editor().RemoveRunLines();
         QCOMPARE(lineOfCircle(), 8);
         QCOMPARE(e.memo()->document()->findBlockByNumber(8).text(), QString("circle 0.3"));
         // A new line typed at the start of a line above pushes it down; at its own end, not.
@@ -398,8 +380,8 @@ class EditingTest : public QObject {
 private slots:
     void findWrapsRoundAndReplaceAllIsOneUndo() {
         Editor e;
-        e.Set("circle 1\nbox 2 2\nCIRCLE 3\ncircle 4");
-        FindReplace& f = e.form().findReplace();
+        e.SetListing("circle 1\nbox 2 2\nCIRCLE 3\ncircle 4");
+        FindReplace& f = e.editor().findReplace();
         f.Open(true);
         f.FindEdit()->setText("circle");
         QTextCursor c(e.memo()->document()->findBlockByNumber(3));
@@ -412,9 +394,9 @@ private slots:
         f.ReplaceEdit()->setText("ellipse");
         QCOMPARE(f.ReplaceAll(), 2);
         QCOMPARE(e.Text(), QString("ellipse 1\nbox 2 2\nCIRCLE 3\nellipse 4"));
-        e.form().MenuAction("&Edit/&Undo")->trigger();
+        e.editor().MenuAction("&Edit/&Undo")->trigger();
         QCOMPARE(e.Text(), QString("circle 1\nbox 2 2\nCIRCLE 3\ncircle 4"));
-        e.form().MenuAction("&Edit/&Redo")->trigger();
+        e.editor().MenuAction("&Edit/&Redo")->trigger();
         QCOMPARE(e.Text(), QString("ellipse 1\nbox 2 2\nCIRCLE 3\nellipse 4"));
         f.FindEdit()->setText("nothing");
         QVERIFY(!f.FindNext());
@@ -437,26 +419,26 @@ private slots:
         {
             Editor e;
             e.program.RememberSettings(&settings);
-            QVERIFY(e.form().LoadListing(a));
-            QVERIFY(e.form().LoadListing(b));
-            QVERIFY(e.form().LoadListing(a));
+            QVERIFY(e.editor().LoadListing(a));
+            QVERIFY(e.editor().LoadListing(b));
+            QVERIFY(e.editor().LoadListing(a));
             QCOMPARE(e.program.recentFiles().Files(), (QStringList{a, b}));
-            e.form().setGeometry(210, 120, 720, 480);
+            e.editor().setGeometry(210, 120, 720, 480);
             e.dialogs->answers = {BoxAnswer::OK};
-            e.form().close();
+            e.editor().close();
         }
         Editor e;
         e.program.RememberSettings(&settings);
         QCOMPARE(e.program.recentFiles().Files(), (QStringList{a, b}));
-        QCOMPARE(e.form().geometry(), QRect(210, 120, 720, 480));
+        QCOMPARE(e.editor().geometry(), QRect(210, 120, 720, 480));
         // The menu opens them.
-        QMenu* menu = e.form().MenuAction("&File/&Recent Files")->menu();
+        QMenu* menu = e.editor().MenuAction("&File/&Recent Files")->menu();
         QVERIFY(menu != nullptr);
         emit menu->aboutToShow();
         QAction* second = menu->actions().at(1);
         QVERIFY(second->text().endsWith("b.TAV"));
         second->trigger();
-        QCOMPARE(e.form().OpenName(), b);
+        QCOMPARE(e.editor().OpenName(), b);
         QCOMPARE(e.program.recentFiles().Files(), (QStringList{b, a}));
     }
 
@@ -472,7 +454,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(e.memo()->viewport(), &drop);
-        QCOMPARE(e.form().OpenName(), path);
+        QCOMPARE(e.editor().OpenName(), path);
         QCOMPARE(e.Text(), Header + "circle 2");
     }
 
@@ -516,11 +498,11 @@ private slots:
         QFETCH(QByteArray, magic);
         Editor e;
         QTemporaryDir dir;
-        e.Set(Header + "amove 1 1\ncircle 1");
-        e.form().DrawBtnClick();
+        e.SetListing(Header + "amove 1 1\ncircle 1");
+        e.editor().DrawBtnClick();
         e.dialogs->files = {dir.filePath(name)};
         e.program.display().SaveButtonClick();
-        QVERIFY(e.Boxes().isEmpty());
+        QVERIFY(e.BoxTexts().isEmpty());
         QVERIFY(ReadBytes(dir.filePath(name)).startsWith(magic));
         QImage back(dir.filePath(name));
         QCOMPARE(back.size(), e.program.session().gfx.picture.Image().size());

@@ -3,16 +3,27 @@
 //
 //   tavrix_ui_tests [CLASS [Qt Test options]]   runs one test class, or all
 
+#include <cmath>
+#include <functional>
+
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFontInfo>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPageLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -25,10 +36,12 @@
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
 #include "ui/HelpWindow.h"
+#include "ui/PicturePrinting.h"
 #include "ui/FillsForm.h"
 #include "ui/PrintForm.h"
 #include "ui/WindowForm.h"
 #include "ui/Program.h"
+#include "ScriptedProgram.h"
 
 using namespace tavrix;
 using namespace tavrix::ui;
@@ -37,39 +50,14 @@ namespace {
 
 const QString Header = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\n";
 
-// The program with its windows shown and its dialogs answered from a script.
-struct Fixture {
-    Fixture() {
-        auto owned = std::make_unique<ScriptedDialogs>();
-        dialogs = owned.get();
-        program.SetDialogs(std::move(owned));
-        program.ShowWindows();
-    }
-    TEditForm& editor() { return program.editor(); }
-    TDisplayForm& display() { return program.display(); }
-    QPlainTextEdit* memo() { return program.editor().EditMemo(); }
-    void SetListing(const QString& text) {
-        memo()->setPlainText(text);
-        memo()->document()->setModified(false);
-    }
-    QStringList Lines() { return memo()->toPlainText().split('\n'); }
-    void CaretToLine(int line) {
-        QTextCursor c(memo()->document()->findBlockByNumber(line));
-        memo()->setTextCursor(c);
-    }
+// The program with its dialogs answered from a script, and its editor's menus.
+struct Fixture : ScriptedProgram {
     void Trigger(const QString& path) {
         QAction* a = editor().MenuAction(path);
         QVERIFY2(a != nullptr, qPrintable(path));
         QVERIFY2(a->isEnabled(), qPrintable(path));
         a->trigger();
     }
-    QStringList BoxTexts() const {
-        QStringList texts;
-        for (const auto& b : dialogs->boxes) texts << b.text;
-        return texts;
-    }
-    Program program;
-    ScriptedDialogs* dialogs = nullptr;
 };
 
 // The same listing drawn without windows.
@@ -96,6 +84,44 @@ int PdfPages(const QString& path) {
     for (qsizetype at = pdf.indexOf("/Type /Page"); at >= 0; at = pdf.indexOf("/Type /Page", at + 1))
         pages += pdf.mid(at, 12) != "/Type /Pages";
     return pages;
+}
+
+
+// The first picture in a PDF file, read back from its stream; null when it is
+// not there or not stored losslessly as 8-bit RGB.
+QImage PdfPicture(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pdf = f.readAll();
+    const qsizetype image = pdf.indexOf("/Subtype /Image");
+    if (image < 0) return {};
+    const qsizetype dictStart = pdf.lastIndexOf("<<", image), streamAt = pdf.indexOf("stream", image);
+    if (dictStart < 0 || streamAt < 0) return {};
+    const QByteArray dict = pdf.mid(dictStart, streamAt - dictStart);
+    auto number = [&](const char* key) {
+        const qsizetype at = dict.indexOf(key);
+        return at < 0 ? -1 : dict.mid(at + qsizetype(strlen(key))).trimmed().split(' ').value(0).split('/').value(0).toInt();
+    };
+    const int width = number("/Width"), height = number("/Height");
+    if (width < 1 || height < 1 || !dict.contains("/DeviceRGB") || number("/BitsPerComponent") != 8)
+        return {};
+    qsizetype data = streamAt + 6;
+    while (pdf[data] == '\r' || pdf[data] == '\n') ++data;
+    const qsizetype end = pdf.indexOf("endstream", data);
+    if (end < 0) return {};
+    QByteArray bytes = pdf.mid(data, end - data); // a line end may follow the data: inflating ignores it
+    if (dict.contains("/FlateDecode")) {
+        const qsizetype size = qsizetype(width) * height * 3;
+        QByteArray sized(4, 0);
+        for (int i = 0; i < 4; ++i) sized[i] = char((size >> (24 - 8 * i)) & 0xFF);
+        bytes = qUncompress(sized + bytes);
+    } else if (dict.contains("/Filter")) {
+        return {}; // a lossy or unknown filter
+    }
+    if (bytes.size() != qsizetype(width) * height * 3) return {};
+    return QImage(reinterpret_cast<const uchar*>(bytes.constData()), width, height, width * 3,
+                  QImage::Format_RGB888)
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 } // namespace
@@ -248,6 +274,43 @@ private slots:
         QVERIFY(!ReadText(dir.filePath("c.TAV")).contains("circle 2"));
     }
 
+    void aListingWithoutAFileIsSavedThroughSaveAs() {
+        Fixture f;
+        QTemporaryDir dir;
+        // The starting listing has no file: Save asks for one, offering Temp.Tav
+        // in a folder that exists.
+        f.memo()->appendPlainText("circle 1");
+        const QString file = dir.filePath("first.TAV");
+        f.dialogs->files = {file};
+        QVERIFY(f.editor().FileSave());
+        const QFileInfo offered(f.dialogs->asked.back());
+        QVERIFY2(offered.isAbsolute() && offered.dir().exists(), qPrintable(offered.filePath()));
+        QCOMPARE(offered.fileName(), QString("Temp.Tav"));
+        QVERIFY(ReadText(file).endsWith("circle 1\n"));
+        // Now it has a file: Save writes there without a dialog, Save as offers
+        // the listing's own folder, and the question names the file.
+        f.memo()->appendPlainText("box 1 1");
+        const size_t asked = f.dialogs->asked.size();
+        QVERIFY(f.editor().FileSave());
+        QCOMPARE(f.dialogs->asked.size(), asked);
+        QVERIFY(ReadText(file).endsWith("box 1 1\n"));
+        f.dialogs->files = {std::nullopt};
+        QVERIFY(!f.editor().FileSaveAs());
+        QCOMPARE(f.dialogs->asked.back(), dir.filePath("Temp.Tav"));
+        f.memo()->appendPlainText("circle 2");
+        f.dialogs->answers = {BoxAnswer::No};
+        QVERIFY(f.editor().FileNew());
+        QCOMPARE(f.BoxTexts(), QStringList{file + " has been changed. Save new version?"});
+        // Cancelling the dialog of a first save keeps the listing and stops the exit.
+        Fixture g;
+        g.memo()->appendPlainText("circle 1");
+        g.dialogs->answers = {BoxAnswer::Yes};
+        g.dialogs->files = {std::nullopt};
+        g.editor().FileExit();
+        QVERIFY(g.editor().isVisible());
+        QVERIFY(g.editor().Modified());
+    }
+
     void saveRightAfterNewWritesNewTavInTheWorkingFolder() {
         Fixture f;
         QTemporaryDir dir;
@@ -293,7 +356,7 @@ private slots:
         f.dialogs->answers = {BoxAnswer::No, BoxAnswer::Cancel};
         f.editor().close();
         QCOMPARE(f.BoxTexts(),
-                 (QStringList{" has been changed. Save new version?", "Close TAVRIX ?"}));
+                 (QStringList{"The new listing has been changed. Save new version?", "Close TAVRIX ?"}));
         QCOMPARE(f.dialogs->boxes[1].buttons, BoxButtons::OKCancel);
         QVERIFY(f.editor().isVisible());
         f.dialogs->answers = {BoxAnswer::No, BoxAnswer::OK};
@@ -609,11 +672,19 @@ private slots:
     void printThePictureToAPdfFile() {
         Fixture f;
         QTemporaryDir dir;
+        f.SetListing(Header + "set fillstyle 1 fillcolor blue linecolor red\namove 1 1\nbox 3 2\ncircle 2");
         f.editor().DrawBtnClick();
         f.dialogs->printToPdf = dir.filePath("picture.pdf");
         QTest::mouseClick(f.display().findChild<QPushButton*>("PrintButton"), Qt::LeftButton);
         QVERIFY(f.dialogs->boxes.empty());
         QCOMPARE(PdfPages(f.dialogs->printToPdf), 1);
+        // The picture is in the file pixel for pixel, not as a JPEG.
+        QFile pdf(f.dialogs->printToPdf);
+        QVERIFY(pdf.open(QIODevice::ReadOnly));
+        QVERIFY(!pdf.readAll().contains("/DCTDecode"));
+        const QImage printed = PdfPicture(f.dialogs->printToPdf);
+        QCOMPARE(printed.size(), QSize(751, 601));
+        QVERIFY(printed == f.program.session().gfx.picture.Image().convertToFormat(QImage::Format_RGB32));
         // At scale 5 the picture is too big: D42, and no file is made.
         TPrintForm& form = f.program.printForm();
         for (int i = 0; i < 50; ++i) form.Scale()->Up();
@@ -623,6 +694,136 @@ private slots:
         QCOMPARE(f.BoxTexts(), QStringList{"D42: Image is too big for paper. Rescale and try again"});
         QCOMPARE(f.dialogs->boxes[0].kind, BoxKind::Warning);
         QVERIFY(!QFile::exists(f.dialogs->printToPdf));
+    }
+
+    void placementIsWorkedOutInThePrintersDots_data() {
+        QTest::addColumn<int>("dotsPerInch");
+        QTest::addColumn<double>("scale");
+        for (int dpi : {72, 96, 300, 600, 1200})
+            for (double scale : {1.0, 0.3})
+                QTest::addRow("%d dpi, scale %g", dpi, scale) << dpi << scale;
+    }
+    void placementIsWorkedOutInThePrintersDots() {
+        QFETCH(int, dotsPerInch);
+        QFETCH(double, scale);
+        // A 15 x 12 cm page at 50 pixels per cm on an A4 sheet: it fits at every
+        // resolution, and a centimetre of the page prints as scale cm of paper.
+        const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                             QPageLayout::Millimeter);
+        const QSize page = a4.paintRectPixels(dotsPerInch).size();
+        const PrintLayout layout{2.5, 1.2, scale, false};
+        const PrintPlacement at = PlaceOnPrinter({751, 601}, page, dotsPerInch, layout, 50);
+        QVERIFY(at.fits);
+        const double dotsPerCm = dotsPerInch / 2.54;
+        QCOMPARE(at.x, qRound(1.2 * dotsPerCm));
+        QCOMPARE(at.y, qRound(2.5 * dotsPerCm));
+        QVERIFY(std::abs(at.width - 751 / 50.0 * scale * dotsPerCm) <= 0.5);
+        QVERIFY(std::abs(at.height - 601 / 50.0 * scale * dotsPerCm) <= 0.5);
+        // Fitted to the page it keeps a 2 cm border each side of the limiting width.
+        const PrintPlacement full = PlaceOnPrinter({751, 601}, page, dotsPerInch, PrintLayout{}, 50);
+        QVERIFY(full.fits);
+        QVERIFY(std::abs(full.x - 2 * dotsPerCm) <= 1);
+        QVERIFY(std::abs(full.width - (page.width() - 4 * dotsPerCm)) <= 1);
+        // Five times too large for the sheet at any resolution.
+        QVERIFY(!PlaceOnPrinter({751, 601}, page, dotsPerInch, PrintLayout{2.5, 1.2, 5, false}, 50).fits);
+    }
+
+    void aPageLargerThanTheScreenScrollsAndKeepsThePanel() {
+        Fixture f;
+        const QRect screen = f.display().screen()->availableGeometry();
+        f.SetListing("! big\nsize 60 50\nwindoworigin 0 0\npixelspercm 50\namove 0 0");
+        f.editor().DrawBtnClick();
+        TDisplayForm& d = f.display();
+        QCOMPARE(d.Image1()->size(), QSize(3001, 2501));
+        QVERIFY2(screen.contains(d.geometry()),
+                 qPrintable(QString("%1,%2 %3x%4").arg(d.x()).arg(d.y()).arg(d.width()).arg(d.height())));
+        QWidget* panel = d.findChild<QWidget*>("DisplayPanel");
+        QVERIFY(panel->isVisible());
+        QVERIFY(d.rect().contains(QRect(panel->mapTo(&d, QPoint(0, 0)), panel->size())));
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->isVisible())
+                QVERIFY2(d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size())), qPrintable(b->objectName()));
+        QVERIFY(d.PictureArea()->horizontalScrollBar()->maximum() > 0);
+        QVERIFY(d.PictureArea()->verticalScrollBar()->maximum() > 0);
+        // The page is the listing's, not the screen's.
+        QCOMPARE(f.program.session().gfx.pageWidthCm, 60.0);
+    }
+
+    void aSmallPageKeepsTheWindowAsWideAsItsPanel() {
+        Fixture f;
+        f.SetListing("! small\nsize 2 2\nwindoworigin 0 0\npixelspercm 50\namove 0 0");
+        f.editor().DrawBtnClick();
+        TDisplayForm& d = f.display();
+        QCOMPARE(d.Image1()->size(), QSize(101, 101));
+        QWidget* panel = d.findChild<QWidget*>("DisplayPanel");
+        QVERIFY(d.width() >= panel->minimumSizeHint().width());
+        QVERIFY(panel->minimumSizeHint().width() > 101);
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->isVisible())
+                QVERIFY2(b->width() >= b->minimumWidth() &&
+                             d.rect().contains(QRect(b->mapTo(&d, QPoint(0, 0)), b->size())),
+                         qPrintable(b->objectName()));
+    }
+
+    void boxesAndDialogsBelongToTheWindowThatRaisedThem() {
+        Fixture f;
+        QTemporaryDir dir;
+        f.editor().DrawBtnClick();
+        TDisplayForm& d = f.display();
+        QWidget* editor = &f.editor();
+        // The system still holds the editor active, as it may after Draw.
+        QApplication::setActiveWindow(editor);
+        struct Case {
+            const char* what;
+            std::function<void()> act;
+            QWidget* owner;
+        };
+        const QString unreadable = dir.filePath("not-a-picture.bmp");
+        {
+            QFile out(unreadable);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write("text");
+        }
+        TPrintForm& form = f.program.printForm();
+        for (int i = 0; i < 50; ++i) form.Scale()->Up();
+        form.AcceptClick();
+        const std::vector<Case> cases = {
+            {"D42 from Print", [&] { QTest::mouseClick(d.findChild<QPushButton*>("PrintButton"), Qt::LeftButton); }, &d},
+            {"unreadable picture", [&] { d.MenuAction("I&mage/&Load")->trigger(); }, &d},
+            {"U1 from the display's Lines menu", [&] { d.MenuAction("&Lines/&Width")->trigger(); }, &d},
+            {"U1 from the editor's Lines menu", [&] { f.Trigger("&Lines/&Width"); }, editor},
+            {"an error of Re&Draw", [&] {
+                 f.SetListing(Header + "y = 1/0");
+                 QTest::mouseClick(d.findChild<QPushButton*>("ReDrawBitBtn1"), Qt::LeftButton);
+             }, &d},
+        };
+        for (const Case& c : cases) {
+            f.dialogs->boxes.clear();
+            f.dialogs->printToPdf = dir.filePath("big.pdf");
+            f.dialogs->files = {unreadable};
+            f.dialogs->texts = {"abc"};
+            c.act();
+            QVERIFY2(f.dialogs->boxes.size() == 1, c.what);
+            QVERIFY2(f.dialogs->boxes[0].parent == c.owner, c.what);
+        }
+        // The font dialog of the display's Text menu is the display's too.
+        f.dialogs->fonts = {std::nullopt};
+        d.MenuAction("Te&xt/&Font")->trigger();
+        QCOMPARE(f.dialogs->lastParent, &d);
+    }
+
+    void theFontDialogStartsFromTheTextFont() {
+        Fixture f;
+        // At 100 pixels per cm a height of 0.5 cm is a size of 28, which the font
+        // line writes as 14 points.
+        f.SetListing("! t\nsize 5 5\nwindoworigin 0 0\npixelspercm 100\nset font \"Liberation Mono\" hei 0.5 fontcolor red");
+        f.editor().DrawBtnClick();
+        QCOMPARE(f.program.session().gfx.textFont.size, 28);
+        f.dialogs->fonts = {std::nullopt};
+        f.Trigger("&Text/&Font");
+        QCOMPARE(f.dialogs->fontOffered.name, QString("Liberation Mono"));
+        QCOMPARE(f.dialogs->fontOffered.points, 14);
+        QCOMPARE(f.dialogs->fontOffered.colour, 255);
     }
 
     void resizingByHandMakesANewPage() {
@@ -686,6 +887,66 @@ private slots:
     }
 };
 
+// ---- The real dialogs, answered from a timer inside their modal loop ----
+class RealDialogTest : public QObject {
+    Q_OBJECT
+private:
+    // Runs `look` on the modal dialog once it is up; a dialog still up two
+    // seconds later is rejected, and `hung` tells.
+    void WhenShown(const std::function<void(QDialog*)>& look) {
+        hung = false;
+        QTimer::singleShot(0, this, [look] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) look(box);
+        });
+        QTimer::singleShot(2000, this, [this] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                hung = true;
+                box->reject();
+            }
+        });
+    }
+    bool hung = false;
+
+private slots:
+    void theTextBoxShowsItsWholeCaption() {
+        QtDialogs dialogs;
+        QString title;
+        int width = 0, needed = 0;
+        WhenShown([&](QDialog* box) {
+            title = box->windowTitle();
+            width = box->width();
+            // a title font half as wide again as the box's, and the title bar's buttons
+            needed = box->fontMetrics().horizontalAdvance(title) * 3 / 2 + 100;
+            box->reject();
+        });
+        QVERIFY(!dialogs.AskText(nullptr, "Set Font Height", "Enter height 9cms)", QString()));
+        QCOMPARE(title, QString("Set Font Height"));
+        QVERIFY2(width >= needed, qPrintable(QString("%1 < %2").arg(width).arg(needed)));
+    }
+
+    void theFontDialogStartsFromTheFontAndEscClosesIt_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("installed") << QFontDatabase::families().value(0);
+        QTest::newRow("not on this system") << "Times New Roman Not Here";
+    }
+    void theFontDialogStartsFromTheFontAndEscClosesIt() {
+        QFETCH(QString, name);
+        QtDialogs dialogs;
+        QFont shown;
+        WhenShown([&](QDialog* box) {
+            auto* fonts = box->findChild<QFontDialog*>();
+            if (fonts == nullptr) return;
+            shown = fonts->currentFont();
+            QTest::keyClick(fonts, Qt::Key_Escape);
+        });
+        QVERIFY(!dialogs.ChooseFont(nullptr, {name, 14, 255}));
+        QVERIFY(!hung); // Esc in the lists closed the dialog
+        QCOMPARE(shown.pointSize(), 14);
+        // The family the text is drawn in: the name itself, or its stand-in.
+        QCOMPARE(shown.family(), QFontInfo(QFont(name)).family());
+    }
+};
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const QString only = argc > 1 ? QString(argv[1]) : QString();
@@ -700,6 +961,7 @@ int main(int argc, char** argv) {
     run(MenuTest());
     run(DisplayTest());
     run(PrintFormTest());
+    run(RealDialogTest());
     return failed;
 }
 
