@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -65,7 +66,15 @@ long LeadingExponent(std::string_view t) {
             ++exponent;
         }
     }
-    if (i < t.size()) exponent += std::strtol(std::string(t.substr(i + 1)).c_str(), nullptr, 10);
+    if (i < t.size()) {
+        // strtol stops at the largest long: the sum saturates there too.
+        const long written = std::strtol(std::string(t.substr(i + 1)).c_str(), nullptr, 10);
+        if (written > 0 && exponent > std::numeric_limits<long>::max() - written)
+            return std::numeric_limits<long>::max();
+        if (written < 0 && exponent < std::numeric_limits<long>::min() - written)
+            return std::numeric_limits<long>::min();
+        exponent += written;
+    }
     return exponent;
 }
 

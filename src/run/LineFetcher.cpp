@@ -50,6 +50,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
                     failed = !Fail(s, "T7: Found a continuation line at line " +
                                           RightAligned(lineIndex, 5) +
                                           " - expecting the start of a new statement");
+                    ++run.listingEpoch;
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
@@ -67,6 +68,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
                     failed =
                         !Fail(s, "T8: More than " + RightAligned(taken - 1, 3) +
                                      " continuation lines at line " + RightAligned(lineIndex, 5));
+                    ++run.listingEpoch;
                     host.InsertLine(lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;

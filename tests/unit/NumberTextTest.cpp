@@ -85,6 +85,15 @@ TEST(ReadNumber, OverflowsAsk) {
     EXPECT_EQ(run.Eval("1e-400"), 0);
 }
 
+TEST(ReadNumber, HugeExponentsStillTellOverflowFromUnderflow) {
+    TestRun run;
+    run.host.policy = HeadlessHost::Policy::OK;
+    EXPECT_EQ(run.Eval("99999999e99999999999999999999"), 5.5e275);
+    EXPECT_EQ(run.Eval("0.00001e-99999999999999999999"), 0);
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"M8: Overflow in evaluating number - set to 5.5E275"});
+}
+
 TEST(NumString, FollowsFixAndFloat) {
     TestRun run(WithHeader({"a$ = num$(2)", "fix 3 0", "b$ = num$(2.6)", "float 12",
                             "c$ = num$(0.5)", "d$ = num$(a$)"}));
