@@ -84,8 +84,10 @@ void DataDisplayPairs(Session& s, int32_t blockKind) {
     bool fault = false;
     int slot = 1;
     while (slot + 1 <= s.run.line.count && slot <= MaxItemSlot) {
-        const int word = static_cast<int>(it.Value(slot));
-        const bool pair = it.Kind(slot) == blockKind && word >= gcmd::ShowDataAt &&
+        // Only a sub-command's value is a word: a number there (1e300) is no pair.
+        const bool isWord = it.Kind(slot) == blockKind;
+        const int word = isWord ? static_cast<int>(it.Value(slot)) : -1;
+        const bool pair = isWord && word >= gcmd::ShowDataAt &&
                           word <= gcmd::ColWidth && IsNumericKind(it.Kind(slot + 1));
         const double v = it.Value(slot + 1);
         if (pair && word == gcmd::ShowDataAt) {
