@@ -292,9 +292,11 @@ inline bool Evaluation::ApplyPlainOperator(OpCode code) {
 // Applies function `number` to the values on top of the stack, which hold at
 // least its arguments.
 void Evaluation::ApplyFunctionStep(int number) {
-    const int n = FunctionArgs(s_, number);
+    // The row once, rather than a call for its count and another for its handler.
+    const FunctionRow& row = s_.functions.Row(number);
+    const int n = row.args;
     Value* args = &values_[static_cast<size_t>(valueTop_ - n + 1)];
-    ApplyFunction(s_, number, args);
+    row.handler(s_, args);
     valueTop_ -= n - 1;
     // A floating-point fault without a message of its own.
     if (!s_.run.Failed() && !args->isString && !std::isfinite(args->number))
@@ -549,7 +551,7 @@ void Evaluation::Run(std::string_view source) {
     TakeResult();
 }
 
-void Evaluation::TakeResult() {
+inline void Evaluation::TakeResult() {
     if (valueTop_ < 0) return; // an empty expression: no value, no error
     Value& result = values_[static_cast<size_t>(valueTop_)];
     out_.number = result.number;
