@@ -49,6 +49,11 @@ struct ControlState {
     int subCount = 0;
     int currentSub = -1;
     bool subSkipSaved = false;
+    // The record the last call found, kept while the table stays as it was: a
+    // call that names it again takes it without a search.
+    unsigned long long subsVersion = 0;
+    unsigned long long lastCallVersion = ~0ULL;
+    int lastCallIndex = -1;
 };
 
 } // namespace tavrix

@@ -292,9 +292,11 @@ inline bool Evaluation::ApplyPlainOperator(OpCode code) {
 // Applies function `number` to the values on top of the stack, which hold at
 // least its arguments.
 void Evaluation::ApplyFunctionStep(int number) {
-    const int n = FunctionArgs(s_, number);
+    // The row once, rather than a call for its count and another for its handler.
+    const FunctionRow& row = s_.functions.Row(number);
+    const int n = row.args;
     Value* args = &values_[static_cast<size_t>(valueTop_ - n + 1)];
-    ApplyFunction(s_, number, args);
+    row.handler(s_, args);
     valueTop_ -= n - 1;
     // A floating-point fault without a message of its own.
     if (!s_.run.Failed() && !args->isString && !std::isfinite(args->number))
@@ -549,7 +551,7 @@ void Evaluation::Run(std::string_view source) {
     TakeResult();
 }
 
-void Evaluation::TakeResult() {
+inline void Evaluation::TakeResult() {
     if (valueTop_ < 0) return; // an empty expression: no value, no error
     Value& result = values_[static_cast<size_t>(valueTop_)];
     out_.number = result.number;
@@ -564,22 +566,28 @@ void Evaluation::RunCompiled(const CompiledExpr& code) {
     ResetOutcome();
     if (s_.run.Failed()) return;
     const VariableStore& v = s_.vars;
+    // A number pushed where a string lay leaves the slot's text empty, as
+    // Value::SetNumber does; a number over a number needs only the number.
+    auto pushNumber = [this](double x) {
+        Value& top = values_[static_cast<size_t>(++valueTop_)];
+        top.number = x;
+        if (top.isString) {
+            top.text.clear();
+            top.isString = false;
+        }
+    };
     for (const ExprStep& step : code.steps) {
         const size_t i = static_cast<size_t>(step.index);
         switch (step.kind) {
-        case ExprStep::Number: values_[static_cast<size_t>(++valueTop_)].SetNumber(step.number); break;
-        case ExprStep::Letter:
-            values_[static_cast<size_t>(++valueTop_)].SetNumber(
-                v.letters[static_cast<size_t>(v.localBase) + i]);
-            break;
-        case ExprStep::TwoChar: values_[static_cast<size_t>(++valueTop_)].SetNumber(v.twoChar[i]); break;
+        // Pushes cannot fail: the steps come from a run that showed no message.
+        case ExprStep::Number: pushNumber(step.number); continue;
+        case ExprStep::Letter: pushNumber(v.letters[static_cast<size_t>(v.localBase) + i]); continue;
+        case ExprStep::TwoChar: pushNumber(v.twoChar[i]); continue;
+        case ExprStep::Colour: pushNumber(s_.colourValues[i]); continue;
         case ExprStep::String: PushString(v.strings[i]); break;
-        case ExprStep::Colour:
-            values_[static_cast<size_t>(++valueTop_)].SetNumber(s_.colourValues[i]);
-            break;
         case ExprStep::Operator:
-            if (!ApplyPlainOperator(static_cast<OpCode>(step.index)))
-                ApplyOperator(static_cast<OpCode>(step.index));
+            if (ApplyPlainOperator(static_cast<OpCode>(step.index))) continue;
+            ApplyOperator(static_cast<OpCode>(step.index));
             break;
         case ExprStep::Function: ApplyFunctionStep(step.index); break;
         }

@@ -104,12 +104,27 @@ int NamedColour(std::string_view name) {
     return w->colour;
 }
 
+namespace {
+
+// Whether v$..z$ and the frame they are saved in are all empty: then a frame
+// switch moves no string. One test for all ten, without a branch each.
+bool LocalStringsEmpty(const VariableStore& v) {
+    size_t sizes = 0;
+    for (int i = 0; i < LocalStringCount; ++i)
+        sizes |= v.strings[static_cast<size_t>(FirstLocalString + i)].size() |
+                 v.strings[static_cast<size_t>(v.localStringBase + FirstLocalString + i)].size();
+    return sizes == 0;
+}
+
+} // namespace
+
 bool OpenLocalFrame(Session& s) {
     VariableStore& v = s.vars;
     v.localBase += FrameSize;
     v.localStringBase += LocalStringCount;
     if (v.localBase > MaxLocalBase) return false;
     std::fill_n(v.letters.begin() + v.localBase + 1, FrameSize, 0.0);
+    if (LocalStringsEmpty(v)) return true; // the common case: nothing to carry
     for (int i = 0; i < LocalStringCount; ++i) {
         std::string& local = v.strings[FirstLocalString + i];
         std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
@@ -127,6 +142,10 @@ bool CloseLocalFrame(Session& s) {
     VariableStore& v = s.vars;
     if (v.localBase - FrameSize < 0) return false; // nothing open: the store stays usable
     v.localBase -= FrameSize;
+    if (LocalStringsEmpty(v)) { // the common case: nothing to bring back
+        v.localStringBase -= LocalStringCount;
+        return true;
+    }
     for (int i = 0; i < LocalStringCount; ++i) {
         std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
         std::string& local = v.strings[FirstLocalString + i];

@@ -58,6 +58,7 @@ void ResetRunState(Session& s) {
     c.beginLevel = 0;
     c.loopLevel = 0;
     c.subCount = 0;
+    ++c.subsVersion;
     c.currentSub = -1;
     run.noEvaluation = run.skipping = false;
     run.end = RunEnd::Running;

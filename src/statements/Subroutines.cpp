@@ -22,6 +22,7 @@ std::string Lowered(std::string text) {
 void ClearSubroutineTable(Session& s) {
     for (SubRecord& r : s.control.subs)
         r = SubRecord{};
+    ++s.control.subsVersion;
 }
 
 void SubStatement(Session& s) {
@@ -31,6 +32,7 @@ void SubStatement(Session& s) {
     s.run.noEvaluation = true;
     if (s.run.skipping) return;
     SubRecord& r = c.subs[static_cast<size_t>(c.subCount)];
+    ++c.subsVersion;
     s.run.skipping = true; // the body is skipped at definition
     r.startLine = s.run.lineIndex;
     r.defined = false;
@@ -89,14 +91,23 @@ void EndSubStatement(Session& s) {
 void CallStatement(Session& s) {
     ControlState& c = s.control;
     const ItemList& it = s.run.line.items;
-    int index = -1;
-    if (it.Text(1).empty()) return; // a lone "@" names nothing
-    for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
-        if (c.subs[static_cast<size_t>(i)].name == it.Text(1)) {
-            index = i;
-            break;
-        }
-    if (index < 0) return; // not defined (yet): the line does nothing
+    const std::string& name = it.Text(1);
+    if (name.empty()) return; // a lone "@" names nothing
+    // The first record of that name. Records change only through the version's
+    // keepers, so the one found last time is still the first while it holds.
+    int index = c.lastCallIndex;
+    if (c.lastCallVersion != c.subsVersion || index > c.subCount ||
+        c.subs[static_cast<size_t>(index)].name != name) {
+        index = -1;
+        for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
+            if (c.subs[static_cast<size_t>(i)].name == name) {
+                index = i;
+                break;
+            }
+        if (index < 0) return; // not defined (yet): the line does nothing
+        c.lastCallIndex = index;
+        c.lastCallVersion = c.subsVersion;
+    }
     SubRecord& r = c.subs[static_cast<size_t>(index)];
     r.savedCaller = c.currentSub;
     r.returnLine = s.run.lineIndex;

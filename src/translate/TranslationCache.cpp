@@ -158,26 +158,38 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     line.count = count;
 }
 
+void BlankSlot(ItemList& it, int i) {
+    it.kind[static_cast<size_t>(i)] = ikNone;
+    it.shared[static_cast<size_t>(i)] = &ItemList::EmptySlotText();
+    it.value[static_cast<size_t>(i)] = 0;
+}
+
+// A compiled expression of a replayed line failed: as the plain translation
+// fails, the cells after it stay empty.
+[[gnu::noinline]] int FailReplay(Session& s, const CachedLine& line, int slot) {
+    const SlotTemplate& t = line.cells[static_cast<size_t>(slot)];
+    const int top = static_cast<int>(line.cells.size()) - 1;
+    for (int j = slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
+    SetLineFlags(s.run, t.lineFlags);
+    std::string message = "T5: Unrecognised Input ->  ";
+    message += *t.text;
+    Fail(s, message);
+    return -1;
+}
+
 int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
     RunState& run = s.run;
     LineScratch& scratch = run.line;
     ItemList& it = scratch.items;
-    const int top = static_cast<int>(line.cells.size()) - 1;
-    auto blank = [&](int i) {
-        it.kind[static_cast<size_t>(i)] = ikNone;
-        it.shared[static_cast<size_t>(i)] = &ItemList::EmptySlotText();
-        it.value[static_cast<size_t>(i)] = 0;
-    };
-    for (int i = top + 1; i <= scratch.dirtyTop; ++i) blank(i);
-    scratch.dirtyTop = top;
+    const int cells = static_cast<int>(line.kinds.size());
+    for (int i = cells; i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
+    scratch.dirtyTop = cells - 1;
     run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
-    const VariableStore& v = s.vars;
-    const size_t cells = line.kinds.size();
     std::copy_n(line.kinds.data(), cells, it.kind.data());
     std::copy_n(line.values.data(), cells, it.value.data());
     std::copy_n(line.refs.data(), cells, it.shared.data());
+    const VariableStore& v = s.vars;
     for (const uint8_t slot : line.moving) {
-        const int i = slot;
         const size_t k = slot;
         const SlotTemplate& t = line.cells[k];
         const size_t index = static_cast<size_t>(t.index);
@@ -189,14 +201,7 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
         case SlotSource::Expression: {
             EvaluateCompiled(s, line.exprs[index], cache.scratch);
             ExprOutcome& out = cache.scratch.outcome;
-            if (out.error != 0) { // as the plain translation fails: the cells after stay empty
-                for (int j = i + 1; j <= top; ++j) blank(j);
-                SetLineFlags(run, t.lineFlags);
-                std::string message = "T5: Unrecognised Input ->  ";
-                message += *t.text;
-                Fail(s, message);
-                return -1;
-            }
+            if (out.error != 0) return FailReplay(s, line, slot);
             if (out.isString) {
                 it.kind[k] = ikStrExpr;
                 it.text[k].swap(out.text);
@@ -237,10 +242,10 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
     variants.push_back(std::move(line));
 }
 
-} // namespace
-
-int TranslateStatement(Session& s, int lineIndex, std::string_view text, bool listingView) {
-    TranslationCache& cache = CacheOf(s);
+// TranslateStatement when the line is not noted under these flags (or may not be).
+// Kept apart so that the noted case stays a few instructions.
+[[gnu::noinline]] int TranslateAfresh(Session& s, TranslationCache& cache, int lineIndex,
+                                      std::string_view text, bool listingView) {
     RunState& run = s.run;
     auto withBlanks = [&]() -> std::string_view {
         cache.buffer.assign(text);
@@ -255,11 +260,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, bool li
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
     for (CachedLine& line : entry.variants) {
-        if (line.flags != flags) continue;
-        if (listingView && line.checkedAt == text.data() && line.checkedEpoch == run.listingEpoch &&
-            line.text.size() == text.size())
-            return Replay(s, cache, line);
-        if (line.text != text) continue;
+        if (line.flags != flags || line.text != text) continue;
         if (listingView) {
             line.checkedAt = text.data();
             line.checkedEpoch = run.listingEpoch;
@@ -282,6 +283,24 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, bool li
     BuildTemplate(run.line.items, count, cache.recording, line);
     Store(s, cache, lineIndex, std::move(line));
     return count;
+}
+
+} // namespace
+
+int TranslateStatement(Session& s, int lineIndex, std::string_view text, bool listingView) {
+    TranslationCache& cache = CacheOf(s);
+    const RunState& run = s.run;
+    // The common case: a view of a listing line already met there since the
+    // listing last changed, under the same flags.
+    if (listingView && !run.dataMode && !run.Failed() && lineIndex >= 0 &&
+        static_cast<size_t>(lineIndex) < cache.lines.size()) {
+        const uint8_t flags = SteeringFlags(run);
+        for (const CachedLine& line : cache.lines[static_cast<size_t>(lineIndex)].variants)
+            if (line.flags == flags && line.checkedAt == text.data() &&
+                line.checkedEpoch == run.listingEpoch && line.text.size() == text.size())
+                return Replay(s, cache, line);
+    }
+    return TranslateAfresh(s, cache, lineIndex, text, listingView);
 }
 
 void ForgetTranslations(Session& s) {
