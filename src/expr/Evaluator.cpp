@@ -170,6 +170,19 @@ bool Evaluation::PushNumber(double x) {
     return true;
 }
 
+// The comparisons give 1 or 0; false, with result untouched, for any other code.
+inline bool Compare(OpCode code, double l, double r, double& result) {
+    switch (code) {
+    case OpLt: result = l < r ? 1 : 0; return true;
+    case OpEq: result = l == r ? 1 : 0; return true;
+    case OpGt: result = l > r ? 1 : 0; return true;
+    case OpNe: result = l != r ? 1 : 0; return true;
+    case OpGe: result = l >= r ? 1 : 0; return true;
+    case OpLe: result = l <= r ? 1 : 0; return true;
+    default: return false;
+    }
+}
+
 // Applies a binary or unary operator to the value stack.
 void Evaluation::ApplyOperator(OpCode code) {
     const OperatorRow& row = Row(code);
@@ -246,15 +259,9 @@ void Evaluation::ApplyOperator(OpCode code) {
             if (l < 0) result = -result;
         }
         break;
-    case OpLt: result = l < r ? 1 : 0; break;
-    case OpEq: result = l == r ? 1 : 0; break;
-    case OpGt: result = l > r ? 1 : 0; break;
-    case OpNe: result = l != r ? 1 : 0; break;
-    case OpGe: result = l >= r ? 1 : 0; break;
-    case OpLe: result = l <= r ? 1 : 0; break;
     case OpAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
     case OpOr: result = (l > 0 || r > 0) ? 1 : 0; break;
-    default: break;
+    default: Compare(code, l, r, result); break;
     }
     // Operators other than "+" work on the number parts; a string operand on the
     // left leaves the result marked as a string.
@@ -275,13 +282,9 @@ inline bool Evaluation::ApplyPlainOperator(OpCode code) {
     case OpAdd: result = l + r; break;
     case OpSub: result = l - r; break;
     case OpMul: result = l * r; break;
-    case OpLt: result = l < r ? 1 : 0; break;
-    case OpEq: result = l == r ? 1 : 0; break;
-    case OpGt: result = l > r ? 1 : 0; break;
-    case OpNe: result = l != r ? 1 : 0; break;
-    case OpGe: result = l >= r ? 1 : 0; break;
-    case OpLe: result = l <= r ? 1 : 0; break;
-    default: return false;
+    default:
+        if (!Compare(code, l, r, result)) return false;
+        break;
     }
     if (std::isinf(result)) return false;
     left.number = result;
