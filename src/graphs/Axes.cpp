@@ -197,26 +197,14 @@ bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p)
     p.lo = a.Min - 0.0001 * std::fabs(r);
     p.hi = a.Max + 0.0001 * std::fabs(r);
     p.unit = Scaled(f.along, a.AxisLength / r);
-    if (a.NTicks > 0) {
-        a.TickStart = a.Min;
-        a.DTicks = r / a.NTicks;
-    }
+    DivideSeries(a.NTicks, a.Min, r, a.TickStart, a.DTicks);
     bool ok = true;
     if (a.GridOn) {
-        if (a.NGrids > 0) {
-            a.GridStart = a.Min;
-            a.DGrid = r / a.NGrids;
-        }
+        DivideSeries(a.NGrids, a.Min, r, a.GridStart, a.DGrid);
         p.subGrid = (a.DSubGrid != 0 || a.NSubGrids > 0) && a.SubGridOn;
-        if (p.subGrid && a.NSubGrids > 0) {
-            a.DSubGrid = a.DGrid / a.NSubGrids;
-            a.SubGridStart = a.GridStart;
-        }
+        if (p.subGrid) DivideSeries(a.NSubGrids, a.GridStart, a.DGrid, a.SubGridStart, a.DSubGrid);
         p.midGrid = (a.DMidGrid != 0 || a.NMidGrids > 0) && a.MidGridOn;
-        if (p.midGrid && a.NMidGrids > 0) {
-            a.DMidGrid = a.DGrid / a.NMidGrids;
-            a.MidGridStart = a.GridStart;
-        }
+        if (p.midGrid) DivideSeries(a.NMidGrids, a.GridStart, a.DGrid, a.MidGridStart, a.DMidGrid);
         if (p.subGrid)
             ok = ok && SeriesValues(a.SubGridStart, a.DSubGrid, p.lo, p.hi, false, p.subGridValues);
         if (p.midGrid)
@@ -225,10 +213,8 @@ bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p)
     }
     if (!a.AxisOff) {
         p.subTicks = a.SubTicksOn && (a.DSubTicks != 0 || a.NSubTicks > 0);
-        if (p.subTicks && a.NSubTicks > 0) {
-            a.DSubTicks = a.DTicks / a.NSubTicks;
-            a.SubTickStart = a.TickStart;
-        }
+        if (p.subTicks)
+            DivideSeries(a.NSubTicks, a.TickStart, a.DTicks, a.SubTickStart, a.DSubTicks);
         p.midTicks = a.DMidTicks != 0 || a.NMidTicks > 0;
         if (p.midTicks && a.NMidTicks > 0) a.DMidTicks = a.DTicks / a.NMidTicks;
         if (p.subTicks)

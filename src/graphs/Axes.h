@@ -17,6 +17,14 @@ inline constexpr int MaxSeriesMarks = 10000;
 inline constexpr const char* SeriesMessage =
     "A40: Tick, grid or label spacing must be above 0 and give at most 10000 marks on an axis";
 
+// A series given as a count of parts: `n` above 0 divides `whole` into n steps
+// starting at `wholeStart`; otherwise start and step stay as they were set.
+inline void DivideSeries(int n, double wholeStart, double whole, double& start, double& step) {
+    if (n <= 0) return;
+    start = wholeStart;
+    step = whole / n;
+}
+
 // The values a tick or grid series visits, from `start` by `step`, while they
 // stay within [lo, hi] (below hi when `belowHi`). The first value is always
 // visited, in range or not; when it lies below lo the series goes on at the first

@@ -83,18 +83,9 @@ bool PlanAngleAxis(Session& s, TAxisSettings& a, const AngleFrame& f, AnglePlan&
     const double r = a.Max - a.Min;
     bool ok = true;
     if (a.GridOn) {
-        if (a.NGrids > 0) {
-            a.GridStart = a.Min;
-            a.DGrid = r / a.NGrids;
-        }
-        if (a.NSubGrids > 0) {
-            a.DSubGrid = a.DGrid / a.NSubGrids;
-            a.SubGridStart = a.GridStart;
-        }
-        if (a.NMidGrids > 0) {
-            a.DMidGrid = a.DGrid / a.NMidGrids;
-            a.MidGridStart = a.GridStart;
-        }
+        DivideSeries(a.NGrids, a.Min, r, a.GridStart, a.DGrid);
+        DivideSeries(a.NSubGrids, a.GridStart, a.DGrid, a.SubGridStart, a.DSubGrid);
+        DivideSeries(a.NMidGrids, a.GridStart, a.DGrid, a.MidGridStart, a.DMidGrid);
         p.subGrid = (a.DSubGrid != 0 || a.NSubGrids > 0) && a.SubGridOn;
         p.midGrid = (a.DMidGrid != 0 || a.NMidGrids > 0) && a.MidGridOn;
         p.grid = a.DGrid != 0 || a.NGrids > 0;
@@ -105,14 +96,8 @@ bool PlanAngleAxis(Session& s, TAxisSettings& a, const AngleFrame& f, AnglePlan&
         if (p.grid) ok = ok && SeriesValues(a.GridStart, a.DGrid, f.lo, f.hi, false, p.gridValues);
     }
     if (!a.AxisOff) {
-        if (a.NTicks > 0) {
-            a.TickStart = a.Min;
-            a.DTicks = r / a.NTicks;
-        }
-        if (a.NSubTicks > 0) {
-            a.DSubTicks = a.DTicks / a.NSubTicks;
-            a.SubTickStart = a.TickStart;
-        }
+        DivideSeries(a.NTicks, a.Min, r, a.TickStart, a.DTicks);
+        DivideSeries(a.NSubTicks, a.TickStart, a.DTicks, a.SubTickStart, a.DSubTicks);
         if (a.NMidTicks > 0) a.DMidTicks = a.DTicks / a.NMidTicks;
         p.subTicks = a.SubTicksOn && (a.DSubTicks != 0 || a.NSubTicks > 0);
         p.midTicks = a.MidTicksOn && (a.DMidTicks != 0 || a.NMidTicks > 0);
