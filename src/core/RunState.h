@@ -9,6 +9,8 @@
 
 namespace tavrix {
 
+struct CachedLine; // a translation the translator keeps (translate/)
+
 // How a run ends. A run is Running until a reason to end is met. The message
 // helpers that stop the run set Error whatever the run is doing, so that a failing
 // call made outside a run (a window's Load) can be told too.
@@ -42,6 +44,10 @@ struct FetchNote {
     int statementLine = 0;
     const char* text = nullptr;   // the listing line's own bytes
     size_t length = 0;
+    // The translation the statement was last replayed from, while
+    // RunState::cacheGeneration stays as it was then (the translator's own record).
+    const CachedLine* replayed = nullptr;
+    unsigned long long replayedGeneration = 0;
 };
 
 struct RunState {
@@ -74,6 +80,8 @@ struct RunState {
     // Fetch notes taken under one value hold while it stays.
     unsigned long long listingEpoch = 1;
     std::vector<FetchNote> fetchNotes; // by listing line
+    // Moves whenever the translator's cache drops or moves a noted translation.
+    unsigned long long cacheGeneration = 1;
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
     bool trace = false;    // hand every translated line to Host::TraceLine

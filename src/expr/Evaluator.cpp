@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "expr/Functions.h"
+#include "expr/MathFunctions.h"
 #include "expr/NumberText.h"
 #include "expr/Value.h"
 #include "expr/Variables.h"
@@ -120,7 +121,9 @@ private:
     void ApplyFunctionStep(int number);
     void HandleName(std::string_view t, size_t& p);
     void Record(ExprStep::Kind kind, int index, double number = 0) {
-        if (record_) record_->steps.push_back({kind, false, static_cast<int16_t>(index), number});
+        if (record_)
+            record_->steps.push_back(
+                {.kind = kind, .index = static_cast<int16_t>(index), .number = number});
     }
     void ResetOutcome() {
         out_.error = out_.stepError = 0;
@@ -340,10 +343,11 @@ void Evaluation::ApplyTop() {
         ApplyOperator(static_cast<OpCode>(op.code));
     }
     if (record_) {
-        record_->steps.push_back({op.code >= 0 ? ExprStep::Function : ExprStep::Operator,
-                                  countedArgs_[static_cast<size_t>(functionLevel_)] !=
-                                      expectedArgs_[static_cast<size_t>(functionLevel_)],
-                                  static_cast<int16_t>(op.code), 0});
+        record_->steps.push_back(
+            {.kind = op.code >= 0 ? ExprStep::Function : ExprStep::Operator,
+             .argumentsOpen = countedArgs_[static_cast<size_t>(functionLevel_)] !=
+                              expectedArgs_[static_cast<size_t>(functionLevel_)],
+             .index = static_cast<int16_t>(op.code)});
     }
     if (s_.run.Failed()) { // the operation's own message has been shown
         --opTop_;
@@ -612,7 +616,113 @@ void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out, Com
     Evaluation(s, out, values, record).Run(text);
 }
 
+// The short path of plain numeric code: the steps on a stack of plain numbers,
+// giving up (false, nothing changed) at anything that would show a message or
+// meet a string; RunCompiled then runs the steps again from the start, which
+// is sound because these steps read variables and change nothing.
+namespace {
+
+bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& out) {
+    const VariableStore& v = s.vars;
+    const double* letters = v.letters.data() + v.localBase;
+    const double angleUnit = s.expr.angleUnit;
+    std::array<double, ExprValueSlots> st;
+    int top = -1;
+    for (const ExprStep& step : code.steps) {
+        const size_t i = static_cast<size_t>(step.index);
+        switch (step.kind) {
+        case ExprStep::Number: st[static_cast<size_t>(++top)] = step.number; continue;
+        case ExprStep::Letter: st[static_cast<size_t>(++top)] = letters[i]; continue;
+        case ExprStep::TwoChar: st[static_cast<size_t>(++top)] = v.twoChar[i]; continue;
+        case ExprStep::Colour: st[static_cast<size_t>(++top)] = s.colourValues[i]; continue;
+        case ExprStep::String: return false;
+        case ExprStep::Function:
+            if (!QuietFunction(static_cast<QuietFn>(step.quiet), angleUnit,
+                               st[static_cast<size_t>(top)]))
+                return false;
+            continue;
+        case ExprStep::Operator: break;
+        }
+        const auto op = static_cast<OpCode>(step.index);
+        double& r = st[static_cast<size_t>(top)];
+        if (op == OpNeg) {
+            r = -r;
+            continue;
+        }
+        double& l = st[static_cast<size_t>(top - 1)];
+        double result = 0;
+        switch (op) {
+        case OpAdd: result = l + r; break;
+        case OpSub: result = l - r; break;
+        case OpMul: result = l * r; break;
+        case OpDiv:
+            if (r == 0) return false;
+            result = l / r;
+            break;
+        case OpPow:
+            if (std::fabs(l) <= 1e-300) {
+                result = 0;
+            } else {
+                result = std::pow(std::fabs(l), r);
+                if (l < 0) result = -result;
+            }
+            break;
+        case OpAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
+        case OpOr: result = (l > 0 || r > 0) ? 1 : 0; break;
+        default:
+            if (!Compare(op, l, r, result)) return false;
+            break;
+        }
+        if (std::isinf(result)) return false; // the operators' overflow messages
+        l = result;
+        --top;
+    }
+    out.error = out.stepError = 0;
+    out.stage = 1000;
+    out.number = top >= 0 ? st[static_cast<size_t>(top)] : 0;
+    out.isString = false;
+    out.text.clear();
+    return true;
+}
+
+} // namespace
+
+void PrepareCompiled(const Session& s, CompiledExpr& code) {
+    // The stack's depth is checked again so that the short path can trust it.
+    int depth = 0;
+    code.plainNumeric = false;
+    for (ExprStep& step : code.steps) {
+        switch (step.kind) {
+        case ExprStep::Number:
+        case ExprStep::Letter:
+        case ExprStep::TwoChar:
+        case ExprStep::Colour:
+            if (++depth > ExprValueSlots) return;
+            break;
+        case ExprStep::String: return;
+        case ExprStep::Function: {
+            if (step.index < 0 || step.index >= s.functions.Count()) return;
+            const FunctionRow& row = s.functions.Row(step.index);
+            const QuietFn quiet = QuietFunctionOf(row.handler);
+            if (quiet == QuietFn::None || row.args != 1 || depth < 1) return;
+            step.quiet = static_cast<uint8_t>(quiet);
+            break;
+        }
+        case ExprStep::Operator:
+            if (step.index == OpNeg) {
+                if (depth < 1) return;
+            } else {
+                if (step.index > OpAdd || step.index < OpOr || depth < 2) return;
+                --depth;
+            }
+            break;
+        }
+    }
+    code.plainNumeric = true;
+}
+
 void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch) {
+    if (code.plainNumeric && !s.run.Failed() && RunPlainNumeric(s, code, scratch.outcome)) return;
     Evaluation(s, scratch.outcome, scratch.values, nullptr).RunCompiled(code);
 }
 

@@ -32,6 +32,7 @@ struct ExprStep {
     // A fault in this step stops the evaluation while a function's arguments are
     // not all counted: the evaluator then reports a wrong argument count.
     bool argumentsOpen = false;
+    uint8_t quiet = 0; // a Function step's QuietFn, set by PrepareCompiled
     int16_t index = 0; // letter 1..26, two-character slot, string slot, colour, operation
     double number = 0; // the value a Number step pushes
 };
@@ -40,8 +41,13 @@ struct ExprStep {
 // message. Running them gives the values, messages and errors that evaluating the
 // text again would give, because the order of pushes and applications does not
 // depend on the values.
+static_assert(sizeof(ExprStep) == 16, "a step is a number and a few bytes");
+
 struct CompiledExpr {
     std::vector<ExprStep> steps;
+    // Set by PrepareCompiled: only numbers, operators and quiet functions, so the
+    // steps may first be run on plain numbers.
+    bool plainNumeric = false;
 };
 
 inline constexpr int ExprValueSlots = 21; // the value stack's depth
@@ -59,6 +65,9 @@ struct ExprScratch {
 // fit to run again only when the evaluation showed no message and gave no error.
 void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out,
                         CompiledExpr* record = nullptr);
+
+// Looks once at recorded steps so that EvaluateCompiled can take its short path.
+void PrepareCompiled(const Session& s, CompiledExpr& code);
 
 // Runs compiled steps; the outcome is left in scratch.outcome.
 void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch);

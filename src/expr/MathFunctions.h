@@ -2,6 +2,9 @@
 // The elementary functions. Each handler takes its arguments in a[0..] and leaves
 // the result in a[0]; trigonometric arguments are in the angle unit of the run.
 
+#include <cstdint>
+
+#include "core/FunctionLibrary.h"
 #include "expr/Value.h"
 
 namespace tavrix {
@@ -39,6 +42,16 @@ void FnNumS(Session& s, Value* a);
 // x < 0; pi/2 for x = 0 and y > 0, -pi/2 for x = 0 and y <= 0. A fault shows M1
 // and gives 0.
 double PolarAngle(Session& s, double x, double y);
+
+// The one-argument functions that show no message for most arguments, worked on a
+// plain number. QuietFunction gives true and leaves in x the result the function's
+// handler gives when that handler would show no message and the result is finite;
+// otherwise false, x untouched.
+enum class QuietFn : uint8_t {
+    None, Abs, Int, Round, Floor, Sgn, Sqr, Sqrt, Not, Sin, Cos, Tan, Atn, Exp, Log, Log10
+};
+QuietFn QuietFunctionOf(FunctionHandler handler); // None for every other handler
+bool QuietFunction(QuietFn f, double angleUnit, double& x);
 
 // Rounds to the nearest integer, halves to even.
 double RoundHalfEven(double x);

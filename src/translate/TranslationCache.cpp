@@ -32,6 +32,8 @@ struct SlotTemplate {
     const std::string* text = nullptr; // the cell's entry in CachedLine::texts
 };
 
+} // namespace
+
 struct CachedLine {
     std::string text; // the statement as noted, without the two blanks
     uint8_t flags = 0;
@@ -63,6 +65,8 @@ struct CachedLine {
         return n;
     }
 };
+
+namespace {
 
 struct LineEntry {
     uint16_t seen = 0; // the flag states this line has been translated under
@@ -220,6 +224,7 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
 }
 
 void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line) {
+    ++s.run.cacheGeneration; // noted lines may move or go
     const size_t bytes = line.Bytes();
     if (cache.bytes + bytes > CacheBudgetBytes) {
         OwnItemTexts(s);
@@ -242,10 +247,19 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
     variants.push_back(std::move(line));
 }
 
+// The fetch note of the statement just replayed from `line` remembers it, so that
+// the next time the run loop can replay it at once (ReplayAtNote). The note is
+// the one the statement was just fetched by, under the current listing epoch.
+void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
+    note.replayed = &line;
+    note.replayedGeneration = run.cacheGeneration;
+}
+
 // TranslateStatement when the line is not noted under these flags (or may not be).
 // Kept apart so that the noted case stays a few instructions.
 [[gnu::noinline]] int TranslateAfresh(Session& s, TranslationCache& cache, int lineIndex,
-                                      std::string_view text, bool listingView) {
+                                      std::string_view text, FetchNote* note) {
+    const bool listingView = note != nullptr;
     RunState& run = s.run;
     auto withBlanks = [&]() -> std::string_view {
         cache.buffer.assign(text);
@@ -264,6 +278,7 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
         if (listingView) {
             line.checkedAt = text.data();
             line.checkedEpoch = run.listingEpoch;
+            Remember(run, *note, line);
         }
         return Replay(s, cache, line);
     }
@@ -281,29 +296,44 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
     line.flags = flags;
     line.flagsAfter = LineFlags(run);
     BuildTemplate(run.line.items, count, cache.recording, line);
+    for (CompiledExpr& code : line.exprs) PrepareCompiled(s, code);
     Store(s, cache, lineIndex, std::move(line));
     return count;
 }
 
 } // namespace
 
-int TranslateStatement(Session& s, int lineIndex, std::string_view text, bool listingView) {
+int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNote* note) {
     TranslationCache& cache = CacheOf(s);
-    const RunState& run = s.run;
+    RunState& run = s.run;
     // The common case: a view of a listing line already met there since the
     // listing last changed, under the same flags.
-    if (listingView && !run.dataMode && !run.Failed() && lineIndex >= 0 &&
+    if (note && !run.dataMode && !run.Failed() && lineIndex >= 0 &&
         static_cast<size_t>(lineIndex) < cache.lines.size()) {
         const uint8_t flags = SteeringFlags(run);
         for (const CachedLine& line : cache.lines[static_cast<size_t>(lineIndex)].variants)
             if (line.flags == flags && line.checkedAt == text.data() &&
-                line.checkedEpoch == run.listingEpoch && line.text.size() == text.size())
+                line.checkedEpoch == run.listingEpoch && line.text.size() == text.size()) {
+                Remember(run, *note, line);
                 return Replay(s, cache, line);
+            }
     }
-    return TranslateAfresh(s, cache, lineIndex, text, listingView);
+    return TranslateAfresh(s, cache, lineIndex, text, note);
+}
+
+int ReplayAtNote(Session& s, const FetchNote& note) {
+    RunState& run = s.run;
+    const CachedLine* line = note.replayed;
+    if (!line || note.replayedGeneration != run.cacheGeneration || run.dataMode || run.Failed() ||
+        line->flags != SteeringFlags(run))
+        return -2;
+    run.statementLine = note.statementLine;
+    run.lineIndex = note.next;
+    return Replay(s, *static_cast<TranslationCache*>(s.translatorMemory.get()), *line);
 }
 
 void ForgetTranslations(Session& s) {
+    ++s.run.cacheGeneration;
     OwnItemTexts(s);
     s.translatorMemory.reset();
 }

@@ -12,16 +12,25 @@
 
 namespace tavrix {
 
+struct FetchNote;
 struct Session;
 
 // Translates the statement that starts at listing line `lineIndex`. `text` is
 // the statement with its continuation lines joined and its tabs made blanks,
 // without the two blanks TranslateLine expects. Items, item count, messages and
-// flags are those of TranslateLine(s, text + "  "). `listingView` says that
-// `text` is a view of the listing's own line, whose bytes stay as they are while
-// RunState::listingEpoch stays: a line met again there is not compared again.
+// flags are those of TranslateLine(s, text + "  "). A `note` says that `text` is
+// a view of the listing's own line, the one that note was just taken of, whose
+// bytes stay as they are while RunState::listingEpoch stays: a line met again
+// there is not compared again, and the note remembers the translation replayed.
 int TranslateStatement(Session& s, int lineIndex, std::string_view text,
-                       bool listingView = false);
+                       FetchNote* note = nullptr);
+
+// The run loop's short way for a statement whose fetch note holds (its epoch
+// and end of reading are the run's): when the note remembers a translation that
+// is still kept and fits the run's flags, the statement is replayed from it as
+// TranslateStatement would, the run moves past it as the fetch would, and the
+// item count (or -1) is returned. -2, with nothing changed, otherwise.
+int ReplayAtNote(Session& s, const FetchNote& note);
 
 // Forgets every noted line. Never needed for soundness (texts are compared);
 // it returns the memory.
