@@ -131,7 +131,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     case 9: {
         const std::string why = tavrix::fuzzing::CompareTranslations(
-            tavrix::SplitLines(text), tavrix::fuzzing::SetupNumber(data[1] % tavrix::fuzzing::DiffSetupCount));
+            tavrix::SplitLines(text), tavrix::fuzzing::SetupNumber(data[1] % tavrix::fuzzing::DiffSetupCountWithUnits));
         if (!why.empty()) {
             std::fprintf(stderr, "line cache differs: %s\n", why.c_str());
             std::abort();

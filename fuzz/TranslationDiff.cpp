@@ -21,6 +21,7 @@ void Prepare(Session& s, const DiffSetup& setup) {
     run.inGraphBlock = setup.inGraphBlock;
     run.inPolarBlock = setup.inPolarBlock;
     run.dataMode = setup.dataMode;
+    s.expr.angleUnit = setup.radians ? 1.0 : DegreesPerRadian;
 }
 
 // Variable values of the moment: they change between rounds and lines, so that a
@@ -83,6 +84,7 @@ DiffSetup SetupNumber(int n) {
     d.inPolarBlock = n & 8;
     d.dataMode = n & 16;
     d.answerOk = n & 32;
+    d.radians = n & 64;
     return d;
 }
 

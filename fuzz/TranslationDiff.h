@@ -16,10 +16,13 @@ struct DiffSetup {
     bool inPolarBlock = false;
     bool dataMode = false;
     bool answerOk = false; // boxes with a choice take OK (else Abort)
+    bool radians = false;  // the angle unit of the trigonometric functions
 };
 
-// The flag states a setup can take, numbered 0..DiffSetupCount-1.
+// The flag states a setup can take, numbered 0..DiffSetupCount-1; the angle
+// unit doubles them.
 inline constexpr int DiffSetupCount = 64;
+inline constexpr int DiffSetupCountWithUnits = 2 * DiffSetupCount;
 DiffSetup SetupNumber(int n);
 
 // Translates every line four times (rounds with other variable values between

@@ -77,6 +77,24 @@ TEST(TranslationCache, GivesWhatThePlainTranslatorGives) {
     }
 }
 
+// Expressions of plain numbers take a short path when replayed; it must give up
+// exactly where the evaluator shows a message. The variables grow from round to
+// round (a is about 2.5, 4, 5.5, 7), so each line below runs quietly when it is
+// noted and meets its fault when it is replayed, in either angle unit.
+TEST(TranslationCache, PlainNumbersMeetTheEvaluatorsFaults) {
+    const std::vector<std::string> lines = {
+        "x = sqrt(5-a)",          "x = log(5-a)+1",          "x = log10(a-4.6)",
+        "x = exp(a*150)",         "x = sin(a*1e7)",          "x = cos(a*2e9)",
+        "x = tan(a*1e7)",         "x = (a-3)*1e308",         "x = 1e308+(a-4)*1e308",
+        "x = 1e308*(4-a)-1e308",  "x = a^450",               "x = (~a)^451",
+        "x = sqr((a-4)*1e154)",   "x = 1/(a-4)*1e-300",      "x = atn(a)+abs(-b)",
+        "x = sgn(a-4)+int(a/3)",  "x = round(a/2)-floor(~a)", "x = not(a-4)+(a>b)|(c<=a)&(b<>c)",
+        "x = a+sin(i)*2+sqrt(i)", "x = t0+p*q",              "x = (a+b)*(c-d)/(e+f)^2",
+    };
+    for (const int n : {0, 32, 64, 96}) // Abort or OK, degrees or radians
+        EXPECT_EQ(fuzzing::CompareTranslations(lines, fuzzing::SetupNumber(n | 2)), "") << "setup " << n;
+}
+
 TEST(TranslationCache, AnEditedListingRunsAsEdited) {
     TestRun run(WithHeader({"x = 0", "for i = 1 to 3", "x = x+1", "next"}));
     run.Draw();
