@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -123,7 +124,10 @@ bool OpenLocalFrame(Session& s) {
     v.localBase += FrameSize;
     v.localStringBase += LocalStringCount;
     if (v.localBase > MaxLocalBase) return false;
-    std::fill_n(v.letters.begin() + v.localBase + 1, FrameSize, 0.0);
+    // Copied from zeros rather than filled: a fill of this size becomes a string
+    // instruction whose start-up costs more than the whole call.
+    static constexpr double NoLetters[FrameSize] = {};
+    std::memcpy(v.letters.data() + v.localBase + 1, NoLetters, sizeof NoLetters);
     if (LocalStringsEmpty(v)) return true; // the common case: nothing to carry
     for (int i = 0; i < LocalStringCount; ++i) {
         std::string& local = v.strings[FirstLocalString + i];

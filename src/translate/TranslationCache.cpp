@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,7 +38,6 @@ struct SlotTemplate {
 struct CachedLine {
     std::string text; // the statement as noted, without the two blanks
     uint8_t flags = 0;
-    uint8_t flagsAfter = 0;
     int count = 0;
     // The listing line `text` was last found equal to, and the epoch then.
     const char* checkedAt = nullptr;
@@ -47,12 +47,14 @@ struct CachedLine {
     std::vector<std::string> texts;
     std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
     std::vector<CompiledExpr> exprs;
-    // The cells again, as the item list lays them out, to be copied whole; then
-    // the slots whose cells depend on the moment, in order.
+    // The cells again as the item list lays them out, padded with empty slots to
+    // whole groups of four (within the list), to be copied a group at a time;
+    // then the slots whose cells depend on the moment, in order.
     std::vector<int32_t> kinds;
     std::vector<double> values;
     std::vector<const std::string*> refs;
     std::vector<uint8_t> moving;
+    bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
@@ -93,12 +95,6 @@ uint8_t SteeringFlags(const RunState& run) {
                                 (run.commandWordsOn ? CommandWordsBit : 0) |
                                 (run.inGraphBlock ? GraphBlockBit : 0) |
                                 (run.inPolarBlock ? PolarBlockBit : 0));
-}
-
-uint8_t LineFlags(const RunState& run) {
-    return static_cast<uint8_t>((run.axisParamMode ? AxisParamBit : 0) |
-                                (run.dataSetParamMode ? DataSetParamBit : 0) |
-                                (run.noMoreCommands ? NoMoreCommandsBit : 0));
 }
 
 void SetLineFlags(RunState& run, uint8_t flags) {
@@ -158,6 +154,11 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         line.refs.push_back(t.text);
         if (t.source != SlotSource::Fixed) line.moving.push_back(static_cast<uint8_t>(i));
     }
+    while (line.kinds.size() % 4 != 0 && line.kinds.size() <= static_cast<size_t>(MaxItemSlot)) {
+        line.kinds.push_back(ikNone);
+        line.values.push_back(0);
+        line.refs.push_back(&ItemList::EmptySlotText());
+    }
     line.exprs = std::move(rec.exprs);
     line.count = count;
 }
@@ -185,13 +186,22 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
     RunState& run = s.run;
     LineScratch& scratch = run.line;
     ItemList& it = scratch.items;
-    const int cells = static_cast<int>(line.kinds.size());
-    for (int i = cells; i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
-    scratch.dirtyTop = cells - 1;
-    run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
-    std::copy_n(line.kinds.data(), cells, it.kind.data());
-    std::copy_n(line.values.data(), cells, it.value.data());
-    std::copy_n(line.refs.data(), cells, it.shared.data());
+    const size_t cells = line.kinds.size();
+    for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
+    scratch.dirtyTop = static_cast<int>(cells) - 1;
+    // Groups of a fixed size are copied in line; a call per array would cost more
+    // than the copy.
+    size_t c = 0;
+    for (; c + 4 <= cells; c += 4) {
+        std::memcpy(&it.kind[c], &line.kinds[c], 4 * sizeof(int32_t));
+        std::memcpy(&it.value[c], &line.values[c], 4 * sizeof(double));
+        std::memcpy(&it.shared[c], &line.refs[c], 4 * sizeof(const std::string*));
+    }
+    for (; c < cells; ++c) {
+        it.kind[c] = line.kinds[c];
+        it.value[c] = line.values[c];
+        it.shared[c] = line.refs[c];
+    }
     const VariableStore& v = s.vars;
     for (const uint8_t slot : line.moving) {
         const size_t k = slot;
@@ -219,7 +229,9 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
         }
         }
     }
-    SetLineFlags(run, line.flagsAfter);
+    run.axisParamMode = line.axisParamAfter;
+    run.dataSetParamMode = line.dataSetParamAfter;
+    run.noMoreCommands = line.noMoreCommandsAfter;
     return line.count;
 }
 
@@ -294,7 +306,9 @@ void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
     CachedLine line;
     line.text.assign(text);
     line.flags = flags;
-    line.flagsAfter = LineFlags(run);
+    line.axisParamAfter = run.axisParamMode;
+    line.dataSetParamAfter = run.dataSetParamMode;
+    line.noMoreCommandsAfter = run.noMoreCommands;
     BuildTemplate(run.line.items, count, cache.recording, line);
     for (CompiledExpr& code : line.exprs) PrepareCompiled(s, code);
     Store(s, cache, lineIndex, std::move(line));
