@@ -171,7 +171,7 @@ void BlankSlot(ItemList& it, int i) {
 
 // A compiled expression of a replayed line failed: as the plain translation
 // fails, the cells after it stay empty.
-[[gnu::noinline]] int FailReplay(Session& s, const CachedLine& line, int slot) {
+[[gnu::noinline]] void FailReplay(Session& s, const CachedLine& line, int slot) {
     const SlotTemplate& t = line.cells[static_cast<size_t>(slot)];
     const int top = static_cast<int>(line.cells.size()) - 1;
     for (int j = slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
@@ -179,29 +179,12 @@ void BlankSlot(ItemList& it, int i) {
     std::string message = "T5: Unrecognised Input ->  ";
     message += *t.text;
     Fail(s, message);
-    return -1;
 }
 
-int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
-    RunState& run = s.run;
-    LineScratch& scratch = run.line;
-    ItemList& it = scratch.items;
-    const size_t cells = line.kinds.size();
-    for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
-    scratch.dirtyTop = static_cast<int>(cells) - 1;
-    // Groups of a fixed size are copied in line; a call per array would cost more
-    // than the copy.
-    size_t c = 0;
-    for (; c + 4 <= cells; c += 4) {
-        std::memcpy(&it.kind[c], &line.kinds[c], 4 * sizeof(int32_t));
-        std::memcpy(&it.value[c], &line.values[c], 4 * sizeof(double));
-        std::memcpy(&it.shared[c], &line.refs[c], 4 * sizeof(const std::string*));
-    }
-    for (; c < cells; ++c) {
-        it.kind[c] = line.kinds[c];
-        it.value[c] = line.values[c];
-        it.shared[c] = line.refs[c];
-    }
+// The slots of a replayed line that depend on the moment: variables, colours and
+// expressions. False after a compiled expression failed.
+[[gnu::noinline]] bool FillMovingSlots(Session& s, TranslationCache& cache, const CachedLine& line) {
+    ItemList& it = s.run.line.items;
     const VariableStore& v = s.vars;
     for (const uint8_t slot : line.moving) {
         const size_t k = slot;
@@ -215,7 +198,10 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
         case SlotSource::Expression: {
             EvaluateCompiled(s, line.exprs[index], cache.scratch);
             ExprOutcome& out = cache.scratch.outcome;
-            if (out.error != 0) return FailReplay(s, line, slot);
+            if (out.error != 0) {
+                FailReplay(s, line, slot);
+                return false;
+            }
             if (out.isString) {
                 it.kind[k] = ikStrExpr;
                 it.text[k].swap(out.text);
@@ -229,6 +215,33 @@ int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
         }
         }
     }
+    return true;
+}
+
+inline int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
+    RunState& run = s.run;
+    LineScratch& scratch = run.line;
+    ItemList& it = scratch.items;
+    const size_t cells = line.kinds.size();
+    for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
+    scratch.dirtyTop = static_cast<int>(cells) - 1;
+    // Groups of a fixed size are copied in line; a call per array would cost more
+    // than the copy.
+    const int32_t* kinds = line.kinds.data();
+    const double* values = line.values.data();
+    const std::string* const* refs = line.refs.data();
+    size_t c = 0;
+    for (; c + 4 <= cells; c += 4) {
+        std::memcpy(&it.kind[c], kinds + c, 4 * sizeof(int32_t));
+        std::memcpy(&it.value[c], values + c, 4 * sizeof(double));
+        std::memcpy(&it.shared[c], refs + c, 4 * sizeof(const std::string*));
+    }
+    for (; c < cells; ++c) {
+        it.kind[c] = kinds[c];
+        it.value[c] = values[c];
+        it.shared[c] = refs[c];
+    }
+    if (!line.moving.empty() && !FillMovingSlots(s, cache, line)) return -1;
     run.axisParamMode = line.axisParamAfter;
     run.dataSetParamMode = line.dataSetParamAfter;
     run.noMoreCommands = line.noMoreCommandsAfter;
