@@ -617,69 +617,85 @@ void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out, Com
 }
 
 // The short path of plain numeric code: the steps on a stack of plain numbers,
-// giving up (false, nothing changed) at anything that would show a message or
-// meet a string; RunCompiled then runs the steps again from the start, which
-// is sound because these steps read variables and change nothing.
+// giving up (false, nothing changed) at anything that would show a message;
+// RunCompiled then runs the steps again from the start, which is sound because
+// these steps read variables and change nothing. Each step carries one code of
+// its own, so that a step costs one dispatch.
 namespace {
+
+enum PlainCode : uint8_t {
+    PlainNone, PlainNumber, PlainLetter, PlainTwoChar, PlainColour, PlainAdd, PlainSub, PlainMul,
+    PlainDiv, PlainPow, PlainNeg, PlainAnd, PlainOr, PlainCompare,
+    PlainFunction // + QuietFn
+};
+
+uint8_t PlainCodeOf(OpCode code) {
+    switch (code) {
+    case OpAdd: return PlainAdd;
+    case OpSub: return PlainSub;
+    case OpMul: return PlainMul;
+    case OpDiv: return PlainDiv;
+    case OpPow: return PlainPow;
+    case OpNeg: return PlainNeg;
+    case OpAnd: return PlainAnd;
+    case OpOr: return PlainOr;
+    case OpLt:
+    case OpEq:
+    case OpGt:
+    case OpNe:
+    case OpGe:
+    case OpLe: return PlainCompare;
+    default: return PlainNone;
+    }
+}
 
 bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& out) {
     const VariableStore& v = s.vars;
     const double* letters = v.letters.data() + v.localBase;
     const double angleUnit = s.expr.angleUnit;
-    std::array<double, ExprValueSlots> st;
-    int top = -1;
+    std::array<double, ExprValueSlots + 1> stack;
+    double* top = stack.data(); // one below the first value
     for (const ExprStep& step : code.steps) {
         const size_t i = static_cast<size_t>(step.index);
-        switch (step.kind) {
-        case ExprStep::Number: st[static_cast<size_t>(++top)] = step.number; continue;
-        case ExprStep::Letter: st[static_cast<size_t>(++top)] = letters[i]; continue;
-        case ExprStep::TwoChar: st[static_cast<size_t>(++top)] = v.twoChar[i]; continue;
-        case ExprStep::Colour: st[static_cast<size_t>(++top)] = s.colourValues[i]; continue;
-        case ExprStep::String: return false;
-        case ExprStep::Function:
-            if (!QuietFunction(static_cast<QuietFn>(step.quiet), angleUnit,
-                               st[static_cast<size_t>(top)]))
-                return false;
-            continue;
-        case ExprStep::Operator: break;
-        }
-        const auto op = static_cast<OpCode>(step.index);
-        double& r = st[static_cast<size_t>(top)];
-        if (op == OpNeg) {
-            r = -r;
-            continue;
-        }
-        double& l = st[static_cast<size_t>(top - 1)];
         double result = 0;
-        switch (op) {
-        case OpAdd: result = l + r; break;
-        case OpSub: result = l - r; break;
-        case OpMul: result = l * r; break;
-        case OpDiv:
-            if (r == 0) return false;
-            result = l / r;
+        switch (step.plain) {
+        case PlainNumber: *++top = step.number; continue;
+        case PlainLetter: *++top = letters[i]; continue;
+        case PlainTwoChar: *++top = v.twoChar[i]; continue;
+        case PlainColour: *++top = s.colourValues[i]; continue;
+        case PlainNeg: *top = -*top; continue;
+        case PlainAdd: result = top[-1] + top[0]; break;
+        case PlainSub: result = top[-1] - top[0]; break;
+        case PlainMul: result = top[-1] * top[0]; break;
+        case PlainDiv:
+            if (top[0] == 0) return false;
+            result = top[-1] / top[0];
             break;
-        case OpPow:
+        case PlainPow: {
+            const double l = top[-1];
             if (std::fabs(l) <= 1e-300) {
                 result = 0;
             } else {
-                result = std::pow(std::fabs(l), r);
+                result = std::pow(std::fabs(l), top[0]);
                 if (l < 0) result = -result;
             }
             break;
-        case OpAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
-        case OpOr: result = (l > 0 || r > 0) ? 1 : 0; break;
+        }
+        case PlainAnd: result = (top[-1] > 0 && top[0] > 0) ? 1 : 0; break;
+        case PlainOr: result = (top[-1] > 0 || top[0] > 0) ? 1 : 0; break;
+        case PlainCompare: Compare(static_cast<OpCode>(step.index), top[-1], top[0], result); break;
         default:
-            if (!Compare(op, l, r, result)) return false;
-            break;
+            if (step.plain <= PlainFunction ||
+                !QuietFunction(static_cast<QuietFn>(step.plain - PlainFunction), angleUnit, *top))
+                return false;
+            continue;
         }
         if (std::isinf(result)) return false; // the operators' overflow messages
-        l = result;
-        --top;
+        *--top = result;
     }
     out.error = out.stepError = 0;
     out.stage = 1000;
-    out.number = top >= 0 ? st[static_cast<size_t>(top)] : 0;
+    out.number = top > stack.data() ? *top : 0;
     out.isString = false;
     out.text.clear();
     return true;
@@ -692,30 +708,30 @@ void PrepareCompiled(const Session& s, CompiledExpr& code) {
     int depth = 0;
     code.plainNumeric = false;
     for (ExprStep& step : code.steps) {
+        step.plain = PlainNone;
         switch (step.kind) {
-        case ExprStep::Number:
-        case ExprStep::Letter:
-        case ExprStep::TwoChar:
-        case ExprStep::Colour:
-            if (++depth > ExprValueSlots) return;
-            break;
+        case ExprStep::Number: step.plain = PlainNumber; break;
+        case ExprStep::Letter: step.plain = PlainLetter; break;
+        case ExprStep::TwoChar: step.plain = PlainTwoChar; break;
+        case ExprStep::Colour: step.plain = PlainColour; break;
         case ExprStep::String: return;
         case ExprStep::Function: {
             if (step.index < 0 || step.index >= s.functions.Count()) return;
             const FunctionRow& row = s.functions.Row(step.index);
             const QuietFn quiet = QuietFunctionOf(row.handler);
             if (quiet == QuietFn::None || row.args != 1 || depth < 1) return;
-            step.quiet = static_cast<uint8_t>(quiet);
+            step.plain = static_cast<uint8_t>(PlainFunction + static_cast<uint8_t>(quiet));
             break;
         }
         case ExprStep::Operator:
-            if (step.index == OpNeg) {
-                if (depth < 1) return;
-            } else {
-                if (step.index > OpAdd || step.index < OpOr || depth < 2) return;
-                --depth;
-            }
+            step.plain = PlainCodeOf(static_cast<OpCode>(step.index));
+            if (step.plain == PlainNone || depth < (step.plain == PlainNeg ? 1 : 2)) return;
             break;
+        }
+        if (step.plain >= PlainNumber && step.plain <= PlainColour) {
+            if (++depth > ExprValueSlots) return;
+        } else if (step.plain < PlainFunction && step.plain != PlainNeg) {
+            --depth;
         }
     }
     code.plainNumeric = true;

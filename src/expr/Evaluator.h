@@ -32,7 +32,7 @@ struct ExprStep {
     // A fault in this step stops the evaluation while a function's arguments are
     // not all counted: the evaluator then reports a wrong argument count.
     bool argumentsOpen = false;
-    uint8_t quiet = 0; // a Function step's QuietFn, set by PrepareCompiled
+    uint8_t plain = 0; // the step's code on the short path, set by PrepareCompiled
     int16_t index = 0; // letter 1..26, two-character slot, string slot, colour, operation
     double number = 0; // the value a Number step pushes
 };

@@ -131,24 +131,29 @@ void RunListing(Session& s, int startIndex) {
             count = TranslateStatement(s, run.statementLine, text, note);
         }
         if (count >= 0) scratch.count = count;
-        if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
-        if (run.trace && !run.Failed()) {
-            s.host.TraceLine(run.statementLine, scratch.items, scratch.count, run.skipping);
-            ++run.listingEpoch;
-        }
-        if (run.Failed()) {
-            InsertReport(s, ReportAnalysisError);
-            break;
+        // One test for the three rare cases on the way of every line.
+        if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
+            if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
+            if (run.trace && !run.Failed()) {
+                s.host.TraceLine(run.statementLine, scratch.items, scratch.count, run.skipping);
+                ++run.listingEpoch;
+            }
+            if (run.Failed()) {
+                InsertReport(s, ReportAnalysisError);
+                break;
+            }
         }
         s.gfx.picture.owner = run.statementLine; // the pixels it paints lead back to it
         ExecuteLine(s, run.skipping);
-        if (run.end == RunEnd::Halted) {
-            InsertReport(s, ReportHalted);
-            break;
-        }
-        if (run.Failed()) {
-            InsertReport(s, ReportSyntaxError);
-            break;
+        if (run.end != RunEnd::Running) [[unlikely]] {
+            if (run.end == RunEnd::Halted) {
+                InsertReport(s, ReportHalted);
+                break;
+            }
+            if (run.Failed()) {
+                InsertReport(s, ReportSyntaxError);
+                break;
+            }
         }
         if (++sinceCheck >= StopCheckInterval) {
             sinceCheck = 0;

@@ -17,6 +17,14 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+// Names are a few bytes: compared in line rather than through a library call.
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
 } // namespace
 
 void ClearSubroutineTable(Session& s) {
@@ -97,7 +105,7 @@ void CallStatement(Session& s) {
     // keepers, so the one found last time is still the first while it holds.
     int index = c.lastCallIndex;
     if (c.lastCallVersion != c.subsVersion || index > c.subCount ||
-        c.subs[static_cast<size_t>(index)].name != name) {
+        !SameName(c.subs[static_cast<size_t>(index)].name, name)) {
         index = -1;
         for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
             if (c.subs[static_cast<size_t>(i)].name == name) {

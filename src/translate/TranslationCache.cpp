@@ -230,16 +230,18 @@ inline int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
     const int32_t* kinds = line.kinds.data();
     const double* values = line.values.data();
     const std::string* const* refs = line.refs.data();
-    size_t c = 0;
-    for (; c + 4 <= cells; c += 4) {
+    const size_t whole = cells & ~size_t{3};
+    for (size_t c = 0; c < whole; c += 4) {
         std::memcpy(&it.kind[c], kinds + c, 4 * sizeof(int32_t));
         std::memcpy(&it.value[c], values + c, 4 * sizeof(double));
         std::memcpy(&it.shared[c], refs + c, 4 * sizeof(const std::string*));
     }
-    for (; c < cells; ++c) {
-        it.kind[c] = kinds[c];
-        it.value[c] = values[c];
-        it.shared[c] = refs[c];
+    if (whole != cells) [[unlikely]] { // a line that fills the list
+        for (size_t c = whole; c < cells; ++c) {
+            it.kind[c] = kinds[c];
+            it.value[c] = values[c];
+            it.shared[c] = refs[c];
+        }
     }
     if (!line.moving.empty() && !FillMovingSlots(s, cache, line)) return -1;
     run.axisParamMode = line.axisParamAfter;
