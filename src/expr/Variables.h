@@ -2,6 +2,7 @@
 // Setting and reading variables, and opening and closing local frames.
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,29 @@ enum VariableStatus { VarOk = 0, VarEmptyName = 3, VarBadLetter = 4, VarBadName 
 // i..n) or, for a string variable, its slot 0..25. Shows M4..M7 and sets RunError
 // on a bad name; returns false when nothing was stored.
 bool SetVariable(Session& s, std::string_view name, double& number, std::string_view text);
+
+// The common numeric assignments of SetVariable, done in line: a letter or a
+// two-character variable and a value that needs no message. False, with
+// nothing stored, for everything else, which SetVariable itself then does.
+inline bool SetNumberQuickly(VariableStore& v, std::string_view name, double& number) {
+    constexpr double IntegerLimit = 2.1e9; // i..n hold integers up to this size
+    if (name.size() == 2) {
+        const int slot = 10 * (static_cast<unsigned char>(name[0]) - 'a') +
+                         (static_cast<unsigned char>(name[1]) - '0');
+        if (name[1] == '$' || slot < 0 || slot > 270) return false;
+        v.twoChar[static_cast<size_t>(slot)] = number;
+        return true;
+    }
+    if (name.size() != 1) return false;
+    const int letter = static_cast<unsigned char>(name[0]) - 96;
+    if (letter < 1 || letter > 26) return false;
+    if (letter >= 9 && letter <= 14) {
+        if (!(std::fabs(number) <= IntegerLimit)) return false; // and NaN
+        number = std::nearbyint(number); // halves to even
+    }
+    v.letters[static_cast<size_t>(v.localBase + letter)] = number;
+    return true;
+}
 
 // Reads a variable, a named constant or a colour name. No message: a nonzero
 // status is the caller's to report. `text` points at the string of a string

@@ -181,39 +181,26 @@ void BlankSlot(ItemList& it, int i) {
     Fail(s, message);
 }
 
-// The slots of a replayed line that depend on the moment: variables, colours and
-// expressions. False after a compiled expression failed.
-[[gnu::noinline]] bool FillMovingSlots(Session& s, TranslationCache& cache, const CachedLine& line) {
+// A slot of a replayed line that holds an expression: its compiled code is run.
+// False after it failed.
+[[gnu::noinline]] bool ReplayExpression(Session& s, TranslationCache& cache, const CachedLine& line,
+                                        uint8_t slot) {
     ItemList& it = s.run.line.items;
-    const VariableStore& v = s.vars;
-    for (const uint8_t slot : line.moving) {
-        const size_t k = slot;
-        const SlotTemplate& t = line.cells[k];
-        const size_t index = static_cast<size_t>(t.index);
-        switch (t.source) {
-        case SlotSource::Fixed: break;
-        case SlotSource::Letter: it.value[k] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
-        case SlotSource::TwoChar: it.value[k] = v.twoChar[index]; break;
-        case SlotSource::Colour: it.value[k] = s.colourValues[index]; break;
-        case SlotSource::Expression: {
-            EvaluateCompiled(s, line.exprs[index], cache.scratch);
-            ExprOutcome& out = cache.scratch.outcome;
-            if (out.error != 0) {
-                FailReplay(s, line, slot);
-                return false;
-            }
-            if (out.isString) {
-                it.kind[k] = ikStrExpr;
-                it.text[k].swap(out.text);
-                it.shared[k] = nullptr;
-                it.value[k] = 0;
-            } else {
-                it.kind[k] = ikNumExpr;
-                it.value[k] = out.number;
-            }
-            break;
-        }
-        }
+    const size_t k = slot;
+    EvaluateCompiled(s, line.exprs[static_cast<size_t>(line.cells[k].index)], cache.scratch);
+    ExprOutcome& out = cache.scratch.outcome;
+    if (out.error != 0) {
+        FailReplay(s, line, slot);
+        return false;
+    }
+    if (out.isString) {
+        it.kind[k] = ikStrExpr;
+        it.text[k].swap(out.text);
+        it.shared[k] = nullptr;
+        it.value[k] = 0;
+    } else {
+        it.kind[k] = ikNumExpr;
+        it.value[k] = out.number;
     }
     return true;
 }
@@ -243,7 +230,21 @@ inline int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
             it.shared[c] = refs[c];
         }
     }
-    if (!line.moving.empty() && !FillMovingSlots(s, cache, line)) return -1;
+    // The slots that depend on the moment: variables, colours and expressions.
+    const VariableStore& v = s.vars;
+    for (const uint8_t slot : line.moving) {
+        const SlotTemplate& t = line.cells[slot];
+        const size_t index = static_cast<size_t>(t.index);
+        switch (t.source) {
+        case SlotSource::Fixed: break;
+        case SlotSource::Letter: it.value[slot] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
+        case SlotSource::TwoChar: it.value[slot] = v.twoChar[index]; break;
+        case SlotSource::Colour: it.value[slot] = s.colourValues[index]; break;
+        case SlotSource::Expression:
+            if (!ReplayExpression(s, cache, line, slot)) return -1;
+            break;
+        }
+    }
     run.axisParamMode = line.axisParamAfter;
     run.dataSetParamMode = line.dataSetParamAfter;
     run.noMoreCommands = line.noMoreCommandsAfter;
