@@ -11,6 +11,7 @@
 #include "run/RunStart.h"
 #include "core/Session.h"
 #include "statements/Dispatcher.h"
+#include "translate/CachedLine.h"
 #include "translate/TranslationCache.h"
 
 namespace tavrix {

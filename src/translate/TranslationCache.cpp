@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "expr/Evaluator.h"
+#include "translate/CachedLine.h"
 #include "translate/LineRecording.h"
 #include "translate/Translator.h"
 
@@ -20,55 +21,7 @@ namespace {
 // afresh (a loop longer than that is translated plainly part of the time).
 constexpr size_t CacheBudgetBytes = size_t{8} << 20;
 
-// The run flags that steer the lookup chain, packed as bits.
-constexpr uint8_t NoEvaluationBit = 1, CommandWordsBit = 2, GraphBlockBit = 4, PolarBlockBit = 8;
 constexpr int FlagStates = 16;
-
-struct SlotTemplate {
-    int32_t kind = ikNone;
-    SlotSource source = SlotSource::Fixed;
-    uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
-    int16_t index = 0;
-    double value = 0;
-    const std::string* text = nullptr; // the cell's entry in CachedLine::texts
-};
-
-} // namespace
-
-struct CachedLine {
-    std::string text; // the statement as noted, without the two blanks
-    uint8_t flags = 0;
-    int count = 0;
-    // The listing line `text` was last found equal to, and the epoch then.
-    const char* checkedAt = nullptr;
-    unsigned long long checkedEpoch = 0;
-    // The slots' texts, one per cell. Replayed items point at them, so they
-    // never move once built (moving the vector keeps its elements in place).
-    std::vector<std::string> texts;
-    std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
-    std::vector<CompiledExpr> exprs;
-    // The cells again as the item list lays them out, padded with empty slots to
-    // whole groups of four (within the list), to be copied a group at a time;
-    // then the slots whose cells depend on the moment, in order.
-    std::vector<int32_t> kinds;
-    std::vector<double> values;
-    std::vector<const std::string*> refs;
-    std::vector<uint8_t> moving;
-    bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
-
-    size_t Bytes() const {
-        size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
-                   cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr) +
-                   kinds.capacity() * sizeof(int32_t) + values.capacity() * sizeof(double) +
-                   refs.capacity() * sizeof(const std::string*) + moving.capacity();
-        for (const std::string& t : texts)
-            if (t.capacity() > 15) n += t.capacity() + 1;
-        for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
-        return n;
-    }
-};
-
-namespace {
 
 struct LineEntry {
     uint16_t seen = 0; // the flag states this line has been translated under
@@ -88,13 +41,6 @@ struct TranslationCache final : TranslatorMemory {
 TranslationCache& CacheOf(Session& s) {
     if (!s.translatorMemory) s.translatorMemory = std::make_unique<TranslationCache>();
     return static_cast<TranslationCache&>(*s.translatorMemory);
-}
-
-uint8_t SteeringFlags(const RunState& run) {
-    return static_cast<uint8_t>((run.noEvaluation ? NoEvaluationBit : 0) |
-                                (run.commandWordsOn ? CommandWordsBit : 0) |
-                                (run.inGraphBlock ? GraphBlockBit : 0) |
-                                (run.inPolarBlock ? PolarBlockBit : 0));
 }
 
 void SetLineFlags(RunState& run, uint8_t flags) {
@@ -163,12 +109,6 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     line.count = count;
 }
 
-void BlankSlot(ItemList& it, int i) {
-    it.kind[static_cast<size_t>(i)] = ikNone;
-    it.shared[static_cast<size_t>(i)] = &ItemList::EmptySlotText();
-    it.value[static_cast<size_t>(i)] = 0;
-}
-
 // A compiled expression of a replayed line failed: as the plain translation
 // fails, the cells after it stay empty.
 [[gnu::noinline]] void FailReplay(Session& s, const CachedLine& line, int slot) {
@@ -179,76 +119,6 @@ void BlankSlot(ItemList& it, int i) {
     std::string message = "T5: Unrecognised Input ->  ";
     message += *t.text;
     Fail(s, message);
-}
-
-// A slot of a replayed line that holds an expression: its compiled code is run.
-// False after it failed.
-[[gnu::noinline]] bool ReplayExpression(Session& s, TranslationCache& cache, const CachedLine& line,
-                                        uint8_t slot) {
-    ItemList& it = s.run.line.items;
-    const size_t k = slot;
-    EvaluateCompiled(s, line.exprs[static_cast<size_t>(line.cells[k].index)], cache.scratch);
-    ExprOutcome& out = cache.scratch.outcome;
-    if (out.error != 0) {
-        FailReplay(s, line, slot);
-        return false;
-    }
-    if (out.isString) {
-        it.kind[k] = ikStrExpr;
-        it.text[k].swap(out.text);
-        it.shared[k] = nullptr;
-        it.value[k] = 0;
-    } else {
-        it.kind[k] = ikNumExpr;
-        it.value[k] = out.number;
-    }
-    return true;
-}
-
-inline int Replay(Session& s, TranslationCache& cache, const CachedLine& line) {
-    RunState& run = s.run;
-    LineScratch& scratch = run.line;
-    ItemList& it = scratch.items;
-    const size_t cells = line.kinds.size();
-    for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
-    scratch.dirtyTop = static_cast<int>(cells) - 1;
-    // Groups of a fixed size are copied in line; a call per array would cost more
-    // than the copy.
-    const int32_t* kinds = line.kinds.data();
-    const double* values = line.values.data();
-    const std::string* const* refs = line.refs.data();
-    const size_t whole = cells & ~size_t{3};
-    for (size_t c = 0; c < whole; c += 4) {
-        std::memcpy(&it.kind[c], kinds + c, 4 * sizeof(int32_t));
-        std::memcpy(&it.value[c], values + c, 4 * sizeof(double));
-        std::memcpy(&it.shared[c], refs + c, 4 * sizeof(const std::string*));
-    }
-    if (whole != cells) [[unlikely]] { // a line that fills the list
-        for (size_t c = whole; c < cells; ++c) {
-            it.kind[c] = kinds[c];
-            it.value[c] = values[c];
-            it.shared[c] = refs[c];
-        }
-    }
-    // The slots that depend on the moment: variables, colours and expressions.
-    const VariableStore& v = s.vars;
-    for (const uint8_t slot : line.moving) {
-        const SlotTemplate& t = line.cells[slot];
-        const size_t index = static_cast<size_t>(t.index);
-        switch (t.source) {
-        case SlotSource::Fixed: break;
-        case SlotSource::Letter: it.value[slot] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
-        case SlotSource::TwoChar: it.value[slot] = v.twoChar[index]; break;
-        case SlotSource::Colour: it.value[slot] = s.colourValues[index]; break;
-        case SlotSource::Expression:
-            if (!ReplayExpression(s, cache, line, slot)) return -1;
-            break;
-        }
-    }
-    run.axisParamMode = line.axisParamAfter;
-    run.dataSetParamMode = line.dataSetParamAfter;
-    run.noMoreCommands = line.noMoreCommandsAfter;
-    return line.count;
 }
 
 void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line) {
@@ -308,7 +178,7 @@ void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
             line.checkedEpoch = run.listingEpoch;
             Remember(run, *note, line);
         }
-        return Replay(s, cache, line);
+        return ReplayLine(s, line);
     }
 
     const auto bit = static_cast<uint16_t>(1u << flags);
@@ -333,6 +203,28 @@ void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
 
 } // namespace
 
+bool ReplayExpression(Session& s, const CachedLine& line, uint8_t slot) {
+    TranslationCache& cache = CacheOf(s);
+    ItemList& it = s.run.line.items;
+    const size_t k = slot;
+    EvaluateCompiled(s, line.exprs[static_cast<size_t>(line.cells[k].index)], cache.scratch);
+    ExprOutcome& out = cache.scratch.outcome;
+    if (out.error != 0) {
+        FailReplay(s, line, slot);
+        return false;
+    }
+    if (out.isString) {
+        it.kind[k] = ikStrExpr;
+        it.text[k].swap(out.text);
+        it.shared[k] = nullptr;
+        it.value[k] = 0;
+    } else {
+        it.kind[k] = ikNumExpr;
+        it.value[k] = out.number;
+    }
+    return true;
+}
+
 int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNote* note) {
     TranslationCache& cache = CacheOf(s);
     RunState& run = s.run;
@@ -345,21 +237,10 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
             if (line.flags == flags && line.checkedAt == text.data() &&
                 line.checkedEpoch == run.listingEpoch && line.text.size() == text.size()) {
                 Remember(run, *note, line);
-                return Replay(s, cache, line);
+                return ReplayLine(s, line);
             }
     }
     return TranslateAfresh(s, cache, lineIndex, text, note);
-}
-
-int ReplayAtNote(Session& s, const FetchNote& note) {
-    RunState& run = s.run;
-    const CachedLine* line = note.replayed;
-    if (!line || note.replayedGeneration != run.cacheGeneration || run.dataMode || run.Failed() ||
-        line->flags != SteeringFlags(run))
-        return -2;
-    run.statementLine = note.statementLine;
-    run.lineIndex = note.next;
-    return Replay(s, *static_cast<TranslationCache*>(s.translatorMemory.get()), *line);
 }
 
 void ForgetTranslations(Session& s) {

@@ -1,0 +1,145 @@
+#pragma once
+// A translation the line cache keeps, and its replay, in line: the run loop
+// replays a statement met again at its fetch note without a call of its own.
+// Only the line cache (TranslationCache.cpp) builds these records.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/Items.h"
+#include "core/Session.h"
+#include "expr/Evaluator.h"
+#include "translate/LineRecording.h"
+
+namespace tavrix {
+
+// The run flags that steer the lookup chain, packed as bits.
+inline constexpr uint8_t NoEvaluationBit = 1, CommandWordsBit = 2, GraphBlockBit = 4,
+                         PolarBlockBit = 8;
+
+inline uint8_t SteeringFlags(const RunState& run) {
+    return static_cast<uint8_t>((run.noEvaluation ? NoEvaluationBit : 0) |
+                                (run.commandWordsOn ? CommandWordsBit : 0) |
+                                (run.inGraphBlock ? GraphBlockBit : 0) |
+                                (run.inPolarBlock ? PolarBlockBit : 0));
+}
+
+struct SlotTemplate {
+    int32_t kind = ikNone;
+    SlotSource source = SlotSource::Fixed;
+    uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
+    int16_t index = 0;
+    double value = 0;
+    const std::string* text = nullptr; // the cell's entry in CachedLine::texts
+};
+
+struct CachedLine {
+    std::string text; // the statement as noted, without the two blanks
+    uint8_t flags = 0;
+    int count = 0;
+    // The listing line `text` was last found equal to, and the epoch then.
+    const char* checkedAt = nullptr;
+    unsigned long long checkedEpoch = 0;
+    // The slots' texts, one per cell. Replayed items point at them, so they
+    // never move once built (moving the vector keeps its elements in place).
+    std::vector<std::string> texts;
+    std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
+    std::vector<CompiledExpr> exprs;
+    // The cells again as the item list lays them out, padded with empty slots to
+    // whole groups of four (within the list), to be copied a group at a time;
+    // then the slots whose cells depend on the moment, in order.
+    std::vector<int32_t> kinds;
+    std::vector<double> values;
+    std::vector<const std::string*> refs;
+    std::vector<uint8_t> moving;
+    bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
+
+    size_t Bytes() const {
+        size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
+                   cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr) +
+                   kinds.capacity() * sizeof(int32_t) + values.capacity() * sizeof(double) +
+                   refs.capacity() * sizeof(const std::string*) + moving.capacity();
+        for (const std::string& t : texts)
+            if (t.capacity() > 15) n += t.capacity() + 1;
+        for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
+        return n;
+    }
+};
+
+inline void BlankSlot(ItemList& it, int i) {
+    it.kind[static_cast<size_t>(i)] = ikNone;
+    it.shared[static_cast<size_t>(i)] = &ItemList::EmptySlotText();
+    it.value[static_cast<size_t>(i)] = 0;
+}
+
+// Runs the compiled expression of a slot of a replayed line into the items.
+// False after it failed (its message shown, the run failed).
+[[gnu::noinline]] bool ReplayExpression(Session& s, const CachedLine& line, uint8_t slot);
+
+// Fills the items as translating the line would: the fixed cells copied, the
+// variables read and the expressions run. The item count, or -1.
+inline int ReplayLine(Session& s, const CachedLine& line) {
+    RunState& run = s.run;
+    LineScratch& scratch = run.line;
+    ItemList& it = scratch.items;
+    const size_t cells = line.kinds.size();
+    for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
+    scratch.dirtyTop = static_cast<int>(cells) - 1;
+    // Groups of a fixed size are copied in line; a call per array would cost more
+    // than the copy.
+    const int32_t* kinds = line.kinds.data();
+    const double* values = line.values.data();
+    const std::string* const* refs = line.refs.data();
+    const size_t whole = cells & ~size_t{3};
+    for (size_t c = 0; c < whole; c += 4) {
+        std::memcpy(&it.kind[c], kinds + c, 4 * sizeof(int32_t));
+        std::memcpy(&it.value[c], values + c, 4 * sizeof(double));
+        std::memcpy(&it.shared[c], refs + c, 4 * sizeof(const std::string*));
+    }
+    if (whole != cells) [[unlikely]] { // a line that fills the list
+        for (size_t c = whole; c < cells; ++c) {
+            it.kind[c] = kinds[c];
+            it.value[c] = values[c];
+            it.shared[c] = refs[c];
+        }
+    }
+    // The slots that depend on the moment: variables, colours and expressions.
+    const VariableStore& v = s.vars;
+    for (const uint8_t slot : line.moving) {
+        const SlotTemplate& t = line.cells[slot];
+        const size_t index = static_cast<size_t>(t.index);
+        switch (t.source) {
+        case SlotSource::Fixed: break;
+        case SlotSource::Letter: it.value[slot] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
+        case SlotSource::TwoChar: it.value[slot] = v.twoChar[index]; break;
+        case SlotSource::Colour: it.value[slot] = s.colourValues[index]; break;
+        case SlotSource::Expression:
+            if (!ReplayExpression(s, line, slot)) return -1;
+            break;
+        }
+    }
+    run.axisParamMode = line.axisParamAfter;
+    run.dataSetParamMode = line.dataSetParamAfter;
+    run.noMoreCommands = line.noMoreCommandsAfter;
+    return line.count;
+}
+
+// The run loop's short way for a statement whose fetch note holds (its epoch
+// and end of reading are the run's): when the note remembers a translation that
+// is still kept and fits the run's flags, the statement is replayed from it as
+// TranslateStatement would, the run moves past it as the fetch would, and the
+// item count (or -1) is returned. -2, with nothing changed, otherwise.
+inline int ReplayAtNote(Session& s, const FetchNote& note) {
+    RunState& run = s.run;
+    const CachedLine* line = note.replayed;
+    if (!line || note.replayedGeneration != run.cacheGeneration || run.dataMode || run.Failed() ||
+        line->flags != SteeringFlags(run))
+        return -2;
+    run.statementLine = note.statementLine;
+    run.lineIndex = note.next;
+    return ReplayLine(s, *line);
+}
+
+} // namespace tavrix
