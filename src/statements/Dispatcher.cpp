@@ -17,37 +17,28 @@ bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
 
-// The control statements that run also while skipping, so that nesting is
-// followed: "while" .. "endsub", and "end if". "halt" is among them only to be
-// recognised: it acts only on a line that is not skipped.
-bool ControlStatement(Session& s, bool skipping) {
-    const ItemList& it = s.run.line.items;
-    if (it.Kind(1) == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
-        EndIfStatement(s, true);
-        return true;
-    }
-    if (it.Kind(1) != ikControl) return false;
-    switch (static_cast<int>(it.Value(1))) {
-    case ctl::While: WhileStatement(s); return true;
-    case ctl::EndWhile: EndWhileStatement(s); return true;
+// A control word: "while" .. "endsub" and "halt" run also while skipping, so
+// that nesting is followed ("halt" acts only on a line that is not skipped); the
+// words 3..15 that are statements of their own run only when not skipping.
+void ControlWordStatement(Session& s, int word, bool skipping) {
+    switch (word) {
+    case ctl::While: WhileStatement(s); return;
+    case ctl::EndWhile: EndWhileStatement(s); return;
     case ctl::Goto:
-    case ctl::Return: return true; // recognised; they do nothing
-    case ctl::If: IfStatement(s); return true;
-    case ctl::ElseIf: ElseIfStatement(s); return true;
-    case ctl::Else: ElseStatement(s); return true;
-    case ctl::EndIf: EndIfStatement(s, false); return true;
-    case ctl::Sub: SubStatement(s); return true;
-    case ctl::EndSub: EndSubStatement(s); return true;
+    case ctl::Return: return; // recognised; they do nothing
+    case ctl::If: IfStatement(s); return;
+    case ctl::ElseIf: ElseIfStatement(s); return;
+    case ctl::Else: ElseStatement(s); return;
+    case ctl::EndIf: EndIfStatement(s, false); return;
+    case ctl::Sub: SubStatement(s); return;
+    case ctl::EndSub: EndSubStatement(s); return;
     case ctl::Halt:
         if (!skipping) HaltStatement(s);
-        return true;
-    default: return false;
+        return;
+    default: break;
     }
-}
-
-// Control words 3..15 that are statements of their own.
-void ModeOrLoopStatement(Session& s) {
-    switch (static_cast<int>(s.run.line.items.Value(1))) {
+    if (skipping) return;
+    switch (word) {
     case ctl::Diagnostics: DiagnosticsStatement(s); break;
     case ctl::Degrees: DegreesStatement(s); break;
     case ctl::Radians: RadiansStatement(s); break;
@@ -98,9 +89,17 @@ void StringAssignment(Session& s) {
 
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
-    if (ControlStatement(s, skippingBefore)) return;
-    if (skippingBefore) return;
     const int32_t kind = it.Kind(1);
+    if (kind == ikControl) {
+        ControlWordStatement(s, static_cast<int>(it.Value(1)), skippingBefore);
+        return;
+    }
+    // "end if" runs also while skipping.
+    if (kind == ikCommand && it.Value(1) == cmd::End && IsControl(it, 2, ctl::If)) {
+        EndIfStatement(s, true);
+        return;
+    }
+    if (skippingBefore) return;
     switch (kind) {
     case ikGraphCommand:
     case ikPolarCommand:
@@ -117,9 +116,6 @@ void ExecuteLine(Session& s, bool skippingBefore) {
             DataSetStatement(s);
         return;
     case ikCall: CallStatement(s); return;
-    case ikControl:
-        if (it.Value(1) >= ctl::Diagnostics && it.Value(1) <= ctl::Until) ModeOrLoopStatement(s);
-        return;
     case ikNumVar: NumericAssignment(s); return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:
