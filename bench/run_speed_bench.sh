@@ -54,9 +54,9 @@ python_program() { # workload N
   esac
 }
 
-nanoseconds() { # best of three runs of a command
+nanoseconds() { # best of five runs of a command (the least disturbed by other work on the machine)
   local best=""
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     local t0 t1
     t0=$(date +%s%N)
     "$@" >/dev/null 2>&1

@@ -653,49 +653,66 @@ bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& ou
     const VariableStore& v = s.vars;
     const double* letters = v.letters.data() + v.localBase;
     const double angleUnit = s.expr.angleUnit;
-    std::array<double, ExprValueSlots + 1> stack;
-    double* top = stack.data(); // one below the first value
+    // The top value is kept apart from the values under it, so that a result
+    // goes on to the next step without a round trip through memory.
+    std::array<double, ExprValueSlots + 1> under;
+    double* below = under.data(); // the value under the top; under[0] is never one
+    double top = 0;
     for (const ExprStep& step : code.steps) {
         const size_t i = static_cast<size_t>(step.index);
-        double result = 0;
+        double pushed;
         switch (step.plain) {
-        case PlainNumber: *++top = step.number; continue;
-        case PlainLetter: *++top = letters[i]; continue;
-        case PlainTwoChar: *++top = v.twoChar[i]; continue;
-        case PlainColour: *++top = s.colourValues[i]; continue;
-        case PlainNeg: *top = -*top; continue;
-        case PlainAdd: result = top[-1] + top[0]; break;
-        case PlainSub: result = top[-1] - top[0]; break;
-        case PlainMul: result = top[-1] * top[0]; break;
+        case PlainNumber: pushed = step.number; break;
+        case PlainLetter: pushed = letters[i]; break;
+        case PlainTwoChar: pushed = v.twoChar[i]; break;
+        case PlainColour: pushed = s.colourValues[i]; break;
+        case PlainNeg: top = -top; continue;
+        case PlainAdd:
+        case PlainSub:
+        case PlainMul:
         case PlainDiv:
-            if (top[0] == 0) return false;
-            result = top[-1] / top[0];
-            break;
-        case PlainPow: {
-            const double l = top[-1];
-            if (std::fabs(l) <= 1e-300) {
-                result = 0;
-            } else {
-                result = std::pow(std::fabs(l), top[0]);
-                if (l < 0) result = -result;
+        case PlainPow:
+        case PlainAnd:
+        case PlainOr:
+        case PlainCompare: {
+            const double l = *below--, r = top;
+            double result = 0;
+            switch (step.plain) {
+            case PlainAdd: result = l + r; break;
+            case PlainSub: result = l - r; break;
+            case PlainMul: result = l * r; break;
+            case PlainDiv:
+                if (r == 0) return false;
+                result = l / r;
+                break;
+            case PlainPow:
+                if (std::fabs(l) <= 1e-300) {
+                    result = 0;
+                } else {
+                    result = std::pow(std::fabs(l), r);
+                    if (l < 0) result = -result;
+                }
+                break;
+            case PlainAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
+            case PlainOr: result = (l > 0 || r > 0) ? 1 : 0; break;
+            default: Compare(static_cast<OpCode>(step.index), l, r, result); break;
             }
-            break;
+            if (std::isinf(result)) return false; // the operators' overflow messages
+            top = result;
+            continue;
         }
-        case PlainAnd: result = (top[-1] > 0 && top[0] > 0) ? 1 : 0; break;
-        case PlainOr: result = (top[-1] > 0 || top[0] > 0) ? 1 : 0; break;
-        case PlainCompare: Compare(static_cast<OpCode>(step.index), top[-1], top[0], result); break;
         default:
             if (step.plain <= PlainFunction ||
-                !QuietFunction(static_cast<QuietFn>(step.plain - PlainFunction), angleUnit, *top))
+                !QuietFunction(static_cast<QuietFn>(step.plain - PlainFunction), angleUnit, top))
                 return false;
             continue;
         }
-        if (std::isinf(result)) return false; // the operators' overflow messages
-        *--top = result;
+        *++below = top; // the first push stores the empty top, which is never read
+        top = pushed;
     }
     out.error = out.stepError = 0;
     out.stage = 1000;
-    out.number = top > stack.data() ? *top : 0;
+    out.number = below > under.data() ? top : 0;
     out.isString = false;
     out.text.clear();
     return true;
