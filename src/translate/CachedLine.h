@@ -47,20 +47,23 @@ struct CachedLine {
     std::vector<std::string> texts;
     std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
     std::vector<CompiledExpr> exprs;
-    // The cells again as the item list lays them out, padded with empty slots to
-    // whole groups of four (within the list), to be copied a group at a time;
-    // then the slots whose cells depend on the moment, in order.
-    std::vector<int32_t> kinds;
-    std::vector<double> values;
-    std::vector<const std::string*> refs;
-    std::vector<uint8_t> moving;
+    // The cells again as the item list lays them out, in groups of four to be
+    // copied a group at a time: `width` cells, padded with empty slots to whole
+    // groups within the list (101 cells leave one over, in a last group).
+    struct Group {
+        int32_t kinds[4];
+        double values[4];
+        const std::string* refs[4];
+    };
+    std::vector<Group> groups;
+    size_t width = 0;
+    std::vector<uint8_t> moving; // the slots whose cells depend on the moment, in order
     bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
                    cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr) +
-                   kinds.capacity() * sizeof(int32_t) + values.capacity() * sizeof(double) +
-                   refs.capacity() * sizeof(const std::string*) + moving.capacity();
+                   groups.capacity() * sizeof(Group) + moving.capacity();
         for (const std::string& t : texts)
             if (t.capacity() > 15) n += t.capacity() + 1;
         for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
@@ -84,25 +87,23 @@ inline int ReplayLine(Session& s, const CachedLine& line) {
     RunState& run = s.run;
     LineScratch& scratch = run.line;
     ItemList& it = scratch.items;
-    const size_t cells = line.kinds.size();
+    const size_t cells = line.width;
     for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
     scratch.dirtyTop = static_cast<int>(cells) - 1;
     // Groups of a fixed size are copied in line; a call per array would cost more
     // than the copy.
-    const int32_t* kinds = line.kinds.data();
-    const double* values = line.values.data();
-    const std::string* const* refs = line.refs.data();
+    const CachedLine::Group* group = line.groups.data();
     const size_t whole = cells & ~size_t{3};
-    for (size_t c = 0; c < whole; c += 4) {
-        std::memcpy(&it.kind[c], kinds + c, 4 * sizeof(int32_t));
-        std::memcpy(&it.value[c], values + c, 4 * sizeof(double));
-        std::memcpy(&it.shared[c], refs + c, 4 * sizeof(const std::string*));
+    for (size_t c = 0; c < whole; c += 4, ++group) {
+        std::memcpy(&it.kind[c], group->kinds, sizeof group->kinds);
+        std::memcpy(&it.value[c], group->values, sizeof group->values);
+        std::memcpy(&it.shared[c], group->refs, sizeof group->refs);
     }
     if (whole != cells) [[unlikely]] { // a line that fills the list
         for (size_t c = whole; c < cells; ++c) {
-            it.kind[c] = kinds[c];
-            it.value[c] = values[c];
-            it.shared[c] = refs[c];
+            it.kind[c] = group->kinds[c - whole];
+            it.value[c] = group->values[c - whole];
+            it.shared[c] = group->refs[c - whole];
         }
     }
     // The slots that depend on the moment: variables, colours and expressions.

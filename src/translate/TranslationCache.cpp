@@ -95,15 +95,16 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     for (int i = 0; i <= top; ++i) {
         SlotTemplate& t = line.cells[static_cast<size_t>(i)];
         t.text = &line.texts[static_cast<size_t>(i)];
-        line.kinds.push_back(t.kind);
-        line.values.push_back(t.value);
-        line.refs.push_back(t.text);
         if (t.source != SlotSource::Fixed) line.moving.push_back(static_cast<uint8_t>(i));
     }
-    while (line.kinds.size() % 4 != 0 && line.kinds.size() <= static_cast<size_t>(MaxItemSlot)) {
-        line.kinds.push_back(ikNone);
-        line.values.push_back(0);
-        line.refs.push_back(&ItemList::EmptySlotText());
+    line.width = std::min((line.cells.size() + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
+    line.groups.resize((line.width + 3) / 4);
+    for (size_t c = 0; c < line.groups.size() * 4; ++c) {
+        CachedLine::Group& group = line.groups[c / 4];
+        const bool cell = c < line.cells.size();
+        group.kinds[c % 4] = cell ? line.cells[c].kind : ikNone;
+        group.values[c % 4] = cell ? line.cells[c].value : 0;
+        group.refs[c % 4] = cell ? line.cells[c].text : &ItemList::EmptySlotText();
     }
     line.exprs = std::move(rec.exprs);
     line.count = count;
