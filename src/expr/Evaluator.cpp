@@ -186,6 +186,35 @@ inline bool Compare(OpCode code, double l, double r, double& result) {
     }
 }
 
+// The binary operators on two numbers where no message can follow: true with
+// the result; false, `result` untouched, where ApplyOperator shows a message (an
+// overflow, a division by zero) or for a code that is no binary operator.
+inline bool QuietOperator(OpCode code, double l, double r, double& result) {
+    double x = 0;
+    switch (code) {
+    case OpAdd: x = l + r; break;
+    case OpSub: x = l - r; break;
+    case OpMul: x = l * r; break;
+    case OpDiv:
+        if (r == 0) return false;
+        x = l / r;
+        break;
+    case OpPow:
+        if (std::fabs(l) <= 1e-300) break;
+        x = std::pow(std::fabs(l), r); // e^(r ln|l|), without its rounding loss
+        if (l < 0) x = -x;
+        break;
+    case OpAnd: x = (l > 0 && r > 0) ? 1 : 0; break;
+    case OpOr: x = (l > 0 || r > 0) ? 1 : 0; break;
+    default:
+        if (!Compare(code, l, r, x)) return false;
+        break;
+    }
+    if (std::isinf(x)) return false;
+    result = x;
+    return true;
+}
+
 // Applies a binary or unary operator to the value stack.
 void Evaluation::ApplyOperator(OpCode code) {
     const OperatorRow& row = Row(code);
@@ -205,66 +234,35 @@ void Evaluation::ApplyOperator(OpCode code) {
     Value& left = values_[static_cast<size_t>(valueTop_ - 1)];
     const Value& right = values_[static_cast<size_t>(valueTop_)];
     const double l = left.number, r = right.number;
-    double result = 0;
-    switch (code) {
-    case OpAdd:
+    if (code == OpAdd && (left.isString || right.isString)) {
         if (left.isString && right.isString) {
             left.text += right.text;
             --valueTop_;
-            return;
-        }
-        if (left.isString != right.isString) {
-            Fail(s_, "M18: Attempt to concatenate a string and a number");
-            return;
-        }
-        result = l + r;
-        if (std::isinf(result)) {
-            if (!AskOKAbort(s_, "M17: Addition Overflow. Result set as 5.5E305")) return;
-            result = std::copysign(5.5e305, result);
-        }
-        break;
-    case OpSub:
-        result = l - r;
-        if (std::isinf(result)) {
-            FailOK(s_, row.faultMessage);
-            left.number = 0;
-            --valueTop_;
-            return;
-        }
-        break;
-    case OpMul:
-        result = l * r;
-        if (std::isinf(result)) {
-            FailOK(s_, row.faultMessage);
-            return;
-        }
-        break;
-    case OpDiv:
-        if (r == 0) {
-            FailOK(s_, l != 0 ? "M21: Division by zero" : row.faultMessage);
-            return;
-        }
-        result = l / r;
-        if (std::isinf(result)) {
-            FailOK(s_, "M22: Overflow during a division operation");
-            return;
-        }
-        break;
-    case OpPow:
-        if (std::fabs(l) <= 1e-300) {
-            result = 0;
         } else {
-            result = std::pow(std::fabs(l), r); // e^(r ln|l|), without its rounding loss
-            if (std::isinf(result)) {
-                FailOK(s_, row.faultMessage);
-                return;
-            }
-            if (l < 0) result = -result;
+            Fail(s_, "M18: Attempt to concatenate a string and a number");
         }
-        break;
-    case OpAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
-    case OpOr: result = (l > 0 || r > 0) ? 1 : 0; break;
-    default: Compare(code, l, r, result); break;
+        return;
+    }
+    double result = 0;
+    if (!QuietOperator(code, l, r, result)) { // the faults and their messages
+        switch (code) {
+        case OpAdd:
+            if (!AskOKAbort(s_, "M17: Addition Overflow. Result set as 5.5E305")) return;
+            result = std::copysign(5.5e305, l + r);
+            break;
+        case OpSub:
+            FailOK(s_, row.faultMessage);
+            result = 0;
+            break;
+        case OpDiv:
+            FailOK(s_, r != 0 ? "M22: Overflow during a division operation"
+                              : l != 0 ? "M21: Division by zero"
+                                       : row.faultMessage);
+            return;
+        case OpMul:
+        case OpPow: FailOK(s_, row.faultMessage); return;
+        default: break; // no operator: the value below takes 0
+        }
     }
     // Operators other than "+" work on the number parts; a string operand on the
     // left leaves the result marked as a string.
@@ -279,17 +277,8 @@ inline bool Evaluation::ApplyPlainOperator(OpCode code) {
     Value& left = values_[static_cast<size_t>(valueTop_ - 1)];
     const Value& right = values_[static_cast<size_t>(valueTop_)];
     if (left.isString || right.isString) return false;
-    const double l = left.number, r = right.number;
-    double result = 0;
-    switch (code) {
-    case OpAdd: result = l + r; break;
-    case OpSub: result = l - r; break;
-    case OpMul: result = l * r; break;
-    default:
-        if (!Compare(code, l, r, result)) return false;
-        break;
-    }
-    if (std::isinf(result)) return false;
+    double result;
+    if (!QuietOperator(code, left.number, right.number, result)) return false;
     left.number = result;
     --valueTop_;
     return true;
@@ -675,30 +664,21 @@ bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& ou
         case PlainAnd:
         case PlainOr:
         case PlainCompare: {
-            const double l = *below--, r = top;
-            double result = 0;
+            // Each case names its operator, so that the operator's arithmetic is
+            // laid out here without a second dispatch.
+            const double l = *below--;
+            bool quiet = false;
             switch (step.plain) {
-            case PlainAdd: result = l + r; break;
-            case PlainSub: result = l - r; break;
-            case PlainMul: result = l * r; break;
-            case PlainDiv:
-                if (r == 0) return false;
-                result = l / r;
-                break;
-            case PlainPow:
-                if (std::fabs(l) <= 1e-300) {
-                    result = 0;
-                } else {
-                    result = std::pow(std::fabs(l), r);
-                    if (l < 0) result = -result;
-                }
-                break;
-            case PlainAnd: result = (l > 0 && r > 0) ? 1 : 0; break;
-            case PlainOr: result = (l > 0 || r > 0) ? 1 : 0; break;
-            default: Compare(static_cast<OpCode>(step.index), l, r, result); break;
+            case PlainAdd: quiet = QuietOperator(OpAdd, l, top, top); break;
+            case PlainSub: quiet = QuietOperator(OpSub, l, top, top); break;
+            case PlainMul: quiet = QuietOperator(OpMul, l, top, top); break;
+            case PlainDiv: quiet = QuietOperator(OpDiv, l, top, top); break;
+            case PlainPow: quiet = QuietOperator(OpPow, l, top, top); break;
+            case PlainAnd: quiet = QuietOperator(OpAnd, l, top, top); break;
+            case PlainOr: quiet = QuietOperator(OpOr, l, top, top); break;
+            default: quiet = QuietOperator(static_cast<OpCode>(step.index), l, top, top); break;
             }
-            if (std::isinf(result)) return false; // the operators' overflow messages
-            top = result;
+            if (!quiet) return false;
             continue;
         }
         default:

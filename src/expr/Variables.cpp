@@ -10,15 +10,6 @@
 namespace tavrix {
 namespace {
 
-constexpr double IntegerLimit = 2.1e9;
-
-// The slot of a two-character name whose second character is not "$". The same
-// formula serves whatever the second character is: "ab" lands on the slot of f0.
-int TwoCharSlot(std::string_view name) {
-    return 10 * (static_cast<unsigned char>(name[0]) - 'a') +
-           (static_cast<unsigned char>(name[1]) - '0');
-}
-
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
 
 // Named constants, then colour names; 0 for a name in neither table.
@@ -35,25 +26,21 @@ double NamedValue(const Session& s, std::string_view name) {
 
 } // namespace
 
-bool SetVariable(Session& s, std::string_view name, double& number, std::string_view text) {
+bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::string_view text) {
     if (name.empty() || name.size() > 2) return Fail(s, "M4: Error in setting variable.");
     if (name.size() == 1) {
-        int letter = static_cast<unsigned char>(name[0]) - 96;
-        if (letter >= 9 && letter <= 14) { // i..n hold integers
-            if (std::fabs(number) > IntegerLimit || std::isnan(number)) {
-                if (AskOKAbort(s, "M5: Integer Overflow. Set result to +/-2.1e9"))
-                    number = number < 0 ? -2100000000.0 : 2100000000.0;
-                else
-                    number = 0;
-            } else {
-                number = std::nearbyint(number); // halves to even
-            }
-        }
+        const int letter = static_cast<unsigned char>(name[0]) - 96;
         if (letter < 1 || letter > 26) {
             s.run.end = RunEnd::Error;
             return false;
         }
-        s.vars.letters[s.vars.localBase + letter] = number;
+        if (letter >= 9 && letter <= 14) { // beyond the integer range, or NaN
+            if (AskOKAbort(s, "M5: Integer Overflow. Set result to +/-2.1e9"))
+                number = number < 0 ? -IntegerVariableLimit : IntegerVariableLimit;
+            else
+                number = 0;
+        }
+        s.vars.letters[static_cast<size_t>(s.vars.localBase + letter)] = number;
         return true;
     }
     if (name[1] == '$') {
@@ -63,10 +50,7 @@ bool SetVariable(Session& s, std::string_view name, double& number, std::string_
         number = slot;
         return true;
     }
-    int slot = TwoCharSlot(name);
-    if (slot < 0 || slot > 270) return Fail(s, "M7: Error in double character variable name.");
-    s.vars.twoChar[slot] = number;
-    return true;
+    return Fail(s, "M7: Error in double character variable name.");
 }
 
 int GetVariable(const Session& s, std::string_view name, double& number,
@@ -87,7 +71,7 @@ int GetVariable(const Session& s, std::string_view name, double& number,
             if (text) *text = &s.vars.strings[slot];
             return VarOk;
         }
-        int slot = TwoCharSlot(name);
+        int slot = TwoCharVariableSlot(name);
         if (slot < 0 || slot > 270) return VarBadName;
         number = s.vars.twoChar[slot];
         return VarOk;
@@ -95,8 +79,6 @@ int GetVariable(const Session& s, std::string_view name, double& number,
     number = NamedValue(s, name);
     return VarOk;
 }
-
-int TwoCharVariableSlot(std::string_view name) { return TwoCharSlot(name); }
 
 int NamedColour(std::string_view name) {
     const WordEntry* w = LookupWord(name);

@@ -6,41 +6,50 @@
 #include <string>
 #include <string_view>
 
+#include "core/Session.h"
 #include "core/VariableStore.h"
 
 namespace tavrix {
 
-struct Session;
-
 // Status codes of GetVariable.
 enum VariableStatus { VarOk = 0, VarEmptyName = 3, VarBadLetter = 4, VarBadName = 5 };
 
+// i..n hold integers up to this size.
+inline constexpr double IntegerVariableLimit = 2.1e9;
+
+// The slot of a two-character name whose second character is not "$" ("a0".."z9";
+// other names land on the slot the same formula gives, which callers check: "ab"
+// lands on the slot of f0).
+inline int TwoCharVariableSlot(std::string_view name) {
+    return 10 * (static_cast<unsigned char>(name[0]) - 'a') +
+           (static_cast<unsigned char>(name[1]) - '0');
+}
+
+// SetVariable's cases with a message, and string variables.
+bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::string_view text);
+
 // Assigns a variable. `number` returns the value actually stored (rounded for
 // i..n) or, for a string variable, its slot 0..25. Shows M4..M7 and sets RunError
-// on a bad name; returns false when nothing was stored.
-bool SetVariable(Session& s, std::string_view name, double& number, std::string_view text);
-
-// The common numeric assignments of SetVariable, done in line: a letter or a
-// two-character variable and a value that needs no message. False, with
-// nothing stored, for everything else, which SetVariable itself then does.
-inline bool SetNumberQuickly(VariableStore& v, std::string_view name, double& number) {
-    constexpr double IntegerLimit = 2.1e9; // i..n hold integers up to this size
-    if (name.size() == 2) {
-        const int slot = 10 * (static_cast<unsigned char>(name[0]) - 'a') +
-                         (static_cast<unsigned char>(name[1]) - '0');
-        if (name[1] == '$' || slot < 0 || slot > 270) return false;
-        v.twoChar[static_cast<size_t>(slot)] = number;
-        return true;
+// on a bad name; returns false when nothing was stored. A letter or a
+// two-character variable and a value that needs no message are stored in line.
+inline bool SetVariable(Session& s, std::string_view name, double& number, std::string_view text) {
+    VariableStore& v = s.vars;
+    if (name.size() == 2 && name[1] != '$') {
+        const int slot = TwoCharVariableSlot(name);
+        if (slot >= 0 && slot <= 270) {
+            v.twoChar[static_cast<size_t>(slot)] = number;
+            return true;
+        }
+    } else if (name.size() == 1) {
+        const int letter = static_cast<unsigned char>(name[0]) - 96;
+        const bool integer = letter >= 9 && letter <= 14;
+        if (letter >= 1 && letter <= 26 && (!integer || std::fabs(number) <= IntegerVariableLimit)) {
+            if (integer) number = std::nearbyint(number); // halves to even
+            v.letters[static_cast<size_t>(v.localBase + letter)] = number;
+            return true;
+        }
     }
-    if (name.size() != 1) return false;
-    const int letter = static_cast<unsigned char>(name[0]) - 96;
-    if (letter < 1 || letter > 26) return false;
-    if (letter >= 9 && letter <= 14) {
-        if (!(std::fabs(number) <= IntegerLimit)) return false; // and NaN
-        number = std::nearbyint(number); // halves to even
-    }
-    v.letters[static_cast<size_t>(v.localBase + letter)] = number;
-    return true;
+    return SetVariableSlowly(s, name, number, text);
 }
 
 // Reads a variable, a named constant or a colour name. No message: a nonzero
@@ -54,9 +63,6 @@ int GetVariable(const Session& s, std::string_view name, double& number,
 // the caller shows its own message.
 bool OpenLocalFrame(Session& s);
 
-// The slot of a two-character numeric name ("a0".."z9"; other names land on the
-// slot the same formula gives, which GetVariable checks).
-int TwoCharVariableSlot(std::string_view name);
 // The colour whose current value a name of three or more characters reads in an
 // expression, or -1 when it reads a fixed value.
 int NamedColour(std::string_view name);

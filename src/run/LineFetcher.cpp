@@ -16,7 +16,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
 // FetchStatement when no note holds: reads the listing and notes a one-line
 // statement. Kept apart so that the noted case stays a few instructions.
 [[gnu::noinline]] bool ReadStatement(Session& s, int& lineIndex, std::string& buffer,
-                                     std::string_view& text, int endIndex) {
+                                     std::string_view& text, int endIndex, FetchNote** note) {
     RunState& run = s.run;
     std::vector<FetchNote>& notes = run.fetchNotes;
     const int startIndex = lineIndex;
@@ -103,6 +103,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
             notes.resize(static_cast<size_t>(startIndex) + 1);
         notes[static_cast<size_t>(startIndex)] = {run.listingEpoch, endIndex,     lineIndex,
                                                   run.statementLine, first.data(), first.size()};
+        if (note) *note = &notes[static_cast<size_t>(startIndex)];
     }
     return true;
 }
@@ -110,19 +111,17 @@ void AppendPhysical(std::string& text, std::string_view line) {
 } // namespace
 
 bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
-                    int endIndex) {
+                    int endIndex, FetchNote** note) {
     RunState& run = s.run;
-    const auto at = static_cast<size_t>(lineIndex);
-    if (lineIndex >= 0 && at < run.fetchNotes.size()) { // the listing has not changed since
-        const FetchNote& note = run.fetchNotes[at];
-        if (note.epoch == run.listingEpoch && note.endIndex == endIndex) {
-            run.statementLine = note.statementLine;
-            text = std::string_view(note.text, note.length);
-            lineIndex = note.next;
-            return true;
-        }
+    if (note) *note = nullptr;
+    if (FetchNote* held = HeldNote(run, lineIndex, endIndex)) { // the listing has not changed since
+        run.statementLine = held->statementLine;
+        text = std::string_view(held->text, held->length);
+        lineIndex = held->next;
+        if (note) *note = held;
+        return true;
     }
-    return ReadStatement(s, lineIndex, buffer, text, endIndex);
+    return ReadStatement(s, lineIndex, buffer, text, endIndex, note);
 }
 
 bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/RunState.h"
+
 namespace tavrix {
 
 struct Session;
@@ -23,8 +25,19 @@ bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine,
 // As FetchLogicalLine, but without copying: on success `text` is the statement
 // without the two blanks, a view of the listing line itself when the statement
 // is one line without tabs (valid until the listing changes), else of `buffer`.
+// A view comes with the fetch note it was read from or noted in (`*note`, when
+// asked for; nullptr for a joined statement).
 bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string_view& text,
-                    int endIndex = std::numeric_limits<int>::max());
+                    int endIndex = std::numeric_limits<int>::max(), FetchNote** note = nullptr);
+
+// The fetch note of the statement at `lineIndex` when it holds: taken under the
+// current listing epoch by a fetch with the same end of reading. Else nullptr.
+inline FetchNote* HeldNote(RunState& run, int lineIndex, int endIndex) {
+    const auto at = static_cast<size_t>(lineIndex);
+    if (lineIndex < 0 || at >= run.fetchNotes.size()) return nullptr;
+    FetchNote& note = run.fetchNotes[at];
+    return note.epoch == run.listingEpoch && note.endIndex == endIndex ? &note : nullptr;
+}
 
 inline constexpr const char* ErrorHereLine = "! **** ----- Error Here ----- ***";
 

@@ -109,26 +109,17 @@ void RunListing(Session& s, int startIndex) {
     LineScratch& scratch = run.line;
     do {
         scratch.count = 0;
-        const auto at = static_cast<size_t>(run.lineIndex);
-        int count = -2;
         // A statement met here before, unchanged, replays at once.
-        if (at < run.fetchNotes.size()) {
-            const FetchNote& note = run.fetchNotes[at];
-            if (note.epoch == run.listingEpoch && note.endIndex == endIndex)
-                count = ReplayAtNote(s, note);
-        }
+        const FetchNote* held = HeldNote(run, run.lineIndex, endIndex);
+        int count = held ? ReplayAtNote(s, *held) : -2;
         if (count == -2) {
             std::string_view text;
-            if (!FetchStatement(s, run.lineIndex, line, text, endIndex)) {
+            FetchNote* note = nullptr;
+            if (!FetchStatement(s, run.lineIndex, line, text, endIndex, &note)) {
                 InsertReport(s, ReportFileError);
                 endIndex += 2;
                 break;
             }
-            // A view of the listing line itself comes with the note just taken of it.
-            FetchNote* note = nullptr;
-            if (at < run.fetchNotes.size() && run.fetchNotes[at].epoch == run.listingEpoch &&
-                run.fetchNotes[at].text == text.data() && text.data() != line.data())
-                note = &run.fetchNotes[at];
             count = TranslateStatement(s, run.statementLine, text, note);
         }
         if (count >= 0) scratch.count = count;

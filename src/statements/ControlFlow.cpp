@@ -59,7 +59,7 @@ bool PopIf(ControlState& c) {
 }
 
 void SetLoopVariable(Session& s, const std::string& name, double value) {
-    if (!SetNumberQuickly(s.vars, name, value)) SetVariable(s, name, value, {});
+    SetVariable(s, name, value, {});
 }
 
 } // namespace

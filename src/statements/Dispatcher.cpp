@@ -57,8 +57,7 @@ void NumericAssignment(Session& s) {
     ItemList& it = s.run.line.items;
     if (!IsControl(it, 2, ctl::Equals)) return;
     double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
-    const std::string& name = it.Text(1);
-    if (!SetNumberQuickly(s.vars, name, value)) SetVariable(s, name, value, {});
+    SetVariable(s, it.Text(1), value, {});
     it.value[1] = value;
 }
 

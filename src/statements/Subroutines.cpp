@@ -108,7 +108,7 @@ void CallStatement(Session& s) {
         !SameName(c.subs[static_cast<size_t>(index)].name, name)) {
         index = -1;
         for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
-            if (c.subs[static_cast<size_t>(i)].name == name) {
+            if (SameName(c.subs[static_cast<size_t>(i)].name, name)) {
                 index = i;
                 break;
             }

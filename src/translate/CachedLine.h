@@ -26,30 +26,26 @@ inline uint8_t SteeringFlags(const RunState& run) {
                                 (run.inPolarBlock ? PolarBlockBit : 0));
 }
 
-struct SlotTemplate {
-    int32_t kind = ikNone;
-    SlotSource source = SlotSource::Fixed;
+// A slot of a cached line whose contents depend on the moment.
+struct MovingSlot {
+    uint8_t slot = 0;
+    SlotSource source = SlotSource::Fixed; // never Fixed here
     uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
-    int16_t index = 0;
-    double value = 0;
-    const std::string* text = nullptr; // the cell's entry in CachedLine::texts
+    int16_t index = 0;     // letter, two-character slot, colour, or expression number
 };
 
 struct CachedLine {
     std::string text; // the statement as noted, without the two blanks
     uint8_t flags = 0;
     int count = 0;
-    // The listing line `text` was last found equal to, and the epoch then.
-    const char* checkedAt = nullptr;
-    unsigned long long checkedEpoch = 0;
-    // The slots' texts, one per cell. Replayed items point at them, so they
-    // never move once built (moving the vector keeps its elements in place).
+    // The slots' texts, one per cell, slots 0 .. count + 1 (at most 100).
+    // Replayed items point at them, so they never move once built (moving the
+    // vector keeps its elements in place).
     std::vector<std::string> texts;
-    std::vector<SlotTemplate> cells; // one per slot 0 .. count + 1 (at most 100)
     std::vector<CompiledExpr> exprs;
-    // The cells again as the item list lays them out, in groups of four to be
-    // copied a group at a time: `width` cells, padded with empty slots to whole
-    // groups within the list (101 cells leave one over, in a last group).
+    // The cells as the item list lays them out, in groups of four to be copied a
+    // group at a time: `width` cells, padded with empty slots to whole groups
+    // within the list (101 cells leave one over, in a last group).
     struct Group {
         int32_t kinds[4];
         double values[4];
@@ -57,13 +53,13 @@ struct CachedLine {
     };
     std::vector<Group> groups;
     size_t width = 0;
-    std::vector<uint8_t> moving; // the slots whose cells depend on the moment, in order
+    std::vector<MovingSlot> moving; // in slot order
     bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
-                   cells.capacity() * sizeof(SlotTemplate) + exprs.capacity() * sizeof(CompiledExpr) +
-                   groups.capacity() * sizeof(Group) + moving.capacity();
+                   exprs.capacity() * sizeof(CompiledExpr) + groups.capacity() * sizeof(Group) +
+                   moving.capacity() * sizeof(MovingSlot);
         for (const std::string& t : texts)
             if (t.capacity() > 15) n += t.capacity() + 1;
         for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
@@ -79,7 +75,7 @@ inline void BlankSlot(ItemList& it, int i) {
 
 // Runs the compiled expression of a slot of a replayed line into the items.
 // False after it failed (its message shown, the run failed).
-[[gnu::noinline]] bool ReplayExpression(Session& s, const CachedLine& line, uint8_t slot);
+[[gnu::noinline]] bool ReplayExpression(Session& s, const CachedLine& line, const MovingSlot& m);
 
 // Fills the items as translating the line would: the fixed cells copied, the
 // variables read and the expressions run. The item count, or -1.
@@ -108,16 +104,15 @@ inline int ReplayLine(Session& s, const CachedLine& line) {
     }
     // The slots that depend on the moment: variables, colours and expressions.
     const VariableStore& v = s.vars;
-    for (const uint8_t slot : line.moving) {
-        const SlotTemplate& t = line.cells[slot];
-        const size_t index = static_cast<size_t>(t.index);
-        switch (t.source) {
+    for (const MovingSlot& m : line.moving) {
+        const size_t index = static_cast<size_t>(m.index);
+        switch (m.source) {
         case SlotSource::Fixed: break;
-        case SlotSource::Letter: it.value[slot] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
-        case SlotSource::TwoChar: it.value[slot] = v.twoChar[index]; break;
-        case SlotSource::Colour: it.value[slot] = s.colourValues[index]; break;
+        case SlotSource::Letter: it.value[m.slot] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
+        case SlotSource::TwoChar: it.value[m.slot] = v.twoChar[index]; break;
+        case SlotSource::Colour: it.value[m.slot] = s.colourValues[index]; break;
         case SlotSource::Expression:
-            if (!ReplayExpression(s, line, slot)) return -1;
+            if (!ReplayExpression(s, line, m)) return -1;
             break;
         }
     }

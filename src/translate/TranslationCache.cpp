@@ -1,6 +1,7 @@
 #include "translate/TranslationCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -28,7 +29,7 @@ struct LineEntry {
     std::vector<CachedLine> variants;
 };
 static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
-static_assert(MaxItemSlot < 256, "CachedLine::moving holds slots in bytes");
+static_assert(MaxItemSlot < 256, "a MovingSlot holds its slot in a byte");
 
 struct TranslationCache final : TranslatorMemory {
     std::vector<LineEntry> lines; // by the statement's first listing line
@@ -61,50 +62,51 @@ void OwnItemTexts(Session& s) {
 // rule replaced (a marker name) holds a fixed value after all.
 void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine& line) {
     const int top = std::min(count + 1, MaxItemSlot);
-    line.cells.resize(static_cast<size_t>(top) + 1);
-    line.texts.resize(static_cast<size_t>(top) + 1);
-    for (int i = 0; i <= top; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        SlotTemplate& t = line.cells[k];
-        t.kind = it.kind[k];
-        t.value = it.value[k];
-        line.texts[k] = it.Text(i);
+    const size_t cells = static_cast<size_t>(top) + 1;
+    line.texts.resize(cells);
+    std::array<int32_t, MaxItemSlot + 1> kinds{};
+    std::array<double, MaxItemSlot + 1> values{};
+    std::array<MovingSlot, MaxItemSlot + 1> moving{};
+    for (size_t k = 0; k < cells; ++k) {
+        kinds[k] = it.kind[k];
+        values[k] = it.value[k];
+        line.texts[k] = it.Text(static_cast<int>(k));
     }
     for (const SlotNote& note : rec.notes) {
         if (note.slot < 0 || note.slot > top) continue;
-        SlotTemplate& t = line.cells[static_cast<size_t>(note.slot)];
+        const auto k = static_cast<size_t>(note.slot);
         switch (note.source) {
         case SlotSource::Letter:
         case SlotSource::TwoChar:
-            if (t.kind != ikNumVar) continue;
+            if (kinds[k] != ikNumVar) continue;
             break;
         case SlotSource::Colour:
-            if (t.kind != ikColour) continue;
+            if (kinds[k] != ikColour) continue;
             break;
         case SlotSource::Expression:
-            t.kind = note.kind;
-            t.value = note.value;
-            t.lineFlags = note.lineFlags;
-            line.texts[static_cast<size_t>(note.slot)] = note.text;
+            kinds[k] = note.kind;
+            values[k] = note.value;
+            moving[k].lineFlags = note.lineFlags;
+            line.texts[k] = note.text;
             break;
         case SlotSource::Fixed: continue;
         }
-        t.source = note.source;
-        t.index = static_cast<int16_t>(note.index);
+        moving[k].source = note.source;
+        moving[k].index = static_cast<int16_t>(note.index);
     }
-    for (int i = 0; i <= top; ++i) {
-        SlotTemplate& t = line.cells[static_cast<size_t>(i)];
-        t.text = &line.texts[static_cast<size_t>(i)];
-        if (t.source != SlotSource::Fixed) line.moving.push_back(static_cast<uint8_t>(i));
+    for (size_t k = 0; k < cells; ++k) {
+        if (moving[k].source == SlotSource::Fixed) continue;
+        moving[k].slot = static_cast<uint8_t>(k);
+        line.moving.push_back(moving[k]);
     }
-    line.width = std::min((line.cells.size() + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
+    line.width = std::min((cells + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
     line.groups.resize((line.width + 3) / 4);
     for (size_t c = 0; c < line.groups.size() * 4; ++c) {
         CachedLine::Group& group = line.groups[c / 4];
-        const bool cell = c < line.cells.size();
-        group.kinds[c % 4] = cell ? line.cells[c].kind : ikNone;
-        group.values[c % 4] = cell ? line.cells[c].value : 0;
-        group.refs[c % 4] = cell ? line.cells[c].text : &ItemList::EmptySlotText();
+        const bool cell = c < cells;
+        group.kinds[c % 4] = cell ? kinds[c] : ikNone;
+        group.values[c % 4] = cell ? values[c] : 0;
+        group.refs[c % 4] = cell ? &line.texts[c] : &ItemList::EmptySlotText();
     }
     line.exprs = std::move(rec.exprs);
     line.count = count;
@@ -112,13 +114,12 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
 
 // A compiled expression of a replayed line failed: as the plain translation
 // fails, the cells after it stay empty.
-[[gnu::noinline]] void FailReplay(Session& s, const CachedLine& line, int slot) {
-    const SlotTemplate& t = line.cells[static_cast<size_t>(slot)];
-    const int top = static_cast<int>(line.cells.size()) - 1;
-    for (int j = slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
-    SetLineFlags(s.run, t.lineFlags);
+[[gnu::noinline]] void FailReplay(Session& s, const CachedLine& line, const MovingSlot& m) {
+    const int top = static_cast<int>(line.texts.size()) - 1;
+    for (int j = m.slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
+    SetLineFlags(s.run, m.lineFlags);
     std::string message = "T5: Unrecognised Input ->  ";
-    message += *t.text;
+    message += line.texts[m.slot];
     Fail(s, message);
 }
 
@@ -154,11 +155,10 @@ void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
     note.replayedGeneration = run.cacheGeneration;
 }
 
-// TranslateStatement when the line is not noted under these flags (or may not be).
-// Kept apart so that the noted case stays a few instructions.
-[[gnu::noinline]] int TranslateAfresh(Session& s, TranslationCache& cache, int lineIndex,
-                                      std::string_view text, FetchNote* note) {
-    const bool listingView = note != nullptr;
+} // namespace
+
+int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNote* note) {
+    TranslationCache& cache = CacheOf(s);
     RunState& run = s.run;
     auto withBlanks = [&]() -> std::string_view {
         cache.buffer.assign(text);
@@ -174,11 +174,7 @@ void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
     for (CachedLine& line : entry.variants) {
         if (line.flags != flags || line.text != text) continue;
-        if (listingView) {
-            line.checkedAt = text.data();
-            line.checkedEpoch = run.listingEpoch;
-            Remember(run, *note, line);
-        }
+        if (note) Remember(run, *note, line);
         return ReplayLine(s, line);
     }
 
@@ -202,16 +198,14 @@ void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
     return count;
 }
 
-} // namespace
-
-bool ReplayExpression(Session& s, const CachedLine& line, uint8_t slot) {
+bool ReplayExpression(Session& s, const CachedLine& line, const MovingSlot& m) {
     TranslationCache& cache = CacheOf(s);
     ItemList& it = s.run.line.items;
-    const size_t k = slot;
-    EvaluateCompiled(s, line.exprs[static_cast<size_t>(line.cells[k].index)], cache.scratch);
+    const size_t k = m.slot;
+    EvaluateCompiled(s, line.exprs[static_cast<size_t>(m.index)], cache.scratch);
     ExprOutcome& out = cache.scratch.outcome;
     if (out.error != 0) {
-        FailReplay(s, line, slot);
+        FailReplay(s, line, m);
         return false;
     }
     if (out.isString) {
@@ -224,24 +218,6 @@ bool ReplayExpression(Session& s, const CachedLine& line, uint8_t slot) {
         it.value[k] = out.number;
     }
     return true;
-}
-
-int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNote* note) {
-    TranslationCache& cache = CacheOf(s);
-    RunState& run = s.run;
-    // The common case: a view of a listing line already met there since the
-    // listing last changed, under the same flags.
-    if (note && !run.dataMode && !run.Failed() && lineIndex >= 0 &&
-        static_cast<size_t>(lineIndex) < cache.lines.size()) {
-        const uint8_t flags = SteeringFlags(run);
-        for (const CachedLine& line : cache.lines[static_cast<size_t>(lineIndex)].variants)
-            if (line.flags == flags && line.checkedAt == text.data() &&
-                line.checkedEpoch == run.listingEpoch && line.text.size() == text.size()) {
-                Remember(run, *note, line);
-                return ReplayLine(s, line);
-            }
-    }
-    return TranslateAfresh(s, cache, lineIndex, text, note);
 }
 
 void ForgetTranslations(Session& s) {
