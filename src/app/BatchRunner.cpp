@@ -1,6 +1,8 @@
 #include "app/BatchRunner.h"
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -9,6 +11,8 @@
 #include <QImage>
 #include <QString>
 
+#include "core/FileWrite.h"
+#include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "run/AllFunctions.h"
@@ -29,8 +33,21 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// Writes the lines in the encoding the listing was read in.
-bool WriteListing(const std::string& path, const std::vector<std::string>& lines, const DecodedText& read) {
+// The image format for a picture file name, by its extension; nullptr for others.
+const char* PictureFormat(const std::string& path) {
+    const size_t dot = path.rfind('.');
+    if (dot == std::string::npos) return nullptr;
+    std::string ext = path.substr(dot + 1);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == "png") return "PNG";
+    if (ext == "bmp") return "BMP";
+    return nullptr;
+}
+
+// Writes the lines in the encoding the listing was read in; false with `error` set
+// when not every byte reached the file.
+bool WriteListing(const std::string& path, const std::vector<std::string>& lines, const DecodedText& read,
+                  QString& error) {
     std::string text;
     for (const std::string& line : lines) {
         text += line;
@@ -38,12 +55,23 @@ bool WriteListing(const std::string& path, const std::vector<std::string>& lines
     }
     const std::string bytes = EncodeFile(text, read.encoding, read.byteOrderMark);
     if (path == "-") {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        return std::fflush(stdout) == 0;
+        errno = 0;
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0) {
+            error = QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+            return false;
+        }
+        return true;
     }
-    std::ofstream out(path, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return static_cast<bool>(out);
+    return WriteFileWhole(QString::fromLocal8Bit(path.c_str()), bytes, error);
+}
+
+// Writes the picture; a run that stopped before its page was made writes a blank
+// page, so that a picture file is there whenever the run got that far.
+bool WritePicture(Session& s, const std::string& path, QString& error) {
+    if (s.gfx.picture.Image().isNull()) ClearPicture(s);
+    std::string bytes;
+    return EncodePicture(s.gfx.picture.Image(), PictureFormat(path), bytes, error) &&
+           WriteFileWhole(QString::fromLocal8Bit(path.c_str()), bytes, error);
 }
 
 // Every numeric variable that is not 0 and every string that is not empty, in the
@@ -61,17 +89,6 @@ void PrintVariables(const Session& s) {
         const std::string& text = s.vars.strings[static_cast<size_t>(l)];
         if (!text.empty()) std::printf("%c$ = \"%s\"\n", 'a' + l, text.c_str());
     }
-}
-
-// The image format for a picture file name, by its extension; nullptr for others.
-const char* PictureFormat(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return nullptr;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "png") return "PNG";
-    if (ext == "bmp") return "BMP";
-    return nullptr;
 }
 
 } // namespace
@@ -138,6 +155,10 @@ int RunBatch(const BatchOptions& o) {
     }
     // UTF-8 and Windows-1252 listings of the same text run alike.
     const DecodedText listing = DecodeFile(bytes);
+    if (LooksBinary(listing.text)) {
+        std::fprintf(stderr, "tavrix: cannot read %s: %s\n", o.listingPath.c_str(), BinaryFileReason);
+        return 2;
+    }
     if (listing.firstLossyLine >= 0)
         std::fprintf(stderr, "%s\n", LostCharactersMessage(listing.firstLossyLine).c_str());
     HeadlessHost host(SplitLines(listing.text));
@@ -157,16 +178,15 @@ int RunBatch(const BatchOptions& o) {
     std::fflush(stdout);
 
     int status = session.run.EndedEarly() && session.run.end != RunEnd::Halted ? 1 : 0;
-    if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing)) {
-        std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
+    // A failed write says why and makes the exit status 2, whatever the run did.
+    const auto writeFailed = [&](const std::string& path, const QString& error) {
+        std::fprintf(stderr, "tavrix: cannot write %s: %s\n", path.c_str(), error.toLocal8Bit().constData());
         status = 2;
-    }
-    if (!o.picturePath.empty() &&
-        !session.gfx.picture.Image().save(QString::fromLocal8Bit(o.picturePath.c_str()),
-                                          PictureFormat(o.picturePath))) {
-        std::fprintf(stderr, "tavrix: cannot write %s\n", o.picturePath.c_str());
-        status = 2;
-    }
+    };
+    QString error;
+    if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing, error))
+        writeFailed(o.listingOut, error);
+    if (!o.picturePath.empty() && !WritePicture(session, o.picturePath, error)) writeFailed(o.picturePath, error);
     if (o.vars) PrintVariables(session);
     return status;
 }

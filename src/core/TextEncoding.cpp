@@ -88,10 +88,44 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view LittleEndianMark = "\xFF\xFE", BigEndianMark = "\xFE\xFF";
+
+// UTF-16 code units, two bytes each in the file's order; a lone surrogate and an
+// odd last byte are characters 8-bit text cannot hold.
+void DecodeUtf16(std::string_view bytes, bool bigEndian, DecodedText& d) {
+    const auto unit = [&](size_t i) -> char32_t {
+        const auto b0 = static_cast<unsigned char>(bytes[i]), b1 = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? char32_t(b0 << 8 | b1) : char32_t(b1 << 8 | b0);
+    };
+    d.text.reserve(bytes.size() / 2);
+    int line = 0;
+    size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t c = unit(i);
+        if (c >= 0xD800 && c <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 && unit(i + 2) <= 0xDFFF)
+            i += 2; // a pair stands for one character beyond 8 bits
+        if (c == '\n') ++line;
+        const int byte = c >= 0xD800 && c <= 0xDFFF ? -1 : ByteFor(c);
+        if (byte < 0) NoteLoss(line, d.firstLossyLine);
+        d.text += byte < 0 ? Unknown : static_cast<char>(byte);
+    }
+    if (i < bytes.size()) {
+        NoteLoss(line, d.firstLossyLine);
+        d.text += Unknown;
+    }
+}
+
+void AppendUtf16(std::string& out, char16_t c, bool bigEndian) {
+    const char high = static_cast<char>(c >> 8), low = static_cast<char>(c & 0xFF);
+    out += bigEndian ? high : low;
+    out += bigEndian ? low : high;
+}
 
 } // namespace
 
 FileEncoding DetectEncoding(std::string_view bytes) {
+    if (bytes.substr(0, 2) == LittleEndianMark) return FileEncoding::Utf16LE;
+    if (bytes.substr(0, 2) == BigEndianMark) return FileEncoding::Utf16BE;
     char32_t c = 0;
     for (size_t i = 0; i < bytes.size();) {
         const size_t length = Utf8Sequence(bytes, i, c);
@@ -106,6 +140,11 @@ DecodedText DecodeFile(std::string_view bytes) {
     d.encoding = DetectEncoding(bytes);
     if (d.encoding == FileEncoding::Windows1252) {
         d.text.assign(bytes);
+        return d;
+    }
+    if (d.encoding == FileEncoding::Utf16LE || d.encoding == FileEncoding::Utf16BE) {
+        d.byteOrderMark = true;
+        DecodeUtf16(bytes.substr(2), d.encoding == FileEncoding::Utf16BE, d);
         return d;
     }
     if (bytes.substr(0, ByteOrderMark.size()) == ByteOrderMark) {
@@ -127,12 +166,24 @@ DecodedText DecodeFile(std::string_view bytes) {
 
 std::string EncodeFile(std::string_view text, FileEncoding encoding, bool byteOrderMark) {
     if (encoding == FileEncoding::Windows1252) return std::string(text);
+    if (encoding == FileEncoding::Utf16LE || encoding == FileEncoding::Utf16BE) {
+        const bool bigEndian = encoding == FileEncoding::Utf16BE;
+        std::string out(bigEndian ? BigEndianMark : LittleEndianMark);
+        out.reserve(2 * text.size() + 2);
+        for (char b : text)
+            AppendUtf16(out, CharacterFor(static_cast<unsigned char>(b)), bigEndian);
+        return out;
+    }
     std::string out;
     out.reserve(text.size() + text.size() / 8 + ByteOrderMark.size());
     if (byteOrderMark) out += ByteOrderMark;
     for (char b : text)
         AppendUtf8(out, CharacterFor(static_cast<unsigned char>(b)));
     return out;
+}
+
+bool LooksBinary(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
 }
 
 QString FromWindows1252(std::string_view text) {

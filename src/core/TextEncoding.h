@@ -6,6 +6,9 @@
 // - anything else is read as Windows-1252 (older files, and every byte string
 //   that is not valid UTF-8, binary files included).
 //
+// - a file that begins with a UTF-16 byte-order mark (either byte order) is read
+//   as UTF-16, as Windows' editors save "Unicode" text.
+//
 // A file is written back in the encoding it was read in. Pure ASCII reads the same
 // either way; it is remembered as UTF-8, so that accented letters added later are
 // saved the way today's editors read them.
@@ -22,12 +25,12 @@
 
 namespace tavrix {
 
-enum class FileEncoding { Utf8, Windows1252 };
+enum class FileEncoding { Utf8, Windows1252, Utf16LE, Utf16BE };
 
 struct DecodedText {
     std::string text; // Windows-1252 bytes
     FileEncoding encoding = FileEncoding::Utf8;
-    bool byteOrderMark = false; // a UTF-8 file that began with EF BB BF (dropped from text)
+    bool byteOrderMark = false; // a file that began with a byte-order mark (dropped from text)
     int firstLossyLine = -1;    // first line where a character became "?"; -1: none
 };
 
@@ -37,7 +40,13 @@ FileEncoding DetectEncoding(std::string_view bytes);
 // A file's bytes as 8-bit text.
 DecodedText DecodeFile(std::string_view bytes);
 
-// 8-bit text as the bytes of a file in the given encoding. Never loses a
+// Whether decoded text is the content of a binary file rather than of a listing:
+// it holds NUL bytes, which no text editor writes into a line.
+bool LooksBinary(std::string_view text);
+inline constexpr const char* BinaryFileReason = "it holds binary data, not the text of a listing";
+
+// 8-bit text as the bytes of a file in the given encoding (UTF-16 always with its
+// byte-order mark). Never loses a
 // character: every Windows-1252 byte has a Unicode character.
 std::string EncodeFile(std::string_view text, FileEncoding encoding, bool byteOrderMark = false);
 

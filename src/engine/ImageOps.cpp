@@ -5,10 +5,9 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QString>
 
+#include "core/FileWrite.h"
 #include "engine/Mapping.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -89,24 +88,11 @@ void PasteClipboardAt(Session& s, double x1, double y1, double x2, double y2) {
 }
 
 bool SavePicture(const Session& s, const QString& path, QString& error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
-        return false;
-    }
     // PNG when the name asks for it; the Windows bitmap format otherwise.
     const bool png = path.endsWith(".png", Qt::CaseInsensitive);
-    QImageWriter writer(&file, png ? "PNG" : "BMP");
-    if (!writer.write(s.gfx.picture.Image())) {
-        error = writer.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) {
-        error = file.errorString();
-        return false;
-    }
-    return true;
+    std::string bytes;
+    return EncodePicture(s.gfx.picture.Image(), png ? "PNG" : "BMP", bytes, error) &&
+           WriteFileWhole(path, bytes, error);
 }
 
 } // namespace tavrix

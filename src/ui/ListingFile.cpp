@@ -1,8 +1,8 @@
 #include "ui/ListingFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "core/FileWrite.h"
 #include "run/HeadlessHost.h"
 
 namespace tavrix::ui {
@@ -50,14 +50,7 @@ bool WriteListingFile(const QString& path, const QString& text, FileEncoding enc
     std::string bytes = ToWindows1252(text, &lostLine);
     if (!bytes.empty()) bytes += '\n';
     bytes = EncodeFile(bytes, encoding, byteOrderMark);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) ||
-        out.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()) ||
-        !out.commit()) {
-        error = out.errorString();
-        return false;
-    }
-    return true;
+    return WriteFileWhole(path, bytes, error);
 }
 
 } // namespace tavrix::ui

@@ -85,6 +85,53 @@ check "a character beyond 8 bits is named by its line" \
   "[ \"\$(cat $work/err)\" = 'U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 5' ]"
 check "and becomes a question mark" "grep -qx 'b\$ = \"?\"' $work/out"
 
+# Writes that fail say why and end with status 2; nothing is counted as written
+# that did not reach the file.
+ln -s /dev/full "$work/full.png" # a picture name on a device that takes no bytes
+for out in "-o $work/full.png" "--listing-out /dev/full"; do
+  "$tavrix" --run "$work/ok.TAV" $out > /dev/null 2> "$work/err"
+  check "$out exits 2" "[ $? -eq 2 ]"
+  check "$out says why" "grep -qx 'tavrix: cannot write ${out#* }: No space left on device' $work/err"
+done
+"$tavrix" --run "$work/ok.TAV" --listing-out - > /dev/full 2> "$work/err"
+check "--listing-out - onto a full standard output exits 2" "[ $? -eq 2 ] && [ -s $work/err ]"
+
+# A header that stops the run says what is wrong, and the picture (a blank page)
+# is written all the same.
+printf '! test\nsize 15 12\nwindoworigin 0 0\ncircle 1\n' > "$work/noheader.TAV"
+"$tavrix" --run "$work/noheader.TAV" -o "$work/noheader.png" > /dev/null 2> "$work/err"
+check "a header error exits 1" "[ $? -eq 1 ]"
+check "a header error is named" "[ \"\$(cat $work/err)\" = 'I3: The set of source lines used during startup is incorrect ' ]"
+check "and the picture is written" "[ -s $work/noheader.png ]"
+
+# A listing written back onto itself on a full disk stays whole. Mounting a small
+# disk needs the system's permission; without it this part is skipped.
+mkdir "$work/disk"
+if mount -t tmpfs -o size=64k tmpfs "$work/disk" 2> /dev/null; then
+  trap 'umount -l "$work/disk"; rm -rf "$work"' EXIT
+  printf '%s\nx = 1/0\n' "$header" > "$work/disk/self.TAV"
+  cp "$work/disk/self.TAV" "$work/self.before"
+  head -c 100000 /dev/zero > "$work/disk/filler" 2> /dev/null
+  "$tavrix" --run "$work/disk/self.TAV" --listing-out "$work/disk/self.TAV" -o "$work/disk/p.png" > /dev/null 2> "$work/err"
+  # The run adds report lines, so a listing written back would differ.
+  check "writes onto a full disk exit 2" "[ $? -eq 2 ]"
+  check "both say why" "[ \$(grep -c 'No space left on device' $work/err) -eq 2 ]"
+  check "the listing is whole" "cmp -s $work/disk/self.TAV $work/self.before"
+else
+  echo "skipped: the full disk cases (cannot mount a small file system here)"
+fi
+
+# A listing saved as UTF-16 runs as the same text in UTF-8; a binary file is named
+# as such instead of being read as lines.
+printf '%s%s' "$header" "$text" | iconv -f UTF-8 -t UTF-16 > "$work/utf16.TAV"
+"$tavrix" --run "$work/utf16.TAV" -o "$work/utf16.png" --listing-out "$work/utf16.out" 2> "$work/err"
+check "UTF-16 listing runs" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+check "UTF-16 draws as UTF-8" "cmp -s $work/utf8.png $work/utf16.png"
+check "UTF-16 written back as UTF-16" "cmp -s $work/utf16.TAV $work/utf16.out"
+"$tavrix" --run "$work/utf8.png" > "$work/out" 2> "$work/err"
+check "a binary file exits 2" "[ $? -eq 2 ]"
+check "a binary file is named" "[ \"\$(cat $work/err)\" = \"tavrix: cannot read $work/utf8.png: it holds binary data, not the text of a listing\" ]"
+
 for f in "$root"/examples/*.TAV; do
   [ -e "$f" ] || continue
   "$tavrix" --run "$f" > /dev/null 2> "$work/err"

@@ -62,6 +62,17 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
 
 const QString Euro = QString(QChar(0x20AC));
 
+// Text as a UTF-16 file with its byte-order mark.
+QByteArray Utf16(const QString& text, bool bigEndian) {
+    QByteArray bytes = bigEndian ? QByteArray("\xfe\xff") : QByteArray("\xff\xfe");
+    for (const QChar c : text) {
+        const char high = static_cast<char>(c.unicode() >> 8), low = static_cast<char>(c.unicode() & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
 } // namespace
 
 // ---- Listing files in UTF-8 and Windows-1252 ----
@@ -79,6 +90,10 @@ private slots:
             << "\xef\xbb\xbf" + head + "text caf\xc3\xa9 \xe2\x82\xac\n"
             << "\xef\xbb\xbf" + head + "text caf\xc3\xa9 \xe2\x82\xac\ntext \xc3\xbc\n";
         QTest::newRow("ascii") << head + "text cafe\n" << head + "text cafe\ntext \xc3\xbc\n";
+        const QString text = Header + "text caf" + QChar(0xE9) + " " + Euro + "\n";
+        for (const bool bigEndian : {false, true})
+            QTest::newRow(bigEndian ? "utf-16 big-endian" : "utf-16 little-endian")
+                << Utf16(text, bigEndian) << Utf16(text + "text " + QChar(0xFC) + "\n", bigEndian);
     }
     void eachEncodingIsReadAndWrittenBackAsItCame() {
         QFETCH(QByteArray, bytes);

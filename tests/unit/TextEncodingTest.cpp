@@ -38,6 +38,12 @@ const DecodeCase DecodeCases[] = {
     {"nul_bytes_kept", std::string("a\0b\n\0", 5), FileEncoding::Utf8, std::string("a\0b\n\0", 5), -1},
     {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), FileEncoding::Windows1252,
      std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), -1},
+    {"utf16le_bom", std::string("\xFF\xFE!\0 \0\xE9\0\n\0\xAC\x20", 12), FileEncoding::Utf16LE, "! \xE9\n\x80", -1},
+    {"utf16be_bom", std::string("\xFE\xFF\0!\0 \0\xE9", 8), FileEncoding::Utf16BE, "! \xE9", -1},
+    {"utf16_pair_beyond_8_bits_line_1", std::string("\xFF\xFE" "a\0\n\0\x3D\xD8\x00\xDE" "b\0", 12),
+     FileEncoding::Utf16LE, "a\n?b", 1},
+    {"utf16_lone_surrogate_and_odd_byte", std::string("\xFE\xFF\xD8\x00\0a\0", 7), FileEncoding::Utf16BE, "?a?",
+     0},
 };
 
 class Decode : public testing::TestWithParam<DecodeCase> {};
@@ -60,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(TextEncoding, Decode, testing::ValuesIn(DecodeCases),
 TEST(TextEncoding, EveryByteSurvivesBothEncodingsAndTheCharacters) {
     std::string all;
     for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
-    for (FileEncoding e : {FileEncoding::Utf8, FileEncoding::Windows1252}) {
+    for (FileEncoding e : {FileEncoding::Utf8, FileEncoding::Windows1252, FileEncoding::Utf16LE,
+                           FileEncoding::Utf16BE}) {
         const DecodedText back = DecodeFile(EncodeFile(all, e));
         EXPECT_EQ(back.text, all);
         EXPECT_EQ(back.encoding, e);
@@ -69,6 +76,19 @@ TEST(TextEncoding, EveryByteSurvivesBothEncodingsAndTheCharacters) {
     int lossy = 0;
     EXPECT_EQ(ToWindows1252(FromWindows1252(all), &lossy), all);
     EXPECT_EQ(lossy, -1);
+}
+
+TEST(TextEncoding, NulBytesMarkABinaryFileButUtf16IsText) {
+    struct Case {
+        std::string bytes;
+        bool binary;
+    };
+    for (const Case& c : {Case{std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), true},
+                          Case{std::string("\xFF\xFE!\0\n\0", 6), false}, Case{std::string("ok\0", 3), true},
+                          Case{"! listing\nsize 15 12\n", false}}) {
+        SCOPED_TRACE(c.bytes);
+        EXPECT_EQ(LooksBinary(DecodeFile(c.bytes).text), c.binary);
+    }
 }
 
 TEST(TextEncoding, CharactersShowAsWindows1252) {

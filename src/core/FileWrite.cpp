@@ -1,0 +1,111 @@
+#include "core/FileWrite.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace tavrix {
+namespace {
+
+QString SystemError(int code) {
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Flushes Qt's buffer and asks the system to put the bytes on the disk. A device
+// that cannot be synced (a pipe, a terminal) has nothing more to lose.
+bool FlushAndSync(QFileDevice& out, QString& error) {
+    if (!out.flush()) {
+        error = out.errorString();
+        return false;
+    }
+    if (::fsync(out.handle()) != 0 && errno != EINVAL && errno != EROFS && errno != ENOTSUP) {
+        error = SystemError(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteAllBytes(QIODevice& out, std::string_view bytes, QString& error) {
+    const char* next = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = out.write(next, left);
+        if (written <= 0) {
+            error = out.errorString();
+            if (error.isEmpty() || error == "Unknown error") error = "Not all of the bytes could be written";
+            return false;
+        }
+        next += written;
+        left -= written;
+    }
+    return true;
+}
+
+bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error) {
+    if (path.isEmpty()) {
+        error = "No file name is given.";
+        return false;
+    }
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile()) {
+        if (info.isDir()) {
+            error = "It is a folder.";
+            return false;
+        }
+        // A device or a pipe: there is nothing to rename over, and a new file
+        // beside it would land in /dev.
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly)) {
+            error = out.errorString();
+            return false;
+        }
+        if (!WriteAllBytes(out, bytes, error) || !FlushAndSync(out, error)) return false;
+        out.close();
+        if (out.error() != QFileDevice::NoError) {
+            error = out.errorString();
+            return false;
+        }
+        return true;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        error = out.errorString();
+        return false;
+    }
+    // The destructor throws the new file away when the write is not committed.
+    if (!WriteAllBytes(out, bytes, error) || !FlushAndSync(out, error)) return false;
+    if (!out.commit()) {
+        error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool EncodePicture(const QImage& image, const char* format, std::string& bytes, QString& error) {
+    if (image.isNull()) {
+        error = "There is no picture to write.";
+        return false;
+    }
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image)) {
+        error = writer.errorString();
+        return false;
+    }
+    bytes.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
+    return true;
+}
+
+} // namespace tavrix

@@ -1,0 +1,36 @@
+#pragma once
+// The one way this program writes a file: every byte written, flushed and synced
+// to the disk before the file counts as saved, each step checked. A regular file
+// (or a name not yet taken) is written as a new file beside it and renamed over
+// it only when all of that succeeded, so a failed write leaves the old file
+// whole. A name that is not a regular file (a device such as /dev/full or
+// /dev/stdout, a pipe) is written in place, with the same checks.
+//
+// A full disk shows in different places on different file systems: as a short
+// or failed write, at the flush of a buffer, or only at the sync. All three are
+// checked, so that no write reports success while its bytes were lost.
+
+#include <string_view>
+
+#include <QImage>
+#include <QString>
+
+class QIODevice;
+
+namespace tavrix {
+
+// Writes `bytes` as the whole content of `path`. False with `error` set to the
+// reason (the system's words, such as "No space left on device") when any step
+// fails; the old file is then unchanged.
+bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error);
+
+// Writes every byte to an open device, going on after a short write and stopping
+// at one that writes nothing. False with `error` set when not all were written.
+bool WriteAllBytes(QIODevice& out, std::string_view bytes, QString& error);
+
+// A picture as the bytes of a PNG or a Windows bitmap file (`format` "PNG" or
+// "BMP"). False with `error` set when it cannot be encoded (a picture with no
+// pixels, say).
+bool EncodePicture(const QImage& image, const char* format, std::string& bytes, QString& error);
+
+} // namespace tavrix
