@@ -62,6 +62,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzHost host;
     host.policy = answerOk ? tavrix::HeadlessHost::Policy::OK : tavrix::HeadlessHost::Policy::Abort;
     tavrix::Session s(host, tavrix::AllFunctions());
+    // Limits far below the program's own keep one input quick and small; they are
+    // met all the same, by a doubling string or a huge page.
+    s.run.maxStringLength = size_t{1} << 20;
+    s.gfx.maxPictureBytes = size_t{64} << 20;
     switch (mode) {
     case 0: TranslateOne(s, text); break;
     case 1:

@@ -345,7 +345,7 @@ void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage&
 
 namespace tavrix {
 
-void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode) {
+void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode, const std::function<bool(long)>& keepGoing) {
     if (brush.style == BrushStyle::Clear || !Contains(x, y)) return;
     const int w = Width(), h = Height();
     const QRgb key = ToRgb(colour) & 0xFFFFFFu;
@@ -374,6 +374,7 @@ void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode) {
             ++x1;
         std::fill(seen + x0, seen + x1 + 1, uint8_t{1});
         spans_.push_back({seed.y, x0, x1 + 1});
+        if (keepGoing && !keepGoing(x1 - x0 + 1)) return; // stopped: nothing is painted
         for (const int ny : {seed.y - 1, seed.y + 1}) {
             if (ny < 0 || ny >= h) continue;
             const QRgb* next = row(ny);

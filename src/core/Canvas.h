@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <QImage>
@@ -119,8 +120,11 @@ class Canvas {
     // without crossing a pixel of `colour`; over a surface: the connected pixels of
     // `colour`. The area is found on the picture as it stands before any pixel is
     // painted, so a brush that paints in the area's own colour cannot run on.
+    // `keepGoing`, when given, is told the pixels of every span found; when it
+    // answers false the fill ends at once and paints nothing.
     enum class FloodMode { ToBorder, OverSurface };
-    void FloodFill(int x, int y, int32_t colour, FloodMode mode);
+    void FloodFill(int x, int y, int32_t colour, FloodMode mode,
+                   const std::function<bool(long)>& keepGoing = {});
 
   private:
     void PaintPenPixel(int x, int y);

@@ -46,6 +46,9 @@ struct GraphicsState {
     // position; and the size of the blank display bitmap a clear restores.
     Canvas picture;
     int bitmapWidth = 0, bitmapHeight = 0;
+    // The memory the picture and its owner map may take together (a setting kept
+    // for the program's life): a page that needs more is refused at the run start.
+    size_t maxPictureBytes = size_t{1} << 30;
     QImage patternBitmap; // the 8 x 8 pattern tile of the pattern fill styles
 
     // User transform.

@@ -2,6 +2,7 @@
 // The run state and the flags that steer translation. Reset at every run start as
 // the run loop lists; otherwise kept for the program's life.
 
+#include <chrono>
 #include <cstddef>
 #include <vector>
 
@@ -84,6 +85,12 @@ struct RunState {
     unsigned long long cacheGeneration = 1;
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
+    // The longest string a run may make, in bytes; a longer one stops the run (M99).
+    size_t maxStringLength = size_t{64} << 20;
+    // The work clock (core/LongWork): when the run started and the work left
+    // before the next look.
+    std::chrono::steady_clock::time_point started{};
+    long workLeft = 0;
     bool trace = false;    // hand every translated line to Host::TraceLine
 
     LineScratch line;

@@ -1,5 +1,6 @@
 #include "engine/Fills.h"
 
+#include "core/LongWork.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -153,8 +154,9 @@ void MakeFillPattern(Session& s, int style) {
 
 void FloodFillAt(Session& s, int32_t colour, int mode) {
     const TPoint p = s.gfx.currentPixel;
-    s.gfx.picture.FloodFill(
-        p.x, p.y, colour, mode == 1 ? Canvas::FloodMode::ToBorder : Canvas::FloodMode::OverSurface);
+    s.gfx.picture.FloodFill(p.x, p.y, colour,
+                            mode == 1 ? Canvas::FloodMode::ToBorder : Canvas::FloodMode::OverSurface,
+                            [&s](long pixels) { return KeepWorking(s, pixels); });
 }
 
 } // namespace tavrix

@@ -10,7 +10,18 @@ struct Session;
 // bitmaps (the run start does this once the header lines are read).
 void SizeDisplayForPage(Session& s);
 
+// Whether the page the header set can be drawn whole: its picture (one pixel more
+// each way than the page) within MaxPictureSide pixels a side and, with its owner
+// map, within GraphicsState::maxPictureBytes. When it cannot, shows I4 naming the
+// largest page of the same shape and returns false (RunError set).
+bool CheckPageSize(Session& s);
+
+// The longest side of a picture: drawing coordinates stay well inside the range
+// the painter handles exactly.
+inline constexpr int MaxPictureSide = 32767;
+
 // Recreates the blank display bitmap at width x height pixels and sets RefHeightPx.
+// A size beyond the limits above is scaled down to them, keeping its shape.
 void CreateDisplayBitmaps(Session& s, int width, int height);
 
 // The picture becomes a blank copy of the display bitmap; pen solid, 1 pixel,

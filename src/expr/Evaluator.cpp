@@ -6,6 +6,7 @@
 #include "expr/Functions.h"
 #include "expr/MathFunctions.h"
 #include "expr/NumberText.h"
+#include "expr/StringFunctions.h"
 #include "expr/Value.h"
 #include "expr/Variables.h"
 #include "core/Messages.h"
@@ -236,6 +237,7 @@ void Evaluation::ApplyOperator(OpCode code) {
     const double l = left.number, r = right.number;
     if (code == OpAdd && (left.isString || right.isString)) {
         if (left.isString && right.isString) {
+            if (!StringFits(s_, left.text.size() + right.text.size())) return;
             left.text += right.text;
             --valueTop_;
         } else {

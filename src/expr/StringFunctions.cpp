@@ -70,6 +70,11 @@ double LeadingNumber(Session& s, std::string_view text) {
 
 } // namespace
 
+bool StringFits(Session& s, size_t length) {
+    if (length <= s.run.maxStringLength) return true;
+    return Fail(s, "M99: String too long - the limit is " + std::to_string(s.run.maxStringLength) + " characters");
+}
+
 // left$(s, n): the first round(n) characters.
 void FnLeftS(Session& s, Value* a) {
     if (!ArgsAre(s, a, "sn", "M28: Error in arguments for Left$ function")) return;
@@ -103,6 +108,7 @@ void FnCutS(Session& s, Value* a) {
 // insert$(a, b, n): b with a inserted before position round(n) of b.
 void FnInsertS(Session& s, Value* a) {
     if (!ArgsAre(s, a, "ssn", "M83: Error in arguments for Insert$ function")) return;
+    if (!StringFits(s, a[0].text.size() + a[1].text.size())) return;
     std::string b = a[1].text;
     b.insert(RoundedIn(a[2].number, 1, b.size() + 1) - 1, a[0].text);
     SetText(a[0], std::move(b));

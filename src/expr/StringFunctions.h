@@ -1,11 +1,19 @@
 #pragma once
 // The string functions and setcol. Strings are 8-bit bytes with 1-based positions.
 
+#include <cstddef>
+
 #include "expr/Value.h"
 
 namespace tavrix {
 
 struct Session;
+
+// Whether a string of `length` bytes may be made: a string longer than the run's
+// limit (RunState::maxStringLength) would let a doubling loop take all the memory,
+// so it stops the run with M99 before it is made. Every operation that makes a
+// string longer than its operands asks here first.
+bool StringFits(Session& s, size_t length);
 
 void FnLeftS(Session& s, Value* a);
 void FnRightS(Session& s, Value* a);

@@ -13,6 +13,7 @@
 #include "statements/Dispatcher.h"
 #include "translate/CachedLine.h"
 #include "translate/TranslationCache.h"
+#include "core/LongWork.h"
 
 namespace tavrix {
 namespace {
@@ -28,27 +29,9 @@ void InsertReport(Session& s, const char* line) {
     run.lineIndex += 2;
 }
 
-// A run stopped for a reason of its own: a message and the report lines.
-bool StopRequested(Session& s, std::chrono::steady_clock::time_point started) {
-    RunState& run = s.run;
-    if (run.maxSeconds > 0) {
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
-        if (elapsed.count() > run.maxSeconds) {
-            run.end = RunEnd::TimeLimit;
-            NoteOK(s, "U3: Run stopped - it took longer than the time limit");
-            InsertReport(s, ReportTimeLimit);
-            return true;
-        }
-    }
-    // A host keeps the listing from being edited while it polls: the fetch
-    // notes hold across the poll.
-    if (s.host.StopRequested()) {
-        run.end = RunEnd::UserStop;
-        NoteOK(s, "U2: Run stopped by the user");
-        InsertReport(s, ReportStoppedByUser);
-        return true;
-    }
-    return false;
+// The report lines of a run stopped by the time limit or the user.
+void ReportStop(Session& s) {
+    InsertReport(s, s.run.end == RunEnd::TimeLimit ? ReportTimeLimit : ReportStoppedByUser);
 }
 
 } // namespace
@@ -104,7 +87,7 @@ void RunListing(Session& s, int startIndex) {
         return;
     }
     std::string line;
-    const auto started = std::chrono::steady_clock::now();
+    StartWorkClock(s);
     unsigned sinceCheck = 0;
     LineScratch& scratch = run.line;
     do {
@@ -146,10 +129,17 @@ void RunListing(Session& s, int startIndex) {
                 InsertReport(s, ReportSyntaxError);
                 break;
             }
+            if (run.end == RunEnd::TimeLimit || run.end == RunEnd::UserStop) { // inside the statement
+                ReportStop(s);
+                break;
+            }
         }
         if (++sinceCheck >= StopCheckInterval) {
             sinceCheck = 0;
-            if (StopRequested(s, started)) break;
+            if (RunMustStop(s)) {
+                ReportStop(s);
+                break;
+            }
         }
     } while (run.lineIndex < endIndex);
     if (run.end == RunEnd::Running) run.end = RunEnd::EndOfListing;

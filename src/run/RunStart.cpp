@@ -1,5 +1,6 @@
 #include "run/RunStart.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/Surface.h"
@@ -26,6 +27,10 @@ void StartView(Session& s) {
     g.panOffsetX = g.panOffsetY = 0;
 }
 
+bool IsPositive(double v) {
+    return v > 0 && std::isfinite(v);
+}
+
 } // namespace
 
 bool ParseHeaderLine(Session& s, int& headerSet) {
@@ -39,9 +44,10 @@ bool ParseHeaderLine(Session& s, int& headerSet) {
     const bool twoNumbers =
         run.line.count > 2 && IsNumericKind(it.Kind(2)) && IsNumericKind(it.Kind(3));
     switch (word) {
+    // A page has a size: zero, negative or endless numbers are the header's error.
     case cmd::PixelsPerCm:
         headerSet += PixelsPerCmBit;
-        if (!IsNumericKind(it.Kind(2))) return false;
+        if (!IsNumericKind(it.Kind(2)) || !IsPositive(it.Value(2))) return false;
         g.pixelsPerCm = it.Value(2);
         return true;
     case cmd::WindowOrigin:
@@ -52,7 +58,7 @@ bool ParseHeaderLine(Session& s, int& headerSet) {
         return true;
     case cmd::Size:
         headerSet += SizeBit;
-        if (!twoNumbers) return false;
+        if (!twoNumbers || !IsPositive(it.Value(2)) || !IsPositive(it.Value(3))) return false;
         g.pageWidthCm = it.Value(2);
         g.pageHeightCm = it.Value(3);
         return true;
@@ -85,8 +91,9 @@ bool StartRun(Session& s) {
             failed = true;
         }
     }
-    if (failed || headerSet != CompleteHeader) {
-        Fail(s, "I3: The set of source lines used during startup is incorrect ");
+    const bool complete = !failed && headerSet == CompleteHeader;
+    if (!complete) Fail(s, "I3: The set of source lines used during startup is incorrect ");
+    if (!complete || !CheckPageSize(s)) {
         ++run.listingEpoch;
         s.host.InsertLine(run.startLineIndex, ReportSeparator);
         s.host.InsertLine(run.startLineIndex + 1, ReportStartError);

@@ -260,12 +260,15 @@ TEST(Statements, HugeAndNegativeSizesAreHarmless) {
     Drawn d({"circle 1e12", "box -1e9 1e300", "aline 1e300 -1e300", "star 1e9 1e9 -1e9 1e300",
              "arcto 1e200 0 1e200 1e200 1e300", "amove 1e308 1e308", "square 0", "ellipse 0 0"});
     EXPECT_TRUE(d.Boxes().empty());
+    // A page beyond the memory and a negative page are refused by the header.
     TestRun big({"! t", "size 1e6 1e6", "windoworigin 0 0", "pixelspercm 1e3", "circle 1"});
     big.Draw();
+    EXPECT_EQ(big.s.run.end, RunEnd::Error);
     EXPECT_LE(big.s.gfx.picture.Width(), 4096);
     TestRun negative({"! t", "size -5 -5", "windoworigin 0 0", "pixelspercm -50", "circle 1"});
     negative.Draw();
-    EXPECT_GE(negative.s.gfx.picture.Width(), 1);
+    EXPECT_EQ(negative.s.run.end, RunEnd::Error);
+    EXPECT_LE(negative.s.gfx.picture.Width(), 4096);
 }
 
 } // namespace

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <QImage>
+
 #include "run/LineFetcher.h"
 #include "run/RunLoop.h"
 #include "support/TestSupport.h"
@@ -47,6 +51,48 @@ TEST(RunStart, ListingShorterThanTheHeader) {
                                "I2: Unidentified parameter in source line    3during startup",
                                "I3: The set of source lines used during startup is incorrect "}));
     EXPECT_EQ(run.host.lines.back(), "! Run aborted - error in initiating file");
+}
+
+TEST(RunStart, APageIsDrawnWholeOrRefusedWithTheLargestThatFits) {
+    struct Case {
+        const char* size;
+        const char* pixelsPerCm;
+        int width, height; // the picture drawn; 0: refused
+        const char* box;   // the message, or "" for none
+    };
+    const Case cases[] = {
+        {"size 10 8", "pixelspercm 500", 5001, 4001, ""}, // beyond any screen, well within the memory
+        {"size 15 12", "pixelspercm 1000", 0, 0,
+         "I4: The page is too big - the largest of its shape is 12946 x 10357 pixels (863 pixels per cm)"},
+        {"size 1000 1", "pixelspercm 100", 0, 0, // a side too long for the painter
+         "I4: The page is too big - the largest of its shape is 32001 x 33 pixels (32 pixels per cm)"},
+        {"size 0 12", "pixelspercm 50", 0, 0, "I3: The set of source lines used during startup is incorrect "},
+        {"size 15 -1", "pixelspercm 50", 0, 0, "I3: The set of source lines used during startup is incorrect "},
+        {"size 15 12", "pixelspercm 0", 0, 0, "I3: The set of source lines used during startup is incorrect "},
+        {"size 15 12", "pixelspercm -50", 0, 0, "I3: The set of source lines used during startup is incorrect "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.size) + ", " + c.pixelsPerCm);
+        TestRun run({"! t", c.size, "windoworigin 0 0", c.pixelsPerCm, "amove 0 0", "box 1 1"});
+        run.Draw();
+        if (c.width > 0) {
+            EXPECT_TRUE(run.Boxes().empty());
+            EXPECT_EQ(run.s.gfx.picture.Width(), c.width);
+            EXPECT_EQ(run.s.gfx.picture.Height(), c.height);
+        } else {
+            EXPECT_EQ(run.Boxes(), std::vector<std::string>{c.box});
+            EXPECT_EQ(run.s.run.end, RunEnd::Error);
+            EXPECT_NE(std::find(run.host.lines.begin(), run.host.lines.end(), ReportStartError),
+                      run.host.lines.end());
+        }
+    }
+    // The memory setting decides: a quarter of it allows half the pixels per cm.
+    TestRun run({"! t", "size 15 12", "windoworigin 0 0", "pixelspercm 1000"});
+    run.s.gfx.maxPictureBytes = size_t{1} << 28;
+    run.Draw();
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{
+                               "I4: The page is too big - the largest of its shape is 6466 x 5173 pixels "
+                               "(431 pixels per cm)"});
 }
 
 TEST(LineFetcher, OutOfRangeIndexGivesT6) {
@@ -148,6 +194,66 @@ TEST(RunLoop, TimeLimitEndsAnEndlessLoop) {
     EXPECT_EQ(run.s.run.end, RunEnd::TimeLimit);
     EXPECT_EQ(run.Boxes(),
               std::vector<std::string>{"U3: Run stopped - it took longer than the time limit"});
+}
+
+TEST(RunLoop, StopAndTheTimeLimitReachInsideALongStatement) {
+    // Two lines after the header: the look between lines (every 16 lines) never
+    // comes, so only a look inside the flood fill can stop the run.
+    for (const bool timeLimit : {false, true}) {
+        SCOPED_TRACE(timeLimit ? "time limit" : "stop");
+        TestRun run(WithHeader({"set fillstyle 1 fillcolor red", "fillover white"}));
+        if (timeLimit) run.s.run.maxSeconds = 1e-9;
+        else run.host.stopRequested = true;
+        run.Draw();
+        EXPECT_EQ(run.s.run.end, timeLimit ? RunEnd::TimeLimit : RunEnd::UserStop);
+        EXPECT_EQ(run.host.lines.back(), timeLimit ? ReportTimeLimit : ReportStoppedByUser);
+        EXPECT_EQ(run.s.gfx.picture.Pixel(375, 300), 0xFFFFFF); // the fill did not go on
+    }
+    // Without a stop the same fill paints the page.
+    TestRun run(WithHeader({"set fillstyle 1 fillcolor red", "fillover white"}));
+    run.Draw();
+    EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing);
+    EXPECT_NE(run.s.gfx.picture.Pixel(375, 300), 0xFFFFFF);
+}
+
+TEST(RunLoop, TextFarLongerThanThePageDrawsWhatThePageShows) {
+    // Only the part that can reach the picture is laid out: 300000 letters cost
+    // no more than the few the page shows, and draw the same picture.
+    const auto picture = [](const std::string& text) {
+        TestRun run(WithHeader({"set hei 0.5", "amove 1 5", "text " + text}));
+        run.Draw();
+        EXPECT_TRUE(run.Boxes().empty());
+        return run.s.gfx.picture.Image().copy();
+    };
+    const QImage few = picture(std::string(100, 'W'));
+    EXPECT_EQ(picture(std::string(300'000, 'W')), few);
+    EXPECT_NE(picture(std::string(3, 'W')), few); // the letters are drawn at all
+}
+
+TEST(RunLoop, AStringLongerThanTheLimitStopsTheRunBeforeItIsMade) {
+    struct Case {
+        std::vector<std::string> body;
+        size_t limit;    // 0: the run's own limit
+        size_t longest;  // the length a$ reached
+        const char* box;
+    };
+    const Case cases[] = {
+        {{"a$ = \"x\"", "while 1", "a$ = a$+a$", "endwhile"}, 1000, 512,
+         "M99: String too long - the limit is 1000 characters"},
+        {{"a$ = \"ab\"", "while 1", "a$ = insert$(a$,a$,2)", "endwhile"}, 1000, 512,
+         "M99: String too long - the limit is 1000 characters"},
+        {{"a$ = \"x\"", "while 1", "a$ = a$+a$", "endwhile"}, 0, size_t{64} << 20,
+         "M99: String too long - the limit is 67108864 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body[2] + " up to " + std::to_string(c.limit));
+        TestRun run(WithHeader(c.body));
+        if (c.limit > 0) run.s.run.maxStringLength = c.limit;
+        run.Draw();
+        EXPECT_EQ(run.s.run.end, RunEnd::Error);
+        EXPECT_EQ(run.Boxes(), std::vector<std::string>{c.box});
+        EXPECT_EQ(run.Str('a').size(), c.longest);
+    }
 }
 
 TEST(RunLoop, ARunEndsForOneReason) {

@@ -1,0 +1,31 @@
+#pragma once
+// Stopping a run in time. The run loop looks between lines; a statement that may
+// work for long (a flood fill of a large page, text of megabytes) looks while it
+// works, so that Stop and the time limit take effect within a few milliseconds
+// whatever one statement does.
+//
+// Looking costs a clock read and a call to the host (which may let the windows'
+// event loop run); long work counts its steps down and looks only
+// when the count runs out, so that a pixel loop does not read the clock per pixel.
+
+namespace tavrix {
+
+struct Session;
+
+// How much work runs between two looks at the clock, in the units the callers
+// count (pixels of a span walk, characters of text): far below a millisecond.
+inline constexpr long WorkBetweenLooks = 1 << 16;
+
+// Marks the start of a run: the time limit counts from here.
+void StartWorkClock(Session& s);
+
+// Whether the run must stop now: past the time limit (U3) or stopped by the user
+// (U2). When it must, the message is shown and `run.end` is TimeLimit or
+// UserStop; the caller ends its work and the run loop writes the report lines.
+bool RunMustStop(Session& s);
+
+// Counts `units` of work done inside a statement; false when the run must stop
+// (see RunMustStop), and the statement then ends at once.
+bool KeepWorking(Session& s, long units);
+
+} // namespace tavrix
