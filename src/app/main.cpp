@@ -55,6 +55,8 @@ int RunWindows(int argc, char** argv, const std::string& listing) {
     program.RememberSettings(&settings);
     if (!listing.empty()) program.editor().LoadListing(QString::fromLocal8Bit(listing.c_str()));
     program.ShowWindows();
+    // A listing a program that did not end normally left behind is offered back.
+    program.editor().OfferRecovery();
     return QApplication::exec();
 }
 #endif

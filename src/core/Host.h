@@ -18,7 +18,9 @@ struct ItemList;
 enum class BoxKind { Error, Warning, Information, Confirmation };
 
 // The button sets a box may offer.
-enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel };
+// RestoreDiscardLater is the editor's question about a recovered listing: its
+// buttons read Restore, Discard and Later and answer Yes, No and Cancel.
+enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel, RestoreDiscardLater };
 
 // The button the user chose.
 enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel };

@@ -1,5 +1,6 @@
 #include "ui/Dialogs.h"
 
+#include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -32,6 +33,7 @@ std::vector<BoxAnswer> Offered(BoxButtons buttons) {
     case BoxButtons::AbortIgnore: return {BoxAnswer::Abort, BoxAnswer::Ignore};
     case BoxButtons::YesNo: return {BoxAnswer::No, BoxAnswer::Yes};
     case BoxButtons::OKCancel: return {BoxAnswer::Cancel, BoxAnswer::OK};
+    case BoxButtons::RestoreDiscardLater: return {BoxAnswer::Cancel, BoxAnswer::No, BoxAnswer::Yes};
     }
     return {BoxAnswer::OK};
 }
@@ -126,6 +128,11 @@ BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text,
     }
     const std::vector<BoxAnswer> offered = Offered(buttons);
     for (auto it = offered.rbegin(); it != offered.rend(); ++it) box.addButton(ToButton(*it));
+    if (buttons == BoxButtons::RestoreDiscardLater) {
+        box.button(QMessageBox::Yes)->setText("Restore");
+        box.button(QMessageBox::No)->setText("Discard");
+        box.button(QMessageBox::Cancel)->setText("Later");
+    }
     box.setDefaultButton(ToButton(offered.back()));
     box.setEscapeButton(ToButton(offered.front()));
     const int chosen = box.exec();

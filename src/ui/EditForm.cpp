@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QStatusBar>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "engine/Settings.h"
@@ -31,6 +33,7 @@
 #include "ui/RunLines.h"
 #include "ui/ListingFile.h"
 #include "ui/PicturePrinting.h"
+#include "ui/Recovery.h"
 #include "ui/Program.h"
 #include "ui/StatementLines.h"
 #include "ui/WindowParts.h"
@@ -109,6 +112,9 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     statusBar()->setObjectName("StatusBar");
     connect(listingEditor_, &CodeEditor::FileDropped, this, [this](const QString& path) { OpenFile(path); });
     SetListingText(StartingText);
+    auto* recoveryTimer = new QTimer(this);
+    connect(recoveryTimer, &QTimer::timeout, this, [this] { SaveRecovery(); });
+    recoveryTimer->start(RecoveryInterval);
     listingEditor_->installEventFilter(this);
     connect(listingEditor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
     connect(listingEditor_, &QPlainTextEdit::selectionChanged, this, [this] { UpdatePosition(); });
@@ -271,6 +277,7 @@ bool TEditForm::AboutShown() const { return aboutPanel_->isVisible(); }
 // ---- The listing file ----
 
 void TEditForm::SetListingText(const QString& text) {
+    DropRecovery(); // the listing it kept was saved or given up at the save question
     listingEditor_->setPlainText(text);
     listingEditor_->document()->setModified(false);
 }
@@ -370,6 +377,7 @@ bool TEditForm::FileSave() {
     listingPath_ = saveName_;
     setWindowTitle("Save as " + saveName_);
     listingEditor_->document()->setModified(false);
+    DropRecovery();
     return true;
 }
 
@@ -382,6 +390,7 @@ bool TEditForm::FileSaveAs() {
     if (openName_.isEmpty()) openName_ = *name;
     setWindowTitle("Saved as " + *name);
     listingEditor_->document()->setModified(false);
+    DropRecovery();
     return true;
 }
 
@@ -421,13 +430,58 @@ void TEditForm::closeEvent(QCloseEvent* event) {
         return;
     }
     closing_ = true;
+    DropRecovery();
     event->accept();
     program_.CloseOtherWindows();
 }
 
 // ---- Buttons ----
 
-void TEditForm::DrawBtnClick() { program_.Draw(); }
+void TEditForm::DrawBtnClick() {
+    SaveRecovery(); // a run that brings the program down must not take the listing with it
+    program_.Draw();
+}
+
+// ---- Crash recovery ----
+
+void TEditForm::SaveRecovery() {
+    if (!Modified()) return;
+    const QString file = RecoveryFileFor(listingPath_);
+    QString error;
+    if (!WriteRecovery(file, listingPath_, listingEditor_->toPlainText(), error)) {
+        ShowStatus("The listing could not be kept for recovery: " + error);
+        return;
+    }
+    if (!recoveryFile_.isEmpty() && recoveryFile_ != file) QFile::remove(recoveryFile_);
+    recoveryFile_ = file;
+}
+
+void TEditForm::DropRecovery() {
+    if (!recoveryFile_.isEmpty()) QFile::remove(recoveryFile_);
+    recoveryFile_.clear();
+}
+
+bool TEditForm::OfferRecovery() {
+    const std::vector<RecoveredListing> found = FindRecoveries();
+    if (found.empty()) return false;
+    const RecoveredListing& r = found.front();
+    const QString which = r.listingPath.isEmpty() ? QString("A new listing") : "The listing \"" + r.listingPath + "\"";
+    const BoxAnswer answer =
+        program_.Ask(BoxKind::Confirmation,
+                     which + " was not saved when TAVRIX last ended (changed " +
+                         r.written.toString("yyyy-MM-dd hh:mm:ss") + "). Restore it?",
+                     BoxButtons::RestoreDiscardLater);
+    if (answer == BoxAnswer::No) QFile::remove(r.recoveryFile);
+    if (answer != BoxAnswer::Yes) return false;
+    SetListingText(r.text);
+    listingEditor_->document()->setModified(true);
+    openName_ = saveName_ = listingPath_ = r.listingPath;
+    encoding_ = FileEncoding::Utf8;
+    byteOrderMark_ = false;
+    setWindowTitle(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
+    recoveryFile_ = r.recoveryFile; // written on from now on, removed when saved
+    return true;
+}
 
 void TEditForm::HideBtnClick() {
     hide();

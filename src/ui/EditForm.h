@@ -91,6 +91,17 @@ public:
     // While a run goes on: only Stop and the help stay available.
     void SetRunning(bool running);
 
+    // Crash recovery (ui/Recovery): writes the listing to its recovery file when
+    // it has changes that are not saved (every RecoveryInterval and before every
+    // Draw). A status line tells when the file cannot be written.
+    void SaveRecovery();
+    // At the start: offers the newest listing a program that did not end normally
+    // left behind (Restore / Discard / Later). Restore puts it in the editor as a
+    // changed listing of its own file; Discard removes the recovery file; Later
+    // keeps it for the next start. False when nothing was restored.
+    bool OfferRecovery();
+    static constexpr int RecoveryInterval = 30'000; // ms
+
     QPushButton* DrawButton() const { return drawButton_; }
     QPushButton* StopButton() const { return stopButton_; }
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
@@ -112,6 +123,8 @@ private:
     void WarnLostCharacters(int line);
     void SetListingText(const QString& text);
     void PlaceAbout();
+    // Removes the recovery file: the listing was saved, closed or replaced.
+    void DropRecovery();
 
     Program& program_;
     CodeEditor* listingEditor_;
@@ -131,6 +144,7 @@ private:
     FileEncoding encoding_ = FileEncoding::Utf8; // the open file's, for saving
     bool byteOrderMark_ = false;
     bool closing_ = false;
+    QString recoveryFile_; // the recovery file last written; empty: none
 };
 
 } // namespace tavrix::ui

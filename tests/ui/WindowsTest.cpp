@@ -4,6 +4,8 @@
 //   tavrix_ui_tests [CLASS [Qt Test options]]   runs one test class, or all
 
 #include <cmath>
+#include <csignal>
+#include <cstdio>
 #include <functional>
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QMenuBar>
 #include <QPageLayout>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScreen>
@@ -41,6 +44,7 @@
 #include "ui/PrintForm.h"
 #include "ui/WindowForm.h"
 #include "ui/Program.h"
+#include "ui/Recovery.h"
 #include "ScriptedProgram.h"
 
 using namespace tavrix;
@@ -348,6 +352,22 @@ private slots:
         QVERIFY(f.dialogs->boxes[1].text.startsWith("Cannot save the listing as \"" + file));
         QVERIFY(f.memo()->toPlainText().endsWith("circle 1\nbox 1 1"));
         QVERIFY(f.editor().Modified());
+    }
+
+    void aSaveOntoAFullDeviceSaysSoAndKeepsTheListingChanged() {
+        Fixture f;
+        f.SetListing(Header + "circle 1");
+        f.memo()->appendPlainText("box 1 1");
+        f.dialogs->files = {"/dev/full"};
+        QVERIFY(!f.editor().FileSaveAs());
+        QCOMPARE(f.BoxTexts(), QStringList{"Cannot save the listing as \"/dev/full\": No space left on device"
+                                           "\nThe listing is still in the editor."});
+        QVERIFY(f.editor().Modified());
+        f.editor().DrawBtnClick();
+        f.dialogs->boxes.clear();
+        f.dialogs->files = {"/dev/full"};
+        QTest::mouseClick(f.display().findChild<QPushButton*>("SaveButton"), Qt::LeftButton);
+        QCOMPARE(f.BoxTexts(), QStringList{"Cannot save the picture as \"/dev/full\": No space left on device"});
     }
 
     void closingAsksAndCancelKeepsTheProgram() {
@@ -947,8 +967,133 @@ private slots:
     }
 };
 
+// The listing typed in the program that is killed.
+const QString TypedBeforeTheKill = "circle 3\n! typed just before the program was killed";
+
+// The recovery files in the user's data folder.
+QStringList RecoveryFiles() {
+    return QDir(RecoveryFolder()).entryList(QDir::Files);
+}
+
+// Runs the test with the user's data folder in a temporary folder of its own.
+struct PrivateDataFolder {
+    PrivateDataFolder() : before(qgetenv("XDG_DATA_HOME")) { qputenv("XDG_DATA_HOME", dir.path().toLocal8Bit()); }
+    ~PrivateDataFolder() { qputenv("XDG_DATA_HOME", before); }
+    QTemporaryDir dir;
+    QByteArray before;
+};
+
+// Dates a file's last change `seconds` from now.
+bool SetChangeTime(const QString& path, int seconds) {
+    QFile file(path);
+    return file.open(QIODevice::ReadWrite) &&
+           file.setFileTime(QDateTime::currentDateTime().addSecs(seconds), QFileDevice::FileModificationTime);
+}
+
+class RecoveryTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aListingTypedBeforeAKillIsOfferedAtTheNextStart() {
+        PrivateDataFolder data;
+        // A program of its own, in a process of its own, that types and draws and
+        // is then killed: no chance to save or to clean up.
+        QProcess typing;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        typing.setProcessEnvironment(env);
+        typing.start(QCoreApplication::applicationFilePath(), {"--type-and-wait"});
+        QVERIFY(typing.waitForStarted());
+        QVERIFY(typing.waitForReadyRead(60'000));
+        QCOMPARE(typing.readAll().trimmed(), QByteArray("typed"));
+        QCOMPARE(::kill(static_cast<pid_t>(typing.processId()), SIGKILL), 0);
+        QVERIFY(typing.waitForFinished());
+        QCOMPARE(typing.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(RecoveryFiles().size(), qsizetype(1));
+
+        // The next start offers it; Restore puts it back as a changed listing.
+        Fixture f;
+        f.dialogs->answers = {BoxAnswer::Yes};
+        QVERIFY(f.editor().OfferRecovery());
+        QCOMPARE(f.dialogs->boxes.size(), size_t(1));
+        QVERIFY(f.dialogs->boxes[0].text.startsWith("A new listing was not saved when TAVRIX last ended"));
+        QCOMPARE(f.dialogs->boxes[0].buttons, BoxButtons::RestoreDiscardLater);
+        for (const QString& line : TypedBeforeTheKill.split('\n')) QVERIFY(f.memo()->toPlainText().contains(line));
+        QVERIFY(f.editor().Modified());
+        // Saving it removes the recovery file.
+        QTemporaryDir dir;
+        f.dialogs->files = {dir.filePath("kept.TAV")};
+        QVERIFY(f.editor().FileSave());
+        QVERIFY(ReadText(dir.filePath("kept.TAV")).contains(TypedBeforeTheKill.section('\n', 1)));
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    void laterKeepsDiscardRemovesAndASavedListingIsNotOffered() {
+        PrivateDataFolder data;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("house.TAV");
+        {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write((Header + "circle 1\n").toLatin1());
+        }
+        QVERIFY(SetChangeTime(file, -60));
+        {
+            Fixture f;
+            f.dialogs->files = {file};
+            QVERIFY(f.editor().FileOpen());
+            f.memo()->appendPlainText("box 2 2");
+            f.editor().SaveRecovery();
+            QCOMPARE(RecoveryFiles().size(), qsizetype(1));
+        } // gone without a close, as in a crash
+        // The file is not in the way of the next program's own recovery file.
+        for (const BoxAnswer answer : {BoxAnswer::Cancel, BoxAnswer::No}) {
+            Fixture f;
+            f.dialogs->answers = {answer};
+            QVERIFY(!f.editor().OfferRecovery());
+            QCOMPARE(f.BoxTexts().size(), qsizetype(1));
+            QVERIFY(f.BoxTexts()[0].startsWith("The listing \"" + file + "\" was not saved"));
+            QCOMPARE(RecoveryFiles().size(), qsizetype(answer == BoxAnswer::Cancel ? 1 : 0)); // Later keeps, Discard removes
+        }
+        // A listing saved after its recovery file was written is not offered; a
+        // save removes the file at once.
+        {
+            Fixture f;
+            f.dialogs->files = {file};
+            QVERIFY(f.editor().FileOpen());
+            f.memo()->appendPlainText("box 3 3");
+            f.editor().DrawBtnClick(); // a Draw keeps the listing first
+            QCOMPARE(RecoveryFiles().size(), qsizetype(1));
+            QVERIFY(f.editor().FileSave());
+            QVERIFY(RecoveryFiles().isEmpty());
+            f.memo()->appendPlainText("box 4 4");
+            f.editor().SaveRecovery();
+        }
+        QVERIFY(SetChangeTime(file, 60));
+        Fixture f;
+        QVERIFY(!f.editor().OfferRecovery());
+        QVERIFY(f.dialogs->boxes.empty());
+    }
+};
+
+// The program that types and is killed (see RecoveryTest): types, draws, says
+// "typed" and waits.
+int TypeAndWait() {
+    Fixture f;
+    f.memo()->moveCursor(QTextCursor::End);
+    QTest::keyClick(f.memo(), Qt::Key_Return);
+    QTest::keyClicks(f.memo(), TypedBeforeTheKill.section('\n', 0, 0));
+    QTest::keyClick(f.memo(), Qt::Key_Return);
+    QTest::keyClicks(f.memo(), TypedBeforeTheKill.section('\n', 1));
+    f.editor().DrawBtnClick();
+    std::printf("typed\n");
+    std::fflush(stdout);
+    QTimer::singleShot(120'000, [] { QApplication::exit(1); }); // should the test not get to the kill
+    return QApplication::exec();
+}
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    if (argc > 1 && QString(argv[1]) == "--type-and-wait") return TypeAndWait();
     const QString only = argc > 1 ? QString(argv[1]) : QString();
     QStringList args{argv[0]};
     for (int i = 2; i < argc; ++i) args << argv[i];
@@ -962,6 +1107,7 @@ int main(int argc, char** argv) {
     run(DisplayTest());
     run(PrintFormTest());
     run(RealDialogTest());
+    run(RecoveryTest());
     return failed;
 }
 
