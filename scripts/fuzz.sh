@@ -2,7 +2,7 @@
 # Builds the libFuzzer target with clang (AddressSanitizer and
 # UndefinedBehaviorSanitizer on) and fuzzes for the given number of seconds,
 # starting from the seed corpus in fuzz/corpus. New inputs go to fuzz-out/corpus,
-# crashes to fuzz-out/.
+# crashes to fuzz-out/. The dictionary fuzz/tavrix.dict offers the language's words.
 #   scripts/fuzz.sh [SECONDS] [extra libFuzzer flags]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,4 +18,4 @@ export QT_QPA_PLATFORM=offscreen
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$PWD/fuzz/lsan.supp
 build-fuzz/fuzz/fuzz_tavrix fuzz-out/corpus fuzz/corpus -max_total_time="$seconds" \
-  -max_len=4096 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=fuzz-out/ -print_final_stats=1 "$@"
+  -dict=fuzz/tavrix.dict -max_len=4096 -timeout=10 -rss_limit_mb=2048 -artifact_prefix=fuzz-out/ -print_final_stats=1 "$@"
