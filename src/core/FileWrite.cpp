@@ -33,6 +33,18 @@ bool FlushAndSync(QFileDevice& out, QString& error) {
     return true;
 }
 
+// Whether a step succeeded; when not, `error` tells why.
+bool Succeeded(const QFileDevice& file, bool ok, QString& error) {
+    if (!ok) error = file.errorString();
+    return ok;
+}
+
+// Opens the file, writes every byte and puts them on the disk.
+bool OpenAndWrite(QFileDevice& out, std::string_view bytes, QString& error) {
+    return Succeeded(out, out.open(QIODevice::WriteOnly), error) && WriteAllBytes(out, bytes, error) &&
+           FlushAndSync(out, error);
+}
+
 } // namespace
 
 bool WriteAllBytes(QIODevice& out, std::string_view bytes, QString& error) {
@@ -65,30 +77,13 @@ bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error)
         // A device or a pipe: there is nothing to rename over, and a new file
         // beside it would land in /dev.
         QFile out(path);
-        if (!out.open(QIODevice::WriteOnly)) {
-            error = out.errorString();
-            return false;
-        }
-        if (!WriteAllBytes(out, bytes, error) || !FlushAndSync(out, error)) return false;
+        if (!OpenAndWrite(out, bytes, error)) return false;
         out.close();
-        if (out.error() != QFileDevice::NoError) {
-            error = out.errorString();
-            return false;
-        }
-        return true;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        error = out.errorString();
-        return false;
+        return Succeeded(out, out.error() == QFileDevice::NoError, error);
     }
     // The destructor throws the new file away when the write is not committed.
-    if (!WriteAllBytes(out, bytes, error) || !FlushAndSync(out, error)) return false;
-    if (!out.commit()) {
-        error = out.errorString();
-        return false;
-    }
-    return true;
+    QSaveFile out(path);
+    return OpenAndWrite(out, bytes, error) && Succeeded(out, out.commit(), error);
 }
 
 bool EncodePicture(const QImage& image, const char* format, std::string& bytes, QString& error) {
