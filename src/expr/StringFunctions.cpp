@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "expr/NumberText.h"
+#include "core/LongWork.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -117,7 +118,22 @@ void FnInsertS(Session& s, Value* a) {
 // pos(a, b): where a first occurs in b; 0 when absent or when a is empty.
 void FnPos(Session& s, Value* a) {
     if (!ArgsAre(s, a, "ss", "M45: Arguments of pos must both be string variables")) return;
-    const size_t at = a[0].text.empty() ? std::string::npos : a[1].text.find(a[0].text);
+    const std::string& part = a[0].text;
+    const std::string& whole = a[1].text;
+    // Each place where the first character matches is compared in full, so two
+    // long strings of one letter take time of the product of their lengths: the
+    // search looks for a stop as it goes, counting the characters compared.
+    size_t at = std::string::npos;
+    for (size_t from = 0; !part.empty();) {
+        const size_t start = whole.find(part[0], from);
+        if (start == std::string::npos || part.size() > whole.size() - start) break;
+        if (whole.compare(start, part.size(), part) == 0) {
+            at = start;
+            break;
+        }
+        if (!KeepWorking(s, static_cast<long>(part.size()))) break; // stopped: 0, and the run ends
+        from = start + 1;
+    }
     a[0].SetNumber(at == std::string::npos ? 0.0 : static_cast<double>(at + 1));
 }
 

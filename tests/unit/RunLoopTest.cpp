@@ -216,6 +216,21 @@ TEST(RunLoop, StopAndTheTimeLimitReachInsideALongStatement) {
     EXPECT_NE(run.s.gfx.picture.Pixel(375, 300), 0xFFFFFF);
 }
 
+TEST(RunLoop, TheTimeLimitEndsASearchOfTwoLongStrings) {
+    // Half a million "a" and a "b" looked for in a million "a": half a million
+    // places, each compared half a million characters long. Only a look inside
+    // pos can end it.
+    TestRun run(WithHeader({"a$ = \"a\"", "for i = 1 to 19", "a$ = a$+a$", "next", "b$ = \"b\"", "b$ = a$+b$",
+                            "a$ = a$+a$", "n = pos(b$,a$)", "x = 1"}));
+    run.s.run.maxSeconds = 0.5;
+    run.Draw();
+    EXPECT_EQ(run.s.run.end, RunEnd::TimeLimit);
+    EXPECT_EQ(run.Str('b').size(), (size_t{1} << 19) + 1); // the search had begun
+    EXPECT_EQ(run.Num("x"), 0);
+    const auto& lines = run.host.lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), ReportTimeLimit), lines.end());
+}
+
 TEST(RunLoop, TextFarLongerThanThePageDrawsWhatThePageShows) {
     // Only the part that can reach the picture is laid out: 300000 letters cost
     // no more than the few the page shows, and draw the same picture.
