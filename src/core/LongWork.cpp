@@ -1,22 +1,40 @@
 #include "core/LongWork.h"
 
+#include <limits>
+
 #include "core/Messages.h"
 #include "core/Session.h"
 
 namespace tavrix {
+
+namespace {
+
+// The count between runs: so high that it never runs out, so that work done
+// outside a run (the display window's tools) never looks for a stop, which the
+// host may still hold from the run before.
+constexpr long NotCounting = std::numeric_limits<long>::max();
+
+} // namespace
 
 void StartWorkClock(Session& s) {
     s.run.started = std::chrono::steady_clock::now();
     s.run.workLeft = WorkBetweenLooks;
 }
 
+void StopWorkClock(Session& s) {
+    s.run.workLeft = NotCounting;
+}
+
 bool RunMustStop(Session& s) {
     RunState& run = s.run;
+    const bool stopped = run.end == RunEnd::TimeLimit || run.end == RunEnd::UserStop;
     if (run.maxSeconds > 0) {
         const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - run.started;
         if (elapsed.count() > run.maxSeconds) {
-            run.end = RunEnd::TimeLimit;
-            NoteOK(s, "U3: Run stopped - it took longer than the time limit");
+            if (!stopped) {
+                run.end = RunEnd::TimeLimit;
+                NoteOK(s, "U3: Run stopped - it took longer than the time limit");
+            }
             return true;
         }
     }
@@ -24,8 +42,10 @@ bool RunMustStop(Session& s) {
     // only every so often). It keeps the listing from being edited while it
     // polls: the fetch notes hold across the poll.
     if (s.host.StopRequested()) {
-        run.end = RunEnd::UserStop;
-        NoteOK(s, "U2: Run stopped by the user");
+        if (!stopped) {
+            run.end = RunEnd::UserStop;
+            NoteOK(s, "U2: Run stopped by the user");
+        }
         return true;
     }
     return false;
@@ -33,12 +53,15 @@ bool RunMustStop(Session& s) {
 
 bool KeepWorking(Session& s, long units) {
     RunState& run = s.run;
-    // Stopped already: the work left over after the first stop ends quietly.
-    if (run.end == RunEnd::TimeLimit || run.end == RunEnd::UserStop) return false;
+    if (run.workLeft == NotCounting) return true;
     run.workLeft -= units;
     if (run.workLeft > 0) return true;
+    if (RunMustStop(s)) {
+        run.workLeft = 0;
+        return false;
+    }
     run.workLeft = WorkBetweenLooks;
-    return !RunMustStop(s);
+    return true;
 }
 
 } // namespace tavrix

@@ -16,16 +16,21 @@ struct Session;
 // count (pixels of a span walk, characters of text): far below a millisecond.
 inline constexpr long WorkBetweenLooks = 1 << 16;
 
-// Marks the start of a run: the time limit counts from here.
+// Marks the start of a run: the time limit counts from here, and long work looks
+// for a stop until StopWorkClock. Work done outside a run (the display window's
+// tools) never stops.
 void StartWorkClock(Session& s);
+void StopWorkClock(Session& s);
 
 // Whether the run must stop now: past the time limit (U3) or stopped by the user
 // (U2). When it must, the message is shown and `run.end` is TimeLimit or
-// UserStop; the caller ends its work and the run loop writes the report lines.
+// UserStop (once: a run already stopped is told so quietly); the caller ends its
+// work and the run loop writes the report lines.
 bool RunMustStop(Session& s);
 
 // Counts `units` of work done inside a statement; false when the run must stop
-// (see RunMustStop), and the statement then ends at once.
+// (see RunMustStop), and the statement then ends at once. Once stopped, every
+// later call looks again, so that the rest of the statement's work ends too.
 bool KeepWorking(Session& s, long units);
 
 } // namespace tavrix

@@ -142,6 +142,7 @@ void RunListing(Session& s, int startIndex) {
             }
         }
     } while (run.lineIndex < endIndex);
+    StopWorkClock(s);
     if (run.end == RunEnd::Running) run.end = RunEnd::EndOfListing;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include "engine/Fills.h"
 #include "run/LineFetcher.h"
 #include "run/RunLoop.h"
 #include "support/TestSupport.h"
@@ -208,6 +209,10 @@ TEST(RunLoop, StopAndTheTimeLimitReachInsideALongStatement) {
         EXPECT_EQ(run.s.run.end, timeLimit ? RunEnd::TimeLimit : RunEnd::UserStop);
         EXPECT_EQ(run.host.lines.back(), timeLimit ? ReportTimeLimit : ReportStoppedByUser);
         EXPECT_EQ(run.s.gfx.picture.Pixel(375, 300), 0xFFFFFF); // the fill did not go on
+        // Work outside a run (the display window's fill tool) never stops, though
+        // the host still holds the stop and the time is still past.
+        FloodFillAt(run.s, 0xFFFFFF, 2);
+        EXPECT_NE(run.s.gfx.picture.Pixel(375, 300), 0xFFFFFF);
     }
     // Without a stop the same fill paints the page.
     TestRun run(WithHeader({"set fillstyle 1 fillcolor red", "fillover white"}));
