@@ -22,7 +22,7 @@ awk -v rows=$rows 'BEGIN {
 {
   printf '! a million rows of a CSV file, two lines\nsize 30 20\nwindoworigin 0 0\npixelspercm 50\n'
   printf 'begin graph\n  size 30 20\n  data "big.csv"\n'
-  printf '  xaxis min 0 max %d dticks 100000\n  yaxis min 0 max 100 dticks 10\n' $rows
+  printf '  xaxis min 0 max %d dticks 200000 dsubticks 100000 dmidticks 0\n  yaxis min 0 max 100 dticks 10\n' $rows
   printf '  d01 line linecolor red\n  d02 line linecolor blue\nend graph\n'
 } > big.TAV
 printf '! nothing\nsize 30 20\nwindoworigin 0 0\npixelspercm 50\n' > empty.TAV
