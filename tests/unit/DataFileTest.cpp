@@ -30,8 +30,9 @@ std::string Split(std::string_view row) {
     std::string out;
     for (size_t i = 0; i < entries.size(); ++i) {
         if (i > 0) out += '|';
-        out += entries[i].quoted ? "[" + std::string(entries[i].text) + "]"
-                                 : std::string(entries[i].text);
+        if (entries[i].quoted) out += '[';
+        out += entries[i].text;
+        if (entries[i].quoted) out += ']';
     }
     return out;
 }
@@ -168,9 +169,11 @@ TEST(DataRows, AnEntryThatIsNoNumberStopsAtItsRowAndColumn) {
         GraphRun g;
         EXPECT_FALSE(ReadDataLines(g.s, lines, "mem")) << lines.back();
         ASSERT_EQ(g.Boxes().size(), 1u);
-        const std::string want =
-            where ? std::string("G36: Error during data input from dataset mem") + where
-                  : "G35: Error in number of entries at row 1 of mem";
+        std::string want = "G35: Error in number of entries at row 1 of mem";
+        if (where) {
+            want = "G36: Error during data input from dataset mem";
+            want += where;
+        }
         EXPECT_EQ(g.Boxes()[0], want);
         EXPECT_TRUE(g.s.run.Failed());
     }
