@@ -84,6 +84,11 @@ struct RunState {
     unsigned long long cacheGeneration = 1;
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
+    // Every fast path off: no fetch notes, no kept translations (and so no
+    // replayed lines or short-path numbers), no remembered subroutine record, no
+    // frame-switch shortcut. A plain run must give
+    // what a run with them gives; the tests and `--plain` compare the two.
+    bool plain = false;
     bool trace = false;    // hand every translated line to Host::TraceLine
 
     LineScratch line;

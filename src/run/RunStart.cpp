@@ -9,6 +9,7 @@
 #include "core/Session.h"
 #include "statements/Subroutines.h"
 #include "translate/Translator.h"
+#include "core/ListingAccess.h"
 
 namespace tavrix {
 namespace {
@@ -87,9 +88,8 @@ bool StartRun(Session& s) {
     }
     if (failed || headerSet != CompleteHeader) {
         Fail(s, "I3: The set of source lines used during startup is incorrect ");
-        ++run.listingEpoch;
-        s.host.InsertLine(run.startLineIndex, ReportSeparator);
-        s.host.InsertLine(run.startLineIndex + 1, ReportStartError);
+        ListingAccess::Insert(s, run.startLineIndex, ReportSeparator);
+        ListingAccess::Insert(s, run.startLineIndex + 1, ReportStartError);
         return false;
     }
     run.end = RunEnd::Running;

@@ -86,14 +86,15 @@ void EndSubStatement(Session& s) {
             Fail(s, "K8: Subroutine Stack overflow.");
         return;
     }
-    if (c.currentSub < 0) return; // no call is active
-    SubRecord& r = c.subs[static_cast<size_t>(c.currentSub)];
-    s.run.lineIndex = r.returnLine;
+    if (c.currentSub < 0 || c.callDepth <= 0) return; // no call is active
+    const SubRecord& r = c.subs[static_cast<size_t>(c.currentSub)];
+    const CallEntry call = c.calls[static_cast<size_t>(--c.callDepth)];
+    s.run.lineIndex = call.returnLine;
     if (!CloseLocalFrame(s)) {
         Fail(s, "K9: Underflow in local level stack when exiting subroutine " + r.name);
         return;
     }
-    c.currentSub = r.savedCaller;
+    c.currentSub = call.caller;
 }
 
 void CallStatement(Session& s) {
@@ -104,7 +105,7 @@ void CallStatement(Session& s) {
     // The first record of that name. Records change only through the version's
     // keepers, so the one found last time is still the first while it holds.
     int index = c.lastCallIndex;
-    if (c.lastCallVersion != c.subsVersion || index > c.subCount ||
+    if (s.run.plain || c.lastCallVersion != c.subsVersion || index > c.subCount ||
         !SameName(c.subs[static_cast<size_t>(index)].name, name)) {
         index = -1;
         for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
@@ -116,11 +117,10 @@ void CallStatement(Session& s) {
         c.lastCallIndex = index;
         c.lastCallVersion = c.subsVersion;
     }
-    SubRecord& r = c.subs[static_cast<size_t>(index)];
-    r.savedCaller = c.currentSub;
-    r.returnLine = s.run.lineIndex;
+    const SubRecord& r = c.subs[static_cast<size_t>(index)];
+    const int returnLine = s.run.lineIndex;
     s.run.lineIndex = r.startLine;
-    if (!OpenLocalFrame(s)) {
+    if (c.callDepth >= MaxCallDepth || !OpenLocalFrame(s)) {
         Fail(s, "D33: Too many local levels nested in call to subroutine " + r.name);
         return;
     }
@@ -147,10 +147,11 @@ void CallStatement(Session& s) {
                                            : v.strings[static_cast<size_t>(l)];
             continue;
         }
-        s.run.lineIndex = r.returnLine;
+        s.run.lineIndex = returnLine;
         Fail(s, "D34: Error in assigning parameter in subroutine " + r.name);
         return;
     }
+    c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};
     c.currentSub = index;
 }
 
