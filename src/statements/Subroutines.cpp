@@ -105,7 +105,7 @@ void CallStatement(Session& s) {
     // The first record of that name. Records change only through the version's
     // keepers, so the one found last time is still the first while it holds.
     int index = c.lastCallIndex;
-    if (s.run.plain || c.lastCallVersion != c.subsVersion || index > c.subCount ||
+    if (c.lastCallVersion != c.subsVersion || index > c.subCount ||
         !SameName(c.subs[static_cast<size_t>(index)].name, name)) {
         index = -1;
         for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
@@ -114,8 +114,12 @@ void CallStatement(Session& s) {
                 break;
             }
         if (index < 0) return; // not defined (yet): the line does nothing
-        c.lastCallIndex = index;
-        c.lastCallVersion = c.subsVersion;
+        // A plain run remembers nothing; every run start moves the version, so
+        // what an earlier run remembered does not hold in it.
+        if (!s.run.plain) {
+            c.lastCallIndex = index;
+            c.lastCallVersion = c.subsVersion;
+        }
     }
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
     const int returnLine = s.run.lineIndex;

@@ -32,13 +32,6 @@ BoxAnswer ParseAnswer(const std::string& w) {
 
 } // namespace
 
-InListingFolder::InListingFolder(const std::string& path)
-    : previous_(std::filesystem::current_path().string()) {
-    std::filesystem::current_path(std::filesystem::path(path).parent_path());
-}
-
-InListingFolder::~InListingFolder() { std::filesystem::current_path(previous_); }
-
 std::string ListingTestName(const std::string& path) {
     std::filesystem::path p(path);
     std::string name = p.parent_path().filename().string() + "_" + p.stem().string();
@@ -100,10 +93,7 @@ std::vector<std::string> CheckListingScript(const std::string& path) {
         }
     }
 
-    {
-        InListingFolder here(path);
-        run.Draw();
-    }
+    run.Draw();
 
     const std::vector<std::string> shown = run.Boxes();
     if (shown != boxes) {

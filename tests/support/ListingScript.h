@@ -27,19 +27,6 @@ std::vector<std::string> ReadListingFile(const std::string& path);
 // data files are looked up beside it.
 void PrepareListingHost(const std::string& path, HeadlessHost& host);
 
-// While it lives, the working folder is the listing's own, so that the files
-// a listing names (a picture for displayat) are found beside it, as for a user
-// who runs it from there.
-class InListingFolder {
-  public:
-    explicit InListingFolder(const std::string& path);
-    ~InListingFolder();
-    InListingFolder(const InListingFolder&) = delete;
-
-  private:
-    std::string previous_;
-};
-
 // Runs the listing file on a fresh session and returns the mismatches found.
 std::vector<std::string> CheckListingScript(const std::string& path);
 

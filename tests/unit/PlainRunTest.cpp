@@ -20,7 +20,6 @@ class PlainRun : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(PlainRun, GivesWhatTheFastRunGives) {
     const std::string& path = GetParam();
-    InListingFolder here(path);
     EXPECT_EQ(fuzzing::CompareWholeRuns(ReadListingFile(path),
                                         [&](HeadlessHost& host) { PrepareListingHost(path, host); }),
               "");
