@@ -11,6 +11,8 @@
 //   7  the lines of a graph block, drawn    8  the lines of a polar block, drawn
 //   9  lines for the differential check of the line cache against the plain
 //      translator (the second byte picks the flag state); a difference aborts
+//  10  a whole listing after a valid header, run as usual and plain (every fast
+//      path off); any difference in what the two runs leave aborts
 // The second byte picks how message boxes are answered (OK or Abort). Runs stop
 // after a fixed number of lines, so that an endless loop in the input ends.
 
@@ -38,11 +40,13 @@
 
 namespace {
 
+constexpr int FuzzStopChecks = 400;
+
 // Ends every run after a fixed number of stop checks (the run loop asks every 16 lines).
 class FuzzHost : public tavrix::HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
-    bool StopRequested() override { return ++checks_ > 400; }
+    bool StopRequested() override { return ++checks_ > FuzzStopChecks; }
 
   private:
     int checks_ = 0;
@@ -78,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
-    const int mode = data[0] % 10;
+    const int mode = data[0] % 11;
     const bool answerOk = data[1] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
@@ -180,6 +184,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             tavrix::SplitLines(text), tavrix::fuzzing::SetupNumber(data[1] % tavrix::fuzzing::DiffSetupCountWithUnits));
         if (!why.empty()) {
             std::fprintf(stderr, "line cache differs: %s\n", why.c_str());
+            std::abort();
+        }
+        break;
+    }
+    case 10: {
+        std::vector<std::string> lines = tavrix::SplitLines(text);
+        lines.insert(lines.begin(), {"! fuzz", "size 6 4", "windoworigin 0 0", "pixelspercm 20"});
+        const std::string why = tavrix::fuzzing::CompareWholeRuns(
+            lines,
+            [answerOk](tavrix::HeadlessHost& h) {
+                h.policy = answerOk ? tavrix::HeadlessHost::Policy::OK
+                                    : tavrix::HeadlessHost::Policy::Abort;
+            },
+            FuzzStopChecks);
+        if (!why.empty()) {
+            std::fprintf(stderr, "plain run differs: %s\n", why.c_str());
             std::abort();
         }
         break;

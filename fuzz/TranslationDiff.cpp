@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "core/Session.h"
 #include "run/AllFunctions.h"
 #include "run/HeadlessHost.h"
+#include "run/RunLoop.h"
 #include "translate/TranslationCache.h"
 #include "translate/Translator.h"
 
@@ -111,6 +113,81 @@ std::string CompareTranslations(const std::vector<std::string>& lines, const Dif
                 return "round " + std::to_string(round) + ", line \"" + line + "\": " + why;
         }
     }
+    return {};
+}
+
+} // namespace tavrix::fuzzing
+
+namespace tavrix::fuzzing {
+namespace {
+
+// A headless host that ends the run after a fixed number of looks at the stop
+// request (the run loop looks every 16 lines), so that an endless loop ends.
+class LimitedHost : public HeadlessHost {
+  public:
+    LimitedHost(std::vector<std::string> lines, int checks)
+        : HeadlessHost(std::move(lines)), limit_(checks) {}
+    bool StopRequested() override { return limit_ > 0 && ++checks_ > limit_; }
+
+  private:
+    int limit_;
+    int checks_ = 0;
+};
+
+struct WholeRun {
+    WholeRun(const std::vector<std::string>& lines, int stopChecks)
+        : host(lines, stopChecks), s(host, AllFunctions()) {}
+    LimitedHost host;
+    Session s;
+};
+
+template <size_t N>
+std::string NumbersDiffer(const std::array<double, N>& a, const std::array<double, N>& b,
+                          const char* what) {
+    for (size_t i = 0; i < N; ++i)
+        if (!SameNumber(a[i], b[i]))
+            return std::string(what) + " slot " + std::to_string(i) + ": " + std::to_string(a[i]) +
+                   " against " + std::to_string(b[i]);
+    return {};
+}
+
+} // namespace
+
+std::string CompareWholeRuns(const std::vector<std::string>& lines,
+                             const std::function<void(HeadlessHost&)>& prepare, int stopChecks) {
+    auto fast = std::make_unique<WholeRun>(lines, stopChecks);
+    auto plain = std::make_unique<WholeRun>(lines, stopChecks);
+    if (prepare) {
+        prepare(fast->host);
+        prepare(plain->host);
+    }
+    plain->s.run.plain = true;
+    DrawRun(fast->s);
+    DrawRun(plain->s);
+
+    if (fast->s.run.end != plain->s.run.end) return "the runs end differently";
+    const std::vector<std::string> boxes = fast->host.BoxTexts(), plainBoxes = plain->host.BoxTexts();
+    for (size_t i = 0; i < std::max(boxes.size(), plainBoxes.size()); ++i)
+        if (i >= boxes.size() || i >= plainBoxes.size() || boxes[i] != plainBoxes[i])
+            return "box " + std::to_string(i) + ": \"" + (i < boxes.size() ? boxes[i] : "") +
+                   "\" against \"" + (i < plainBoxes.size() ? plainBoxes[i] : "") + "\"";
+    const std::vector<std::string>& listing = fast->host.lines;
+    const std::vector<std::string>& plainListing = plain->host.lines;
+    for (size_t i = 0; i < std::max(listing.size(), plainListing.size()); ++i)
+        if (i >= listing.size() || i >= plainListing.size() || listing[i] != plainListing[i])
+            return "listing line " + std::to_string(i) + " differs after the run";
+    const VariableStore& a = fast->s.vars;
+    const VariableStore& b = plain->s.vars;
+    std::string why = NumbersDiffer(a.letters, b.letters, "letter");
+    if (why.empty()) why = NumbersDiffer(a.twoChar, b.twoChar, "two-character variable");
+    if (!why.empty()) return why;
+    for (size_t i = 0; i < a.strings.size(); ++i)
+        if (a.strings[i] != b.strings[i]) return "string slot " + std::to_string(i);
+    if (a.localBase != b.localBase || a.localStringBase != b.localStringBase)
+        return "the local frames differ";
+    if (fast->s.gfx.picture.Image() != plain->s.gfx.picture.Image()) return "the pictures differ";
+    if (fast->s.gfx.picture.Owners() != plain->s.gfx.picture.Owners())
+        return "the statements behind the pixels differ";
     return {};
 }
 

@@ -4,8 +4,13 @@
 // through the line cache in another; items, item count, messages and flags must
 // be identical. Shared by the unit test and the fuzz target.
 
+#include <functional>
 #include <string>
 #include <vector>
+
+namespace tavrix {
+class HeadlessHost;
+}
 
 namespace tavrix::fuzzing {
 
@@ -29,5 +34,16 @@ DiffSetup SetupNumber(int n);
 // them, the last round with every line at another listing index) and returns the
 // first difference, or an empty string.
 std::string CompareTranslations(const std::vector<std::string>& lines, const DiffSetup& setup);
+
+// The whole-run check of every fast path: the listing runs from its header to
+// its end twice, each in a fresh session, once as usual and once plain (every
+// fast path off). `prepare` sets each host up alike (answers, data folder);
+// with `stopChecks` above 0 a run ends after that many looks at the stop request
+// (the run loop looks every 16 lines). Returns the first difference in how the
+// runs end, their boxes, the listing afterwards, the variables, the picture and
+// the statements behind its pixels, or an empty string.
+std::string CompareWholeRuns(const std::vector<std::string>& lines,
+                             const std::function<void(HeadlessHost&)>& prepare = {},
+                             int stopChecks = 0);
 
 } // namespace tavrix::fuzzing

@@ -121,6 +121,8 @@ bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, 
             o.vars = true;
         } else if (a == "--trace") {
             o.trace = true;
+        } else if (a == "--plain") {
+            o.plain = true;
         } else if (a == "-o") {
             if (!value(o.picturePath)) return false;
             if (PictureFormat(o.picturePath) == nullptr) {
@@ -174,6 +176,7 @@ int RunBatch(const BatchOptions& o) {
     Session session(host, AllFunctions());
     session.run.maxSeconds = o.maxSeconds;
     session.run.trace = o.trace;
+    session.run.plain = o.plain;
     DrawRun(session);
     std::fflush(stdout);
 

@@ -2,7 +2,7 @@
 // The batch runner: runs a listing as the Draw button would, with no window.
 //
 //   tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]
-//          [--max-seconds N] [--trace] [-o PICTURE]
+//          [--max-seconds N] [--trace] [--plain] [-o PICTURE]
 //
 // Every message box goes to standard error as one line holding its text. Exit
 // status: 0 when the run reached the end or "halt", 1 when it ended on an error,
@@ -20,6 +20,7 @@ struct BatchOptions {
     bool vars = false;
     double maxSeconds = 0;
     bool trace = false;
+    bool plain = false; // every fast path off (RunState::plain)
     std::string picturePath; // -o: .png or .bmp, written also after an error
 };
 

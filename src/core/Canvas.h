@@ -101,6 +101,7 @@ class Canvas {
     int32_t owner = -1;
     // The line that painted the pixel last; -1 outside the picture or unpainted.
     int32_t OwnerAt(int x, int y) const;
+    const std::vector<int32_t>& Owners() const { return owners_; } // row by row
     // Pixels drawn by other means (text drawn by Qt) become the owner's: those
     // inside the polygon.
     void ClaimPolygon(const TPointD* points, int n);

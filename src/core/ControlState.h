@@ -28,14 +28,22 @@ inline constexpr int MaxSubParams = 26;   // 21 used
 struct SubRecord {
     std::string name;
     int startLine = 0;
-    int returnLine = 0;
-    int savedCaller = -1;
     int paramCount = 0;
     bool defined = false;
     std::array<std::string, MaxSubParams> paramName;
     std::array<int, MaxSubParams> paramKind{};     // 3 numeric, 9 string
     std::array<double, MaxSubParams> paramSlot{};  // a = 1..z = 26, or v$ = 21..z$ = 25
 };
+
+// One active call: where its endsub returns to and whose call it interrupted.
+// Every active call has its own entry, so a subroutine may call itself.
+struct CallEntry {
+    int returnLine = 0;
+    int caller = -1; // the subroutine running at the call; -1 for none
+};
+// Every call opens a local level, and at most eleven levels nest, so the calls
+// nest no deeper than that; the stack has room to spare.
+inline constexpr int MaxCallDepth = 12;
 
 struct ControlState {
     int ifLevel = 0;
@@ -48,6 +56,8 @@ struct ControlState {
     std::array<SubRecord, MaxSubroutines> subs{};
     int subCount = 0;
     int currentSub = -1;
+    std::array<CallEntry, MaxCallDepth> calls{};
+    int callDepth = 0;
     bool subSkipSaved = false;
     // The record the last call found, kept while the table stays as it was: a
     // call that names it again takes it without a search.

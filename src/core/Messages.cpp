@@ -2,28 +2,29 @@
 
 #include <string>
 
+#include "core/ListingAccess.h"
 #include "core/Session.h"
 
 namespace tavrix {
 
 BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons) {
     ++s.run.boxesShown;
-    const BoxAnswer answer = s.host.Message(kind, text, buttons);
-    ++s.run.listingEpoch;
-    return answer;
+    return ListingAccess::Message(s, kind, text, buttons);
 }
 
-bool Fail(Session& s, std::string_view text) {
-    ShowBox(s, BoxKind::Error, text, BoxButtons::Abort);
+bool EndRunWithError(Session& s) {
     s.run.end = RunEnd::Error;
     return false;
 }
 
-bool FailOK(Session& s, std::string_view text) {
-    ShowBox(s, BoxKind::Error, text, BoxButtons::OK);
-    s.run.end = RunEnd::Error;
-    return false;
+bool FailWith(Session& s, std::string_view text, BoxButtons buttons) {
+    ShowBox(s, BoxKind::Error, text, buttons);
+    return EndRunWithError(s);
 }
+
+bool Fail(Session& s, std::string_view text) { return FailWith(s, text, BoxButtons::Abort); }
+
+bool FailOK(Session& s, std::string_view text) { return FailWith(s, text, BoxButtons::OK); }
 
 void NoteOK(Session& s, std::string_view text) { ShowBox(s, BoxKind::Error, text, BoxButtons::OK); }
 
@@ -31,8 +32,12 @@ void Warn(Session& s, std::string_view text) { ShowBox(s, BoxKind::Warning, text
 
 bool AskOKAbort(Session& s, std::string_view text, BoxKind kind) {
     if (ShowBox(s, kind, text, BoxButtons::OKAbort) == BoxAnswer::OK) return true;
-    s.run.end = RunEnd::Error;
-    return false;
+    return EndRunWithError(s);
+}
+
+bool AskAbortIgnore(Session& s, std::string_view text) {
+    if (ShowBox(s, BoxKind::Warning, text, BoxButtons::AbortIgnore) != BoxAnswer::Abort) return true;
+    return EndRunWithError(s);
 }
 
 std::string RightAligned(long long value, int width) {

@@ -13,6 +13,12 @@ struct Session;
 
 BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons);
 
+// Ends the run with an error: every failure, with a box or without, comes here.
+bool EndRunWithError(Session& s);
+
+// Error box with the buttons given; whatever the answer, the run ends with an
+// error.
+bool FailWith(Session& s, std::string_view text, BoxButtons buttons);
 // Error box with an Abort button; ends the run with an error.
 bool Fail(Session& s, std::string_view text);
 // Error box with an OK button; ends the run with an error.
@@ -23,6 +29,9 @@ void NoteOK(Session& s, std::string_view text);
 void Warn(Session& s, std::string_view text);
 // Box with OK and Abort: true for OK; Abort ends the run with an error.
 bool AskOKAbort(Session& s, std::string_view text, BoxKind kind = BoxKind::Error);
+// Warning box with Abort and Ignore: true for Ignore; Abort ends the run with an
+// error.
+bool AskAbortIgnore(Session& s, std::string_view text);
 
 // The integer right-aligned in a field of `width` characters.
 std::string RightAligned(long long value, int width);

@@ -91,6 +91,11 @@ struct RunState {
     // before the next look.
     std::chrono::steady_clock::time_point started{};
     long workLeft = 0;
+    // Every fast path off: no fetch notes, no kept translations (and so no
+    // replayed lines or short-path numbers), no remembered subroutine record, no
+    // frame-switch shortcut. A plain run must give
+    // what a run with them gives; the tests and `--plain` compare the two.
+    bool plain = false;
     bool trace = false;    // hand every translated line to Host::TraceLine
 
     LineScratch line;

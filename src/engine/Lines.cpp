@@ -38,9 +38,7 @@ PenStyle LineStyleToPen(Session& s, int style) {
     case 5: return PenStyle::DashDotDot;
     case 6: return PenStyle::InsideFrame;
     default:
-        if (ShowBox(s, BoxKind::Warning, "D40: Illegal line style parameter. Set solid as default ",
-                    BoxButtons::AbortIgnore) == BoxAnswer::Abort)
-            s.run.end = RunEnd::Error;
+        AskAbortIgnore(s, "D40: Illegal line style parameter. Set solid as default ");
         return PenStyle::Solid;
     }
 }

@@ -4,12 +4,13 @@
 #include "engine/Fills.h"
 #include "engine/Lines.h"
 #include "expr/MathFunctions.h"
+#include "core/Numbers.h"
 
 namespace tavrix {
 
 void SetLineWidth(Session& s, double cm) {
     GraphicsState& g = s.gfx;
-    g.lineWidthPx = RoundToInt(g.pixelsPerCm * cm);
+    g.lineWidthPx = SaturatingInt(g.pixelsPerCm * cm);
     g.picture.pen.width = g.lineWidthPx;
 }
 
@@ -55,7 +56,7 @@ void RebuildFillPattern(Session& s) {
 
 void SetFontHeight(Session& s, double cm) {
     GraphicsState& g = s.gfx;
-    g.textFont.size = RoundToInt(0.56 * cm * g.pixelsPerCm);
+    g.textFont.size = SaturatingInt(FontSizePerHeight * cm * g.pixelsPerCm);
 }
 
 void SetFontName(Session& s, const std::string& name) {

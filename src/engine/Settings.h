@@ -29,7 +29,12 @@ void SetFillBackColour(Session& s, int32_t colour);
 // they stand and makes it the brush.
 void RebuildFillPattern(Session& s);
 
-// The text font's size := 0.56 x cm x PixelsPerCm, rounded.
+// A font's size for a text height: FontSizePerHeight x cm x PixelsPerCm.
+inline constexpr double FontSizePerHeight = 0.56;
+// Points in a centimetre of text height, as the font line writes a height.
+inline constexpr double PointsPerCm = 28;
+
+// The text font's size := FontSizePerHeight x cm x PixelsPerCm, rounded.
 void SetFontHeight(Session& s, double cm);
 void SetFontName(Session& s, const std::string& name);
 void SetFontColour(Session& s, int32_t colour);

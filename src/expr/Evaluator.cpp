@@ -121,6 +121,7 @@ private:
     bool ApplyPlainOperator(OpCode code);
     void ApplyFunctionStep(int number);
     void HandleName(std::string_view t, size_t& p);
+    void PushLiteral(std::string_view t, size_t& p);
     void Record(ExprStep::Kind kind, int index, double number = 0) {
         if (record_)
             record_->steps.push_back(
@@ -128,7 +129,7 @@ private:
     }
     void ResetOutcome() {
         out_.error = out_.stepError = 0;
-        out_.stage = 1000;
+        out_.stage = expr_stage::Start;
         out_.number = 0;
         out_.isString = false;
         out_.text.clear();
@@ -431,12 +432,36 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
     TakeError(stepError_);
 }
 
+// A quoted string at t[p]: its text (a doubled quote stands for one) is pushed
+// and p moves past the closing quote.
+void Evaluation::PushLiteral(std::string_view t, size_t& p) {
+    const size_t close = ClosingQuote(t, p);
+    std::string text;
+    for (size_t i = p + 1; i < close; ++i) {
+        text += t[i];
+        if (t[i] == '"') ++i; // the second of a doubled quote
+    }
+    p = close + 1;
+    if (valueTop_ + 1 > ValueStackTop) {
+        PushNumber(0); // reports the overflow
+        return;
+    }
+    PushString(text);
+    if (record_) {
+        Record(ExprStep::Literal, static_cast<int>(record_->literals.size()));
+        record_->literals.push_back(std::move(text));
+    }
+}
+
 void Evaluation::Run(std::string_view source) {
     ResetOutcome();
     ops_.fill({});
     expectedArgs_.fill(0);
     countedArgs_.fill(0);
-    if (record_) record_->steps.clear();
+    if (record_) {
+        record_->steps.clear();
+        record_->literals.clear();
+    }
     if (s_.run.Failed()) return; // the line has already failed: evaluate nothing
 
     // Prepare the text: unary signs, parenthesis count, the closing ")".
@@ -451,6 +476,16 @@ void Evaluation::Run(std::string_view source) {
     int depth = 0;
     for (size_t i = 0; i < source.size(); ++i) {
         char c = source[i];
+        if (c == '"') { // a quoted string is copied as it stands
+            const size_t close = ClosingQuote(source, i);
+            if (close == std::string_view::npos) { // unclosed: the quote makes no progress
+                buf[n++] = c;
+                continue;
+            }
+            for (; i <= close; ++i) buf[n++] = source[i];
+            --i;
+            continue;
+        }
         bool afterOpener = i == 0 || source[i - 1] == '(' || source[i - 1] == ',';
         if (afterOpener && c == '+') continue;
         if (afterOpener && c == '-') c = '~';
@@ -475,11 +510,11 @@ void Evaluation::Run(std::string_view source) {
         const char c = t[p];
         stepError_ = 0;
         if (c == '(') {
-            out_.stage = 2000;
+            out_.stage = expr_stage::Open;
             PushOp(OpParen, 0);
             ++p;
         } else if (c == ')' || c == ',') {
-            out_.stage = 3000;
+            out_.stage = expr_stage::Close;
             if (c == ',') commaSeen_ = true;
             while (opTop_ >= 0 && ops_[static_cast<size_t>(opTop_)].code != OpParen && !Failed())
                 ApplyTop();
@@ -504,17 +539,19 @@ void Evaluation::Run(std::string_view source) {
             p = q;
             if (stepError_ == 0 && PushNumber(x)) Record(ExprStep::Number, 0, x);
         } else if (IsNameStart(c)) {
-            out_.stage = 5000;
+            out_.stage = expr_stage::Name;
             if (!MayPrecedeName(previous)) {
                 stepError_ = expr_error::NameAfterValue;
                 TakeError(stepError_);
             } else {
                 HandleName(t, p);
             }
+        } else if (c == '"' && ClosingQuote(t, p) != std::string_view::npos) {
+            PushLiteral(t, p);
         } else if (IsArithmetic(c) || IsRelational(c)) {
             bool pair = false;
             const OpCode code = OperatorFor(c, p + 1 < t.size() ? t[p + 1] : '\0', pair);
-            out_.stage = 6000;
+            out_.stage = expr_stage::Operator;
             const int priority = Row(code).priority;
             while (out_.error == 0 && opTop_ >= 1 && valueTop_ >= 0 && !s_.run.Failed() &&
                    ops_[static_cast<size_t>(opTop_)].priority >= priority)
@@ -583,6 +620,7 @@ void Evaluation::RunCompiled(const CompiledExpr& code) {
         case ExprStep::TwoChar: pushNumber(v.twoChar[i]); continue;
         case ExprStep::Colour: pushNumber(s_.colourValues[i]); continue;
         case ExprStep::String: PushString(v.strings[i]); break;
+        case ExprStep::Literal: PushString(code.literals[i]); break;
         case ExprStep::Operator:
             if (ApplyPlainOperator(static_cast<OpCode>(step.index))) continue;
             ApplyOperator(static_cast<OpCode>(step.index));
@@ -601,6 +639,18 @@ void Evaluation::RunCompiled(const CompiledExpr& code) {
 }
 
 } // namespace
+
+size_t ClosingQuote(std::string_view t, size_t open) {
+    for (size_t i = open + 1; i < t.size(); ++i) {
+        if (t[i] != '"') continue;
+        if (i + 1 < t.size() && t[i + 1] == '"') {
+            ++i;
+            continue;
+        }
+        return i;
+    }
+    return std::string_view::npos;
+}
 
 void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out, CompiledExpr* record) {
     ValueStack values;
@@ -693,7 +743,7 @@ bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& ou
         top = pushed;
     }
     out.error = out.stepError = 0;
-    out.stage = 1000;
+    out.stage = expr_stage::Start;
     out.number = below > under.data() ? top : 0;
     out.isString = false;
     out.text.clear();
@@ -713,7 +763,8 @@ void PrepareCompiled(const Session& s, CompiledExpr& code) {
         case ExprStep::Letter: step.plain = PlainLetter; break;
         case ExprStep::TwoChar: step.plain = PlainTwoChar; break;
         case ExprStep::Colour: step.plain = PlainColour; break;
-        case ExprStep::String: return;
+        case ExprStep::String:
+        case ExprStep::Literal: return;
         case ExprStep::Function: {
             if (step.index < 0 || step.index >= s.functions.Count()) return;
             const FunctionRow& row = s.functions.Row(step.index);

@@ -1,7 +1,8 @@
 #pragma once
 // The expression evaluator: an operator-precedence parser with an operation stack
 // of 26 entries and a value stack of 21. Expressions are lower case and contain no
-// blanks (the translator splits lines at blanks).
+// blanks (the translator splits lines at blanks), except inside a quoted string,
+// which is taken as written ("" inside it stands for one quote).
 
 #include <array>
 #include <cstdint>
@@ -15,25 +16,31 @@ namespace tavrix {
 
 struct Session;
 
+// The stage an evaluation has reached, added to the code of a failing step.
+namespace expr_stage {
+enum : int { Start = 1000, Open = 2000, Close = 3000, Name = 5000, Operator = 6000 };
+} // namespace expr_stage
+
 struct ExprOutcome {
     double number = 0;
     std::string text;     // the string result when isString
     bool isString = false;
     int error = 0;        // ExprError: 0 on success
     int stepError = 0;    // the failing step's code before the stage was added
-    int stage = 1000;     // 1000 start, 2000 "(", 3000 ")" or ",", 5000 name, 6000 operator
+    int stage = expr_stage::Start; // after "(": Open; ")" or ",": Close; a name; an operator
 };
 
 // One step of an expression compiled to postfix code: a value pushed or an
 // operation applied, in the order in which the evaluator pushes and applies them.
 struct ExprStep {
-    enum Kind : uint8_t { Number, Letter, TwoChar, String, Colour, Operator, Function };
+    enum Kind : uint8_t { Number, Letter, TwoChar, String, Colour, Operator, Function, Literal };
     Kind kind = Number;
     // A fault in this step stops the evaluation while a function's arguments are
     // not all counted: the evaluator then reports a wrong argument count.
     bool argumentsOpen = false;
     uint8_t plain = 0; // the step's code on the short path, set by PrepareCompiled
-    int16_t index = 0; // letter 1..26, two-character slot, string slot, colour, operation
+    int16_t index = 0; // letter 1..26, two-character slot, string slot, colour, operation,
+                       // or the quoted string's place in CompiledExpr::literals
     double number = 0; // the value a Number step pushes
 };
 
@@ -45,6 +52,7 @@ static_assert(sizeof(ExprStep) == 16, "a step is a number and a few bytes");
 
 struct CompiledExpr {
     std::vector<ExprStep> steps;
+    std::vector<std::string> literals; // the quoted strings the Literal steps push
     // Set by PrepareCompiled: only numbers, operators and quiet functions, so the
     // steps may first be run on plain numbers.
     bool plainNumeric = false;
@@ -65,6 +73,10 @@ struct ExprScratch {
 // fit to run again only when the evaluation showed no message and gave no error.
 void EvaluateExpression(Session& s, std::string_view text, ExprOutcome& out,
                         CompiledExpr* record = nullptr);
+
+// The closing quote of the quoted string that opens at t[open]: the first quote
+// after it that is not doubled. npos when the string is not closed.
+size_t ClosingQuote(std::string_view t, size_t open);
 
 // Looks once at recorded steps so that EvaluateCompiled can take its short path.
 void PrepareCompiled(const Session& s, CompiledExpr& code);

@@ -27,12 +27,12 @@ struct TrigMessages {
 bool TrigRangeOk(Session& s, double r, const TrigMessages& m, Value* a, bool& afterOk) {
     afterOk = false;
     const double ar = std::fabs(r);
-    if (ar > 5e16) {
+    if (ar > TrigValidLimit) {
         FailOK(s, m.invalid);
         SetResult(a, 1.0);
         return false;
     }
-    if (ar > 5e7) {
+    if (ar > TrigAccurateLimit) {
         if (!AskOKAbort(s, m.inaccurate)) {
             SetResult(a, 1.0);
             return false;
@@ -40,6 +40,37 @@ bool TrigRangeOk(Session& s, double r, const TrigMessages& m, Value* a, bool& af
         afterOk = true;
     }
     return true;
+}
+
+// A function whose kernel gives its result whatever the argument.
+void ByKernelAlone(Session& s, Value* a, QuietFn f) {
+    double r = 0;
+    FunctionKernel(f, s.expr.angleUnit, a[0].number, r);
+    SetResult(a, r);
+}
+
+// The kernel's result where it gives one: true then; false, nothing changed, where
+// the handler goes on to its limits and messages.
+bool ByKernel(Session& s, Value* a, QuietFn f) {
+    double r = 0;
+    if (!FunctionKernel(f, s.expr.angleUnit, a[0].number, r)) return false;
+    SetResult(a, r);
+    return true;
+}
+
+// sin, cos and tan beyond the kernel: an angle past the accurate range asks (or
+// fails beyond the valid one), and a tangent whose cosine is 0 overflows.
+void Trig(Session& s, Value* a, QuietFn f, const TrigMessages& m, const char* overflow,
+          const char* overflowAfterOk) {
+    if (ByKernel(s, a, f)) return;
+    const double r = ToRadians(s, a[0].number);
+    bool afterOk;
+    if (!TrigRangeOk(s, r, m, a, afterOk)) return;
+    double result = 0;
+    if (TrigOf(f, r, result))
+        SetResult(a, result);
+    else
+        FailOK(s, afterOk ? overflowAfterOk : overflow);
 }
 
 // Hyperbolic arguments above 700 in size are replaced by +-700.
@@ -53,97 +84,51 @@ double ClampHyperbolic(Session& s, double x, const char* message) {
 
 } // namespace
 
-double RoundHalfEven(double x) { return std::nearbyint(x); }
-
-int RoundToInt(double x) {
-    if (!(x > -2e9)) return -2000000000;
-    return x > 2e9 ? 2000000000 : static_cast<int>(std::nearbyint(x));
-}
-
-void FnAbs(Session&, Value* a) { SetResult(a, std::fabs(a[0].number)); }
-void FnInt(Session&, Value* a) { SetResult(a, std::trunc(a[0].number)); }
-void FnRound(Session&, Value* a) { SetResult(a, RoundHalfEven(a[0].number)); }
-// The largest integer not above x.
-void FnFloor(Session&, Value* a) { SetResult(a, std::floor(a[0].number)); }
-void FnSgn(Session&, Value* a) {
-    const double x = a[0].number;
-    SetResult(a, x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0));
-}
-void FnSqr(Session&, Value* a) { SetResult(a, a[0].number * a[0].number); }
-void FnSqrt(Session&, Value* a) { SetResult(a, std::sqrt(a[0].number)); }
-// Logical negation: truth is a number above 0.
-void FnNot(Session&, Value* a) { SetResult(a, a[0].number > 0 ? 0.0 : 1.0); }
+void FnAbs(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Abs); }
+void FnInt(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Int); }
+void FnRound(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Round); }
+void FnFloor(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Floor); }
+void FnSgn(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Sgn); }
+void FnSqr(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Sqr); }
+void FnSqrt(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Sqrt); }
+void FnNot(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Not); }
+void FnAtn(Session& s, Value* a) { ByKernelAlone(s, a, QuietFn::Atn); }
 
 void FnExp(Session& s, Value* a) {
-    double x = a[0].number;
-    if (x >= 704) {
-        NoteOK(s, "M42: Exponential overflow - set to exp(704)");
-        x = 704;
-    }
-    SetResult(a, std::exp(x));
+    if (ByKernel(s, a, QuietFn::Exp)) return;
+    NoteOK(s, "M42: Exponential overflow - set to exp(704)");
+    SetResult(a, std::exp(ExpArgumentLimit));
 }
 
 void FnLog(Session& s, Value* a) {
-    if (a[0].number <= 1e-300) {
-        Fail(s, "M43: Argument of log function is zero or negative");
-        return;
-    }
-    SetResult(a, std::log(a[0].number));
+    if (!ByKernel(s, a, QuietFn::Log)) Fail(s, "M43: Argument of log function is zero or negative");
 }
 
 void FnLog10(Session& s, Value* a) {
-    if (a[0].number <= 1e-300) {
+    if (!ByKernel(s, a, QuietFn::Log10))
         Fail(s, "M44: Argument of log10 function is zero or negative");
-        return;
-    }
-    SetResult(a, std::log(a[0].number) * 0.4342944819032518);
 }
 
 void FnSin(Session& s, Value* a) {
-    const double r = ToRadians(s, a[0].number);
-    bool afterOk;
-    if (!TrigRangeOk(s,
-                     r,
-                     {"M46: Angle exceeds 5e16 radians, sine value invalid",
-                      "M47: Angle exceeds 5e7 radians - sine will be inaccurate"},
-                     a,
-                     afterOk))
-        return;
-    SetResult(a, std::sin(r));
+    Trig(s, a, QuietFn::Sin,
+         {"M46: Angle exceeds 5e16 radians, sine value invalid",
+          "M47: Angle exceeds 5e7 radians - sine will be inaccurate"},
+         nullptr, nullptr);
 }
 
 void FnCos(Session& s, Value* a) {
-    const double r = ToRadians(s, a[0].number);
-    bool afterOk;
-    if (!TrigRangeOk(s,
-                     r,
-                     {"M40: Angle exceeds 5e16 radians Cosine value invalid",
-                      "M41: Angle exceeds 5e7 radians - cos will be inaccurate"},
-                     a,
-                     afterOk))
-        return;
-    SetResult(a, std::cos(r));
+    Trig(s, a, QuietFn::Cos,
+         {"M40: Angle exceeds 5e16 radians Cosine value invalid",
+          "M41: Angle exceeds 5e7 radians - cos will be inaccurate"},
+         nullptr, nullptr);
 }
 
 void FnTan(Session& s, Value* a) {
-    const double r = ToRadians(s, a[0].number);
-    bool afterOk;
-    if (!TrigRangeOk(s,
-                     r,
-                     {"M50: Angle exceeds 5e16 radians tangent value invalid",
-                      "M51: Angle exceeds 5e7 radians - tangent will be inaccurate"},
-                     a,
-                     afterOk))
-        return;
-    const double c = std::cos(r);
-    if (c == 0) {
-        FailOK(s, afterOk ? "M53: Overflow in evaluating tangent" : "M52: Overflow in evaluating tangent");
-        return;
-    }
-    SetResult(a, std::sin(r) / c);
+    Trig(s, a, QuietFn::Tan,
+         {"M50: Angle exceeds 5e16 radians tangent value invalid",
+          "M51: Angle exceeds 5e7 radians - tangent will be inaccurate"},
+         "M52: Overflow in evaluating tangent", "M53: Overflow in evaluating tangent");
 }
-
-void FnAtn(Session& s, Value* a) { SetResult(a, FromRadians(s, std::atan(a[0].number))); }
 
 void FnAsin(Session& s, Value* a) {
     const double x = a[0].number;

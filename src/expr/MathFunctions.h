@@ -44,65 +44,79 @@ void FnNumS(Session& s, Value* a);
 // and gives 0.
 double PolarAngle(Session& s, double x, double y);
 
-// The one-argument functions that show no message for most arguments, worked on a
-// plain number. QuietFunction gives true and leaves in x the result the function's
-// handler gives when that handler would show no message and the result is finite;
-// otherwise false, x untouched.
+// Limits of the elementary functions, each kept here once: the kernels below and
+// the handlers' messages both go by them.
+inline constexpr double TrigAccurateLimit = 5e7; // radians: sin, cos and tan ask beyond it
+inline constexpr double TrigValidLimit = 5e16;   // radians: they fail beyond it
+inline constexpr double ExpArgumentLimit = 704;  // exp from here on gives exp(704)
+inline constexpr double LogArgumentFloor = 1e-300; // log and log10 fail at or below it
+inline constexpr double Log10OfE = 0.4342944819032518;
+
+// The one-argument functions that show no message for most arguments.
 enum class QuietFn : uint8_t {
     None, Abs, Int, Round, Floor, Sgn, Sqr, Sqrt, Not, Sin, Cos, Tan, Atn, Exp, Log, Log10
 };
 QuietFn QuietFunctionOf(FunctionHandler handler); // None for every other handler
 
 // Rounds to the nearest integer, halves to even.
-double RoundHalfEven(double x);
+inline double RoundHalfEven(double x) { return std::nearbyint(x); }
 
-// Rounds halves to even into an int; values beyond +-2e9 (and NaN) saturate.
-int RoundToInt(double x);
+// sin, cos or tan of an angle in radians; false for a tangent whose cosine is 0.
+inline bool TrigOf(QuietFn f, double radians, double& r) {
+    if (f == QuietFn::Sin) {
+        r = std::sin(radians);
+    } else if (f == QuietFn::Cos) {
+        r = std::cos(radians);
+    } else {
+        const double c = std::cos(radians);
+        if (c == 0) return false;
+        r = std::sin(radians) / c;
+    }
+    return true;
+}
 
-// Each case is its handler's arithmetic; a case gives up where the handler would
-// show a message (its range checks) and, below, where the evaluator would report
-// a result that is no finite number.
-inline bool QuietFunction(QuietFn f, double angleUnit, double& x) {
-    double r = 0;
+// The kernel of a function of QuietFn: its arithmetic on a plain number, in the
+// angle unit given. True with the result in r (which may be no finite number)
+// where the function's handler shows no message; false where the handler has a
+// message to show. Each handler wraps its kernel: it takes the kernel's result
+// when there is one, and only otherwise goes by its limits and messages.
+inline bool FunctionKernel(QuietFn f, double angleUnit, double x, double& r) {
     switch (f) {
     case QuietFn::None: return false;
-    case QuietFn::Abs: r = std::fabs(x); break;
-    case QuietFn::Int: r = std::trunc(x); break;
-    case QuietFn::Round: r = std::nearbyint(x); break; // RoundHalfEven
-    case QuietFn::Floor: r = std::floor(x); break;
-    case QuietFn::Sgn: r = x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); break;
-    case QuietFn::Sqr: r = x * x; break;
-    case QuietFn::Sqrt: r = std::sqrt(x); break;
-    case QuietFn::Not: r = x > 0 ? 0.0 : 1.0; break;
+    case QuietFn::Abs: r = std::fabs(x); return true;
+    case QuietFn::Int: r = std::trunc(x); return true;
+    case QuietFn::Round: r = RoundHalfEven(x); return true;
+    case QuietFn::Floor: r = std::floor(x); return true; // the largest integer not above x
+    case QuietFn::Sgn: r = x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0); return true;
+    case QuietFn::Sqr: r = x * x; return true;
+    case QuietFn::Sqrt: r = std::sqrt(x); return true;
+    case QuietFn::Not: r = x > 0 ? 0.0 : 1.0; return true; // truth is a number above 0
     case QuietFn::Sin:
     case QuietFn::Cos:
     case QuietFn::Tan: {
-        const double a = x / angleUnit; // ToRadians
-        if (!(std::fabs(a) <= 5e7)) return false;
-        if (f == QuietFn::Sin) {
-            r = std::sin(a);
-        } else if (f == QuietFn::Cos) {
-            r = std::cos(a);
-        } else {
-            const double c = std::cos(a);
-            if (c == 0) return false;
-            r = std::sin(a) / c;
-        }
-        break;
+        const double radians = x / angleUnit; // as ToRadians
+        return std::fabs(radians) <= TrigAccurateLimit && TrigOf(f, radians, r);
     }
-    case QuietFn::Atn: r = std::atan(x) * angleUnit; break; // FromRadians
+    case QuietFn::Atn: r = std::atan(x) * angleUnit; return true; // as FromRadians
     case QuietFn::Exp:
-        if (x >= 704) return false;
+        if (x >= ExpArgumentLimit) return false;
         r = std::exp(x);
-        break;
+        return true;
     case QuietFn::Log:
     case QuietFn::Log10:
-        if (x <= 1e-300) return false;
+        if (x <= LogArgumentFloor) return false;
         r = std::log(x);
-        if (f == QuietFn::Log10) r *= 0.4342944819032518;
-        break;
+        if (f == QuietFn::Log10) r *= Log10OfE;
+        return true;
     }
-    if (!std::isfinite(r)) return false;
+    return false;
+}
+
+// The kernel where it gives a finite result, as the evaluator's short path takes
+// it: true with the result in x; otherwise false, x untouched.
+inline bool QuietFunction(QuietFn f, double angleUnit, double& x) {
+    double r = 0;
+    if (!FunctionKernel(f, angleUnit, x, r) || !std::isfinite(r)) return false;
     x = r;
     return true;
 }

@@ -29,12 +29,9 @@ double NamedValue(const Session& s, std::string_view name) {
 bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::string_view text) {
     if (name.empty() || name.size() > 2) return Fail(s, "M4: Error in setting variable.");
     if (name.size() == 1) {
-        const int letter = static_cast<unsigned char>(name[0]) - 96;
-        if (letter < 1 || letter > 26) {
-            s.run.end = RunEnd::Error;
-            return false;
-        }
-        if (letter >= 9 && letter <= 14) { // beyond the integer range, or NaN
+        const int letter = LetterPosition(name[0]);
+        if (!IsLetterPosition(letter)) return EndRunWithError(s); // no box of its own
+        if (!LetterValueFits(letter, number)) { // beyond the integer range, or NaN
             if (AskOKAbort(s, "M5: Integer Overflow. Set result to +/-2.1e9"))
                 number = number < 0 ? -IntegerVariableLimit : IntegerVariableLimit;
             else
@@ -50,6 +47,11 @@ bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::s
         number = slot;
         return true;
     }
+    const int slot = TwoCharVariableSlot(name);
+    if (IsTwoCharSlot(slot)) {
+        s.vars.twoChar[static_cast<size_t>(slot)] = number;
+        return true;
+    }
     return Fail(s, "M7: Error in double character variable name.");
 }
 
@@ -58,8 +60,8 @@ int GetVariable(const Session& s, std::string_view name, double& number,
     if (text) *text = nullptr;
     if (name.empty()) return VarEmptyName;
     if (name.size() == 1) {
-        int letter = static_cast<unsigned char>(name[0]) - 96;
-        if (letter < 1 || letter > 26) return VarBadLetter;
+        const int letter = LetterPosition(name[0]);
+        if (!IsLetterPosition(letter)) return VarBadLetter;
         number = s.vars.letters[s.vars.localBase + letter];
         return VarOk;
     }
@@ -71,8 +73,8 @@ int GetVariable(const Session& s, std::string_view name, double& number,
             if (text) *text = &s.vars.strings[slot];
             return VarOk;
         }
-        int slot = TwoCharVariableSlot(name);
-        if (slot < 0 || slot > 270) return VarBadName;
+        const int slot = TwoCharVariableSlot(name);
+        if (!IsTwoCharSlot(slot)) return VarBadName;
         number = s.vars.twoChar[slot];
         return VarOk;
     }
@@ -110,7 +112,7 @@ bool OpenLocalFrame(Session& s) {
     // instruction whose start-up costs more than the whole call.
     static constexpr double NoLetters[FrameSize] = {};
     std::memcpy(v.letters.data() + v.localBase + 1, NoLetters, sizeof NoLetters);
-    if (LocalStringsEmpty(v)) return true; // the common case: nothing to carry
+    if (!s.run.plain && LocalStringsEmpty(v)) return true; // the common case: nothing to carry
     for (int i = 0; i < LocalStringCount; ++i) {
         std::string& local = v.strings[FirstLocalString + i];
         std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
@@ -128,7 +130,7 @@ bool CloseLocalFrame(Session& s) {
     VariableStore& v = s.vars;
     if (v.localBase - FrameSize < 0) return false; // nothing open: the store stays usable
     v.localBase -= FrameSize;
-    if (LocalStringsEmpty(v)) { // the common case: nothing to bring back
+    if (!s.run.plain && LocalStringsEmpty(v)) { // the common case: nothing to bring back
         v.localStringBase -= LocalStringCount;
         return true;
     }

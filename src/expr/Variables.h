@@ -25,26 +25,44 @@ inline int TwoCharVariableSlot(std::string_view name) {
            (static_cast<unsigned char>(name[1]) - '0');
 }
 
-// SetVariable's cases with a message, and string variables.
+// The last slot a two-character name ("a0".."z9") may land on.
+inline constexpr int LastTwoCharSlot = 270;
+inline bool IsTwoCharSlot(int slot) { return slot >= 0 && slot <= LastTwoCharSlot; }
+
+// The position a = 1 .. z = 26 of a variable letter; outside 1..26 for others.
+inline int LetterPosition(char c) { return static_cast<unsigned char>(c) - 96; }
+inline bool IsLetterPosition(int letter) { return letter >= 1 && letter <= 26; }
+// i..n hold integers.
+inline bool IsIntegerLetter(int letter) { return letter >= 9 && letter <= 14; }
+
+// The value a letter variable stores without a message: true with `number`
+// rounded (halves to even) for i..n; false for i..n beyond their range or NaN.
+inline bool LetterValueFits(int letter, double& number) {
+    if (!IsIntegerLetter(letter)) return true;
+    if (!(std::fabs(number) <= IntegerVariableLimit)) return false;
+    number = std::nearbyint(number);
+    return true;
+}
+
+// The whole rule of SetVariable, messages and string variables included.
 bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::string_view text);
 
 // Assigns a variable. `number` returns the value actually stored (rounded for
 // i..n) or, for a string variable, its slot 0..25. Shows M4..M7 and sets RunError
 // on a bad name; returns false when nothing was stored. A letter or a
-// two-character variable and a value that needs no message are stored in line.
+// two-character variable and a value that needs no message are stored in line,
+// by the rules SetVariableSlowly goes by.
 inline bool SetVariable(Session& s, std::string_view name, double& number, std::string_view text) {
     VariableStore& v = s.vars;
     if (name.size() == 2 && name[1] != '$') {
         const int slot = TwoCharVariableSlot(name);
-        if (slot >= 0 && slot <= 270) {
+        if (IsTwoCharSlot(slot)) {
             v.twoChar[static_cast<size_t>(slot)] = number;
             return true;
         }
     } else if (name.size() == 1) {
-        const int letter = static_cast<unsigned char>(name[0]) - 96;
-        const bool integer = letter >= 9 && letter <= 14;
-        if (letter >= 1 && letter <= 26 && (!integer || std::fabs(number) <= IntegerVariableLimit)) {
-            if (integer) number = std::nearbyint(number); // halves to even
+        const int letter = LetterPosition(name[0]);
+        if (IsLetterPosition(letter) && LetterValueFits(letter, number)) {
             v.letters[static_cast<size_t>(v.localBase + letter)] = number;
             return true;
         }

@@ -6,6 +6,8 @@
 #include "core/KeywordTables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/Numbers.h"
+#include "engine/Settings.h"
 
 namespace tavrix {
 namespace {
@@ -46,14 +48,8 @@ struct Parser {
     bool ColourValue(int slot) const {
         return slot < count && (IsNumericKind(it.Kind(slot)) || it.Kind(slot) == ikColour);
     }
-    static int32_t Colour(double v) {
-        const double r = std::nearbyint(v);
-        return r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
-    }
-    static int Whole(double v) {
-        const double r = std::nearbyint(v);
-        return r >= -1e9 && r <= 1e9 ? static_cast<int>(r) : (r < 0 ? -1000000000 : 1000000000);
-    }
+    static int32_t Colour(double v) { return ColourNumber(v); }
+    static int Whole(double v) { return SaturatingInt(v); }
 
     // Returns the number of slots consumed, or 0 when the line ends (after a message).
     int Element(int slot);
@@ -345,7 +341,7 @@ int Parser::Grouped(int slot, int word) {
                       : group == axp::MidLabels ? 2
                                                 : 3;
         if (word == axp::Hei) {
-            const double hei = std::nearbyint(0.56 * x * s.gfx.pixelsPerCm);
+            const double hei = std::nearbyint(FontSizePerHeight * x * s.gfx.pixelsPerCm);
             double* f[4] = {&a.TitleHei, &a.LabelsHei, &a.MidLabelsHei, &a.NamesHei};
             *f[t] = hei;
         } else if (word == axp::Dist) {

@@ -10,20 +10,14 @@
 #include "graphs/AxisSettings.h"
 #include "graphs/DataFile.h"
 #include "graphs/GraphSettings.h"
+#include "core/Numbers.h"
+#include "engine/Settings.h"
 
 namespace tavrix {
 namespace {
 
-int Whole(double v) {
-    const double r = std::nearbyint(v);
-    if (!(r >= -1e9)) return -1000000000;
-    return r > 1e9 ? 1000000000 : static_cast<int>(r);
-}
-
-int32_t ColourOf(double v) {
-    const double r = std::nearbyint(v);
-    return r >= INT32_MIN && r <= INT32_MAX ? static_cast<int32_t>(r) : 0;
-}
+int Whole(double v) { return SaturatingInt(v); }
+int32_t ColourOf(double v) { return ColourNumber(v); }
 
 bool ColourKind(int32_t k) {
     return IsNumericKind(k) || k == ikColour;
@@ -55,7 +49,7 @@ void TitleStatement(Session& s) {
         case gword::Hei:
             if (!IsNumericKind(next))
                 return void(Fail(s, "G9: Expecting a Title height parameter"));
-            g.GraphTitleHei = std::nearbyint(0.56 * v * s.gfx.pixelsPerCm);
+            g.GraphTitleHei = std::nearbyint(FontSizePerHeight * v * s.gfx.pixelsPerCm);
             break;
         case gword::Offset:
             if (!IsNumericKind(next))
@@ -118,8 +112,8 @@ void DataDisplayPairs(Session& s, int32_t blockKind) {
     }
     if (fault) {
         // The box offers OK, but the run stops either way.
-        AskOKAbort(s, "G22: Error in setting data display - previous settings used.");
-        s.run.end = RunEnd::Error;
+        FailWith(s, "G22: Error in setting data display - previous settings used.",
+                 BoxButtons::OKAbort);
     }
 }
 

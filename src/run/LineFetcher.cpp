@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ListingAccess.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -50,8 +51,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
                     failed = !Fail(s, "T7: Found a continuation line at line " +
                                           RightAligned(lineIndex, 5) +
                                           " - expecting the start of a new statement");
-                    ++run.listingEpoch;
-                    host.InsertLine(lineIndex, ErrorHereLine);
+                    ListingAccess::Insert(s, lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
                     inserted();
@@ -68,8 +68,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
                     failed =
                         !Fail(s, "T8: More than " + RightAligned(taken - 1, 3) +
                                      " continuation lines at line " + RightAligned(lineIndex, 5));
-                    ++run.listingEpoch;
-                    host.InsertLine(lineIndex, ErrorHereLine);
+                    ListingAccess::Insert(s, lineIndex, ErrorHereLine);
                     ++lineIndex;
                     if (endIndex < std::numeric_limits<int>::max()) ++endIndex;
                     inserted();
@@ -98,7 +97,7 @@ void AppendPhysical(std::string& text, std::string_view line) {
     text = joined ? std::string_view(buffer) : first;
     // Nothing was inserted on the way (that would have failed): the listing is
     // as it was read.
-    if (!joined && taken > 0 && startIndex >= 0) {
+    if (!joined && taken > 0 && startIndex >= 0 && !run.plain) {
         if (notes.size() <= static_cast<size_t>(startIndex))
             notes.resize(static_cast<size_t>(startIndex) + 1);
         notes[static_cast<size_t>(startIndex)] = {run.listingEpoch, endIndex,     lineIndex,
@@ -114,6 +113,7 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
                     int endIndex, FetchNote** note) {
     RunState& run = s.run;
     if (note) *note = nullptr;
+    // A plain run takes no notes (below), and the epoch moved at its start.
     if (FetchNote* held = HeldNote(run, lineIndex, endIndex)) { // the listing has not changed since
         run.statementLine = held->statementLine;
         text = std::string_view(held->text, held->length);
@@ -126,7 +126,7 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
 
 bool FetchLogicalLine(Session& s, int& lineIndex, std::string& logicalLine, int endIndex) {
     std::string_view text;
-    ++s.run.listingEpoch; // read afresh: the listing may have changed since the last run
+    ListingAccess::MayHaveChanged(s); // read afresh: since the last run
     const bool fetched = FetchStatement(s, lineIndex, logicalLine, text, endIndex);
     if (text.data() != logicalLine.data()) logicalLine.assign(text);
     else logicalLine.resize(text.size());

@@ -7,6 +7,7 @@
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/LineFetcher.h"
+#include "core/ListingAccess.h"
 #include "core/Messages.h"
 #include "run/RunStart.h"
 #include "core/Session.h"
@@ -23,9 +24,8 @@ constexpr unsigned StopCheckInterval = 16;
 
 void InsertReport(Session& s, const char* line) {
     RunState& run = s.run;
-    ++run.listingEpoch;
-    s.host.InsertLine(run.lineIndex, ReportSeparator);
-    s.host.InsertLine(run.lineIndex + 1, line);
+    ListingAccess::Insert(s, run.lineIndex, ReportSeparator);
+    ListingAccess::Insert(s, run.lineIndex + 1, line);
     run.lineIndex += 2;
 }
 
@@ -44,6 +44,7 @@ void ResetRunState(Session& s) {
     c.subCount = 0;
     ++c.subsVersion;
     c.currentSub = -1;
+    c.callDepth = 0;
     run.noEvaluation = run.skipping = false;
     run.end = RunEnd::Running;
     c.ifStack[0] = IfEntry{};
@@ -68,15 +69,14 @@ void ShowDiagnostics(Session& s, int first, int last) {
         line += RightAligned(it.Kind(i), 6);
         line += ' ';
         line += FormatNumber(it.Value(i), 10, -1);
-        ++s.run.listingEpoch;
-        s.host.AppendLine(line);
+        ListingAccess::Append(s, line);
     }
 }
 
 void RunListing(Session& s, int startIndex) {
     RunState& run = s.run;
     ResetRunState(s);
-    ++run.listingEpoch; // the listing may have changed since the last run
+    ListingAccess::MayHaveChanged(s); // since the last run
     run.lineIndex = startIndex;
     int endIndex = s.host.LineCount();
     // A listing with nothing after its header (the header's last fetch also took
@@ -93,6 +93,7 @@ void RunListing(Session& s, int startIndex) {
     do {
         scratch.count = 0;
         // A statement met here before, unchanged, replays at once.
+        // (A plain run takes no notes, and the epoch moved at its start.)
         const FetchNote* held = HeldNote(run, run.lineIndex, endIndex);
         int count = held ? ReplayAtNote(s, *held) : -2;
         if (count == -2) {
@@ -110,8 +111,8 @@ void RunListing(Session& s, int startIndex) {
         if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
             if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
             if (run.trace && !run.Failed()) {
-                s.host.TraceLine(run.statementLine, scratch.items, scratch.count, run.skipping);
-                ++run.listingEpoch;
+                ListingAccess::Trace(s, run.statementLine, scratch.items, scratch.count,
+                                     run.skipping);
             }
             if (run.Failed()) {
                 InsertReport(s, ReportAnalysisError);

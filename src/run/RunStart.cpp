@@ -10,6 +10,7 @@
 #include "core/Session.h"
 #include "statements/Subroutines.h"
 #include "translate/Translator.h"
+#include "core/ListingAccess.h"
 
 namespace tavrix {
 namespace {
@@ -94,9 +95,8 @@ bool StartRun(Session& s) {
     const bool complete = !failed && headerSet == CompleteHeader;
     if (!complete) Fail(s, "I3: The set of source lines used during startup is incorrect ");
     if (!complete || !CheckPageSize(s)) {
-        ++run.listingEpoch;
-        s.host.InsertLine(run.startLineIndex, ReportSeparator);
-        s.host.InsertLine(run.startLineIndex + 1, ReportStartError);
+        ListingAccess::Insert(s, run.startLineIndex, ReportSeparator);
+        ListingAccess::Insert(s, run.startLineIndex + 1, ReportStartError);
         return false;
     }
     run.end = RunEnd::Running;

@@ -16,6 +16,7 @@
 #include "statements/DataStatements.h"
 #include "statements/SetCommand.h"
 #include "statements/ValueStatements.h"
+#include "core/Numbers.h"
 
 namespace tavrix {
 namespace {
@@ -225,14 +226,14 @@ void CommandStatement(Session& s) {
     // marker name size (cm)
     case cmd::Marker:
         if (s.run.line.items.Kind(2) == ikMarker && a.Numeric(3, 1))
-            MarkerAt(s, static_cast<int>(a[2]), RoundToInt(0.5 * s.gfx.pixelsPerCm * a[3]) + 1);
+            MarkerAt(s, static_cast<int>(a[2]), SaturatingInt(0.5 * s.gfx.pixelsPerCm * a[3]) + 1);
         break;
     // fillto colour / fillover colour
     case cmd::Fillto:
     case cmd::Fillover: {
         const bool to = s.run.line.items.Value(1) == cmd::Fillto;
         if (a.Numeric(2, 1) || s.run.line.items.Kind(2) == ikColour)
-            FloodFillAt(s, RoundToInt(a[2]), to ? 1 : 2);
+            FloodFillAt(s, SaturatingInt(a[2]), to ? 1 : 2);
         else
             Fail(s, to ? "D18: Error in Fillto Colour" : "D19:Error in Fillover Colour");
         break;

@@ -5,6 +5,7 @@
 #include "expr/MathFunctions.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/Numbers.h"
 
 namespace tavrix {
 
@@ -23,8 +24,8 @@ void RadiansStatement(Session& s) {
 void FixStatement(Session& s) {
     ExprState& e = s.expr;
     if (IsNumericKind(s.run.line.items.Kind(2)) && IsNumericKind(s.run.line.items.Kind(3))) {
-        e.numberWidth = RoundToInt(s.run.line.items.Value(2));
-        e.numberDecimals = RoundToInt(s.run.line.items.Value(3));
+        e.numberWidth = SaturatingInt(s.run.line.items.Value(2));
+        e.numberDecimals = SaturatingInt(s.run.line.items.Value(3));
     } else {
         FailOK(s, "D5: Error in setting Fixed Point Format");
     }
@@ -41,7 +42,7 @@ void FixStatement(Session& s) {
 void FloatStatement(Session& s) {
     ExprState& e = s.expr;
     if (IsNumericKind(s.run.line.items.Kind(2))) {
-        e.numberWidth = RoundToInt(s.run.line.items.Value(2));
+        e.numberWidth = SaturatingInt(s.run.line.items.Value(2));
         e.numberDecimals = -1;
     } else {
         FailOK(s, "D7: Error in setting Floating Point Format");

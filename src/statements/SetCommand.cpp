@@ -6,6 +6,7 @@
 #include "expr/MathFunctions.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/Numbers.h"
 
 namespace tavrix {
 namespace {
@@ -13,10 +14,7 @@ namespace {
 // A colour argument: a numeric argument or a colour name, rounded.
 bool ColourArgument(const ItemList& it, int slot, int32_t& colour) {
     if (!IsNumericKind(it.Kind(slot)) && it.Kind(slot) != ikColour) return false;
-    const double v = std::nearbyint(it.Value(slot));
-    colour = v > 2147483647.0                       ? 2147483647
-             : (v < -2147483648.0 || std::isnan(v)) ? 0
-                                                    : static_cast<int32_t>(v);
+    colour = ColourNumber(it.Value(slot));
     return true;
 }
 
@@ -64,7 +62,7 @@ void SetCommand(Session& s) {
             break;
         case setkw::FillStyle:
             if (NumberArgument(it, i++, number)) {
-                SetFillStyle(s, RoundToInt(number));
+                SetFillStyle(s, SaturatingInt(number));
                 fillStyleSet = true;
             } else {
                 Fail(s, "S12: Illegal fill style parameter");
@@ -93,7 +91,7 @@ void SetCommand(Session& s) {
             break;
         case setkw::LineStyle:
             if (NumberArgument(it, i++, number))
-                SetLineStyle(s, RoundToInt(number));
+                SetLineStyle(s, SaturatingInt(number));
             else
                 Fail(s, "S17: Illegal line style parameter ");
             break;

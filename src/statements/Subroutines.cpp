@@ -86,14 +86,15 @@ void EndSubStatement(Session& s) {
             Fail(s, "K8: Subroutine Stack overflow.");
         return;
     }
-    if (c.currentSub < 0) return; // no call is active
-    SubRecord& r = c.subs[static_cast<size_t>(c.currentSub)];
-    s.run.lineIndex = r.returnLine;
+    if (c.currentSub < 0 || c.callDepth <= 0) return; // no call is active
+    const SubRecord& r = c.subs[static_cast<size_t>(c.currentSub)];
+    const CallEntry call = c.calls[static_cast<size_t>(--c.callDepth)];
+    s.run.lineIndex = call.returnLine;
     if (!CloseLocalFrame(s)) {
         Fail(s, "K9: Underflow in local level stack when exiting subroutine " + r.name);
         return;
     }
-    c.currentSub = r.savedCaller;
+    c.currentSub = call.caller;
 }
 
 void CallStatement(Session& s) {
@@ -113,14 +114,17 @@ void CallStatement(Session& s) {
                 break;
             }
         if (index < 0) return; // not defined (yet): the line does nothing
-        c.lastCallIndex = index;
-        c.lastCallVersion = c.subsVersion;
+        // A plain run remembers nothing; every run start moves the version, so
+        // what an earlier run remembered does not hold in it.
+        if (!s.run.plain) {
+            c.lastCallIndex = index;
+            c.lastCallVersion = c.subsVersion;
+        }
     }
-    SubRecord& r = c.subs[static_cast<size_t>(index)];
-    r.savedCaller = c.currentSub;
-    r.returnLine = s.run.lineIndex;
+    const SubRecord& r = c.subs[static_cast<size_t>(index)];
+    const int returnLine = s.run.lineIndex;
     s.run.lineIndex = r.startLine;
-    if (!OpenLocalFrame(s)) {
+    if (c.callDepth >= MaxCallDepth || !OpenLocalFrame(s)) {
         Fail(s, "D33: Too many local levels nested in call to subroutine " + r.name);
         return;
     }
@@ -147,10 +151,11 @@ void CallStatement(Session& s) {
                                            : v.strings[static_cast<size_t>(l)];
             continue;
         }
-        s.run.lineIndex = r.returnLine;
+        s.run.lineIndex = returnLine;
         Fail(s, "D34: Error in assigning parameter in subroutine " + r.name);
         return;
     }
+    c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};
     c.currentSub = index;
 }
 

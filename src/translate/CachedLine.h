@@ -62,7 +62,11 @@ struct CachedLine {
                    moving.capacity() * sizeof(MovingSlot);
         for (const std::string& t : texts)
             if (t.capacity() > 15) n += t.capacity() + 1;
-        for (const CompiledExpr& e : exprs) n += e.steps.capacity() * sizeof(ExprStep);
+        for (const CompiledExpr& e : exprs) {
+            n += e.steps.capacity() * sizeof(ExprStep) + e.literals.capacity() * sizeof(std::string);
+            for (const std::string& l : e.literals)
+                if (l.capacity() > 15) n += l.capacity() + 1;
+        }
         return n;
     }
 };

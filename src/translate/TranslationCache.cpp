@@ -166,8 +166,10 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
         run.line.dirtyTop = MaxItemSlot; // a plain translation clears every slot
         return cache.buffer;
     };
-    // Data rows read the row before them; a line met after a failure evaluates nothing.
-    if (run.dataMode || run.Failed() || lineIndex < 0) return TranslateLine(s, withBlanks());
+    // Data rows read the row before them; a line met after a failure evaluates
+    // nothing; a plain run keeps no translation.
+    if (run.plain || run.dataMode || run.Failed() || lineIndex < 0)
+        return TranslateLine(s, withBlanks());
     const uint8_t flags = SteeringFlags(run);
     if (cache.lines.size() <= static_cast<size_t>(lineIndex))
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);

@@ -29,6 +29,44 @@ bool IsIdentifierStart(char c) {
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
+// The characters of the expression operators.
+bool IsOperatorChar(char c) {
+    switch (c) {
+    case '*': case '+': case '-': case '/': case '^':
+    case '&': case '<': case '=': case '>': case '|': return true;
+    default: return false;
+    }
+}
+
+// Opening brackets less closing ones, outside quoted strings.
+int BracketBalance(std::string_view text) {
+    int balance = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            const size_t close = ClosingQuote(text, i);
+            if (close == std::string_view::npos) break;
+            i = close;
+        } else if (text[i] == '(') {
+            ++balance;
+        } else if (text[i] == ')') {
+            --balance;
+        }
+    }
+    return balance;
+}
+
+// Lower case, except inside quoted strings, which keep their letters.
+void LowerOutsideQuotes(std::string& text) {
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '"') {
+            const size_t close = ClosingQuote(text, i);
+            if (close == std::string::npos) return;
+            i = close;
+            continue;
+        }
+        text[i] = Lower(text[i]);
+    }
+}
 
 constexpr double UnevaluatedValue = 1e-20;
 
@@ -60,6 +98,10 @@ class Translation {
     bool NumberRule(std::string_view token);
     void StringLiteral(size_t tokenStart);
     void Group(size_t tokenStart);
+    size_t ReadGroup(size_t tokenStart, std::string& text) const;
+    size_t ReadLiteral(size_t tokenStart, std::string& text) const;
+    bool ExpressionStartsHere() const;
+    bool JoinedExpression(size_t start);
     bool DataMarkRule(std::string_view token);
     bool LookupChain(std::string_view token);
     // The token's entry in the keyword tables, looked up once per token.
@@ -184,12 +226,11 @@ bool Translation::NumberRule(std::string_view token) {
 }
 
 // A quoted literal, re-read as written: it ends at the first quote followed by a
-// delimiter; a doubled quote stands for one; any other quote is dropped.
-void Translation::StringLiteral(size_t tokenStart) {
-    std::string& text = items_.text[static_cast<size_t>(slot_)];
+// delimiter; a doubled quote stands for one; any other quote is dropped. Returns
+// the position after it.
+size_t Translation::ReadLiteral(size_t tokenStart, std::string& text) const {
     text.clear();
     size_t j = tokenStart + 1;
-    pos_ = line_.size();
     while (j < line_.size()) {
         const char c = line_[j];
         if (c != '"') {
@@ -202,37 +243,137 @@ void Translation::StringLiteral(size_t tokenStart) {
             text += '"';
             j += 2;
         } else if (IsDelimiter(next)) {
-            pos_ = j + 1;
-            break;
+            return j + 1;
         } else {
             ++j;
         }
     }
+    return line_.size();
+}
+
+void Translation::StringLiteral(size_t tokenStart) {
+    std::string& text = items_.text[static_cast<size_t>(slot_)];
+    pos_ = ReadLiteral(tokenStart, text);
     items_.kind[static_cast<size_t>(slot_)] = ikString;
     items_.value[static_cast<size_t>(slot_)] = static_cast<double>(text.size());
 }
 
 // A parenthesised group, re-read as written up to its matching ")" (or the end
-// of the line) with its blanks removed; it goes on to the evaluator.
-void Translation::Group(size_t tokenStart) {
-    std::string& text = items_.text[static_cast<size_t>(slot_)];
+// of the line) with its blanks removed; it goes on to the evaluator. An operator
+// right after the ")" continues the expression up to the next delimiter outside
+// brackets, so "(x+1)/3" is one expression (not in a data row). Quoted strings
+// keep their blanks. Returns the position after it.
+size_t Translation::ReadGroup(size_t tokenStart, std::string& text) const {
     text.clear();
     int depth = 0;
+    bool runOn = false;
     size_t j = tokenStart;
-    for (; j < line_.size(); ++j) {
+    while (j < line_.size()) {
         const char c = line_[j];
+        if (c == '"') {
+            const size_t close = ClosingQuote(line_, j);
+            const size_t end = close == std::string_view::npos ? line_.size() : close + 1;
+            text.append(line_.substr(j, end - j));
+            j = end;
+            continue;
+        }
+        if (runOn && depth <= 0 && IsDelimiter(c)) break;
         if (c == '(')
             ++depth;
         else if (c == ')')
             --depth;
         if (c != ' ') text += c;
-        if (depth == 0) {
-            ++j;
-            break;
+        ++j;
+        if (depth == 0 && !runOn) { // the group closed; data rows keep their entries apart
+            if (!s_.run.dataMode && j < line_.size() && IsOperatorChar(line_[j]))
+                runOn = true;
+            else
+                break;
         }
     }
-    pos_ = j;
+    return j;
+}
+
+void Translation::Group(size_t tokenStart) {
+    std::string& text = items_.text[static_cast<size_t>(slot_)];
+    pos_ = ReadGroup(tokenStart, text);
     items_.value[static_cast<size_t>(slot_)] = static_cast<double>(text.size());
+}
+
+// The slot takes an expression that may be written with blanks: the value of an
+// assignment, or the condition of if, elseif, "else if", while and until.
+bool Translation::ExpressionStartsHere() const {
+    if (s_.run.dataMode) return false;
+    auto isControl = [&](int slot, int index) {
+        return items_.kind[static_cast<size_t>(slot)] == ikControl &&
+               items_.value[static_cast<size_t>(slot)] == index;
+    };
+    switch (slot_) {
+    case 2:
+        return isControl(1, ctl::If) || isControl(1, ctl::ElseIf) || isControl(1, ctl::While) ||
+               isControl(1, ctl::Until);
+    case 3:
+        return ((items_.kind[1] == ikNumVar || items_.kind[1] == ikStrVar) &&
+                isControl(2, ctl::Equals)) ||
+               (isControl(1, ctl::Else) && isControl(2, ctl::If));
+    default: return false;
+    }
+}
+
+// An expression written in several tokens: tokens joined where an operator
+// stands on either side of the blanks between them ("x + 1", "a$ + \"s\"") or
+// inside an open bracket ("left$(b$, 3)") are read as one expression in this
+// slot, and a quoted string inside a token keeps its blanks. False, with nothing
+// read, when the first token stands alone: it is translated as any token is.
+bool Translation::JoinedExpression(size_t start) {
+    std::string joined, piece;
+    size_t p = start, end = start, firstTokenEnd = start;
+    int pieces = 0;
+    int depth = 0; // brackets opened and not closed so far
+    while (true) {
+        const char c = line_[p];
+        size_t next;
+        if (c == '!') break;
+        if (c == '"') {
+            std::string literal;
+            next = ReadLiteral(p, literal);
+            piece = '"';
+            for (const char l : literal) {
+                piece += l;
+                if (l == '"') piece += '"';
+            }
+            piece += '"';
+        } else if (c == '(') {
+            next = ReadGroup(p, piece);
+        } else {
+            next = p;
+            while (next + 1 < line_.size() && !IsDelimiter(line_[next])) {
+                const size_t close = line_[next] == '"' ? ClosingQuote(line_, next)
+                                                       : std::string_view::npos;
+                next = close != std::string_view::npos && close + 1 < line_.size() ? close + 1
+                                                                                  : next + 1;
+            }
+            piece.assign(line_.substr(p, next - p));
+        }
+        if (pieces == 0)
+            firstTokenEnd = c == '"' || c == '(' ? next : FindDelimiter(line_, p);
+        else if (depth <= 0 && !IsOperatorChar(joined.back()) && !IsOperatorChar(piece[0]))
+            break;
+        depth += BracketBalance(piece);
+        joined += piece;
+        ++pieces;
+        end = next;
+        p = SkipDelimiters(line_, next);
+        if (p == std::string_view::npos) break;
+    }
+    if (pieces == 0 || (pieces == 1 && end == firstTokenEnd)) return false;
+    LowerOutsideQuotes(joined);
+    const size_t i = static_cast<size_t>(slot_);
+    items_.text[i] = std::move(joined);
+    items_.kind[i] = ikNone;
+    items_.value[i] = static_cast<double>(items_.text[i].size());
+    pos_ = end;
+    return true;
 }
 
 // The single-character marks of data rows. False when the token is no mark.
@@ -391,10 +532,10 @@ bool Translation::Evaluate() {
                                      items_.value[i], text, flags});
         code = &recording_->exprs.emplace_back();
     }
-    if (!text.empty() && text[0] == '(') { // a group keeps its capitals in the item
+    if (!text.empty() && (text[0] == '(' || text.find('"') != std::string::npos)) {
+        // A group keeps its capitals in the item, a quoted string in the value.
         std::string lowered(text);
-        for (char& c : lowered)
-            c = Lower(c);
+        LowerOutsideQuotes(lowered);
         EvaluateExpression(s_, lowered, outcome_, code);
     } else {
         EvaluateExpression(s_, text, outcome_, code);
@@ -445,8 +586,7 @@ int Translation::Run() {
         const size_t i = static_cast<size_t>(slot_);
         std::string& text = items_.text[i];
         text.assign(line_.substr(start, end - start));
-        for (char& c : text)
-            c = Lower(c);
+        LowerOutsideQuotes(text);
         items_.kind[i] = ikNone;
         items_.value[i] = static_cast<double>(text.size());
         // The token as scanned; the slot's text may be replaced by a literal or group.
@@ -463,8 +603,12 @@ int Translation::Run() {
         }
 
         wordLooked_ = false;
-        if (!FirstCharacterRules(token, start)) return -1;
-        if (slot_ >= 1 && !lineEnded_ && !LookupChain(token)) return -1;
+        if (ExpressionStartsHere() && JoinedExpression(start)) {
+            if (!Evaluate()) return -1;
+        } else {
+            if (!FirstCharacterRules(token, start)) return -1;
+            if (slot_ >= 1 && !lineEnded_ && !LookupChain(token)) return -1;
+        }
         if (run.dataMode && slot_ + DataRowOffset < TwoCharSlots)
             s_.vars.twoChar[static_cast<size_t>(slot_ + DataRowOffset)] =
                 items_.value[static_cast<size_t>(slot_)];

@@ -90,6 +90,9 @@ public:
     // The window was resized by hand: the page takes the new picture area and the
     // listing is drawn again.
     void HandResized();
+    // Resizes from now on are taken as by hand, also within the grace time after
+    // the window's own resize (the tests' way past it, instead of a wait).
+    void EndOwnResize() { ownResizeUntil_ = {}; }
 
     // Drawing mode: a tool button (or Copy, Paste) chooses the tool.
     void SelectTool(Tool tool);

@@ -37,6 +37,7 @@
 #include "ui/Program.h"
 #include "ui/StatementLines.h"
 #include "ui/WindowParts.h"
+#include "core/Numbers.h"
 
 namespace tavrix::ui {
 namespace {
@@ -570,14 +571,14 @@ void TEditForm::TextFont() {
     // The dialog starts from the text font, its size given back as the points
     // the font line would write for it (height in cm = points / 28).
     const double pixelsPerCm = s.gfx.pixelsPerCm > 0 ? s.gfx.pixelsPerCm : 50;
-    const int points = std::max(1, RoundToInt(font.size * 28 / (0.56 * pixelsPerCm)));
+    const int points = std::max(1, SaturatingInt(font.size * PointsPerCm / (FontSizePerHeight * pixelsPerCm)));
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
         program_.DialogParent(this), {FromWindows1252(font.name), points, font.colour});
     if (!choice) return;
     // The written line gives the height in cm as points / 28; the font takes the
     // size that line gives at this page's pixels per cm.
     SetFontName(s, ToWindows1252(choice->name));
-    SetFontHeight(s, choice->points / 28.0);
+    SetFontHeight(s, choice->points / PointsPerCm);
     SetFontColour(s, choice->colour);
     const std::string line = FontStatement(font.name, choice->points, choice->colour);
     PlaceStatement(line, line);

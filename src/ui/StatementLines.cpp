@@ -4,6 +4,7 @@
 
 #include "expr/NumberText.h"
 #include "core/Messages.h"
+#include "engine/Settings.h"
 
 namespace tavrix::ui {
 
@@ -22,7 +23,7 @@ std::string LineColourStatement(int32_t colour) { return " Set LineColor " + Hex
 std::string LineWidthStatement(const std::string& typed) { return " Set LineWidth " + typed; }
 
 std::string FontStatement(const std::string& name, int points, int32_t colour) {
-    return " Set Font \"" + name + "\"  Hei " + FormatNumber(points / 28.0, 10, 6) + " fontcolor " +
+    return " Set Font \"" + name + "\"  Hei " + FormatNumber(points / PointsPerCm, 10, 6) + " fontcolor " +
            HexColour(colour) + "  ";
 }
 

@@ -1,6 +1,7 @@
 #include "support/ListingScript.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -31,6 +32,14 @@ BoxAnswer ParseAnswer(const std::string& w) {
 
 } // namespace
 
+std::string ListingTestName(const std::string& path) {
+    std::filesystem::path p(path);
+    std::string name = p.parent_path().filename().string() + "_" + p.stem().string();
+    for (char& c : name)
+        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
+}
+
 std::vector<std::string> FindListings(const std::string& dir) {
     std::vector<std::string> files;
     for (const auto& e : std::filesystem::recursive_directory_iterator(dir))
@@ -39,29 +48,42 @@ std::vector<std::string> FindListings(const std::string& dir) {
     return files;
 }
 
-std::vector<std::string> CheckListingScript(const std::string& path) {
-    std::vector<std::string> problems;
+std::vector<std::string> ReadListingFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream buffer;
     buffer << in.rdbuf();
     // Read as the program reads a listing file, so that UTF-8 and Windows-1252 listings run alike.
-    const std::vector<std::string> lines = SplitLines(DecodeFile(buffer.str()).text);
+    return SplitLines(DecodeFile(buffer.str()).text);
+}
 
-    TestRun run(lines);
+void PrepareListingHost(const std::string& path, HeadlessHost& host) {
     // Data files are looked up beside the listing, as for a listing opened from a file.
-    run.host.listingFolder = path.substr(0, path.find_last_of('/') + 1);
+    host.listingFolder = path.substr(0, path.find_last_of('/') + 1);
+    for (const std::string& l : host.lines) {
+        std::istringstream words(l);
+        std::string w0, w1;
+        words >> w0 >> w1;
+        if (w0 == "!answers") {
+            for (std::string a = w1; !a.empty(); a.clear(), words >> a)
+                host.scriptedAnswers.push_back(ParseAnswer(a));
+        } else if (w0 == "!policy") {
+            host.policy = w1 == "ok" ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
+        }
+    }
+}
+
+std::vector<std::string> CheckListingScript(const std::string& path) {
+    std::vector<std::string> problems;
+    const std::vector<std::string> lines = ReadListingFile(path);
+    TestRun run(lines);
+    PrepareListingHost(path, run.host);
     std::vector<std::string> boxes, vars, lineChecks;
     std::string status;
     for (const std::string& l : lines) {
         std::istringstream words(l);
         std::string w0, w1;
         words >> w0 >> w1;
-        if (w0 == "!answers") {
-            for (std::string a = w1; !a.empty(); a.clear(), words >> a)
-                run.host.scriptedAnswers.push_back(ParseAnswer(a));
-        } else if (w0 == "!policy") {
-            run.host.policy = w1 == "ok" ? HeadlessHost::Policy::OK : HeadlessHost::Policy::Abort;
-        } else if (w0 == "!expect") {
+        if (w0 == "!expect") {
             std::string q;
             if (w1 == "box" && Quoted(l, q)) boxes.push_back(q);
             else if (w1 == "var") vars.push_back(l.substr(l.find("var") + 4));

@@ -4,12 +4,31 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "expr/Evaluator.h"
 #include "expr/Variables.h"
 #include "run/RunLoop.h"
 #include "translate/Translator.h"
 
 namespace tavrix::test {
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string HtmlUnescaped(std::string html) {
+    const std::pair<const char*, const char*> entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
+    for (const auto& [entity, text] : entities)
+        for (size_t at = html.find(entity); at != std::string::npos; at = html.find(entity, at + 1))
+            html.replace(at, std::string(entity).size(), text);
+    return html;
+}
 
 std::vector<std::string> WithHeader(const std::vector<std::string>& body) {
     std::vector<std::string> lines = {"! test listing", "size 15 12", "windoworigin 0 0",

@@ -11,6 +11,12 @@
 
 namespace tavrix::test {
 
+// The bytes of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
+// The text of an HTML file with its character entities written out.
+std::string HtmlUnescaped(std::string html);
+
 // The editor's header: title, "size 15 12", "windoworigin 0 0", "pixelspercm 50".
 std::vector<std::string> WithHeader(std::initializer_list<std::string> body);
 std::vector<std::string> WithHeader(const std::vector<std::string>& body);

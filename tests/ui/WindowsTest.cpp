@@ -849,7 +849,7 @@ private slots:
     void resizingByHandMakesANewPage() {
         Fixture f;
         f.editor().DrawBtnClick();
-        QTest::qWait(700); // past the window's own resize
+        f.display().EndOwnResize(); // past the window's own resize
         f.display().resize(f.display().width() - 200, f.display().height() - 100);
         f.display().HandResized();
         const GraphicsState& g = f.program.session().gfx;

@@ -68,7 +68,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{"abcdefghijklm", 25}, ErrorCase{"1.", 1011},
                       ErrorCase{"1e", 1012}, ErrorCase{"1e+", 1012}, ErrorCase{"1.2.3", 1044},
                       ErrorCase{"$g", 1010}, ErrorCase{"(1+2", 24}, ErrorCase{"A", 1030},
-                      ErrorCase{"zz", 5}, ErrorCase{"(1)a", 25}),
+                      ErrorCase{"zz", 5}, ErrorCase{"(1)a", 25},
+                      // an unclosed quote makes no progress; a name cannot follow a string
+                      ErrorCase{"a$+\"ab", 6030}, ErrorCase{"\"ab\"c", 25}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Evaluator, DivisionFaults) {
@@ -120,6 +122,20 @@ TEST(Evaluator, Strings) {
     EXPECT_EQ(run.Boxes(),
               std::vector<std::string>{"M18: Attempt to concatenate a string and a number"});
     EXPECT_TRUE(run.s.run.Failed());
+}
+
+TEST(Evaluator, QuotedStringsAreValuesAsWritten) {
+    TestRun run;
+    run.s.vars.strings[0] = "ab";
+    EXPECT_EQ(run.EvalString(R"(a$+"Cd e")"), "abCd e");
+    EXPECT_EQ(run.EvalString(R"("say ""hi"""+a$)"), "say \"hi\"ab");
+    EXPECT_EQ(run.EvalString(R"(left$("Hello",2))"), "He");
+    EXPECT_EQ(run.EvalString(R"("")"), "");
+    // Brackets, signs and commas inside quotes are text.
+    EXPECT_EQ(run.Eval(R"(len("(-a,"))"), 4);
+    run.Eval(R"(("x")+2)");
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"M18: Attempt to concatenate a string and a number"});
 }
 
 TEST(Evaluator, StackLimits) {

@@ -10,24 +10,14 @@
 #include <string>
 
 #include "core/KeywordTables.h"
+#include "support/TestSupport.h"
 
 namespace {
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using tavrix::test::HtmlUnescaped;
 
-// The text of an HTML file with its character entities written out.
-std::string Unescaped(std::string html) {
-    const std::pair<const char*, const char*> entities[] = {
-        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&nbsp;", " "}, {"&amp;", "&"}};
-    for (const auto& [entity, text] : entities)
-        for (size_t at = html.find(entity); at != std::string::npos; at = html.find(entity, at + 1))
-            html.replace(at, std::string(entity).size(), text);
-    return html;
+std::string ReadFile(const std::filesystem::path& path) {
+    return tavrix::test::ReadFileBytes(path.string());
 }
 
 // Every string literal of the sources that begins with a message code ("M21:",
@@ -47,7 +37,7 @@ std::set<std::string> CodedMessages(const std::filesystem::path& sources) {
 
 TEST(HelpMessages, ErrorMessagesDocumentHoldsEveryCodedMessage) {
     const std::filesystem::path root = TAVRIX_SOURCE_DIR;
-    const std::string help = Unescaped(ReadFile(root / "src/ui/help/TAVRIXErr.html"));
+    const std::string help = HtmlUnescaped(ReadFile(root / "src/ui/help/TAVRIXErr.html"));
     ASSERT_FALSE(help.empty());
     const std::set<std::string> messages = CodedMessages(root / "src");
     EXPECT_GT(messages.size(), 30u);
@@ -56,7 +46,7 @@ TEST(HelpMessages, ErrorMessagesDocumentHoldsEveryCodedMessage) {
 }
 
 TEST(HelpMessages, CommandsDocumentNamesEveryWordOfTheLanguage) {
-    const std::string help = Unescaped(
+    const std::string help = HtmlUnescaped(
         ReadFile(std::filesystem::path(TAVRIX_SOURCE_DIR) / "src/ui/help/TAVRIXComs.html"));
     ASSERT_FALSE(help.empty());
     auto check = [&](std::string_view word) {

@@ -17,11 +17,7 @@ TEST_P(ListingScript, MeetsItsExpectations) {
 }
 
 std::string TestName(const ::testing::TestParamInfo<std::string>& info) {
-    std::filesystem::path p(info.param);
-    std::string name = p.parent_path().filename().string() + "_" + p.stem().string();
-    for (char& c : name)
-        if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-    return name;
+    return ListingTestName(info.param);
 }
 
 INSTANTIATE_TEST_SUITE_P(Listings, ListingScript,

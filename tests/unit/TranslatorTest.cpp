@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "expr/Variables.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -49,6 +50,58 @@ INSTANTIATE_TEST_SUITE_P(
         KindsCase{"for i = 1 to 3 step 1", {1, 3, 1, 5, 1, 5, 1, 5}, {10, 0, 2, 1, 11, 3, 12, 1}, 9},
         KindsCase{" ; ;  ", {}, {}, 1},
         KindsCase{"amove 1 2 ! remark", {20, 5, 5, 7}, {1, 1, 2, 0}, 4}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// Expressions written with blanks, and groups that an operator follows: one item
+// each, where an assignment's value or a condition stands; elsewhere blanks
+// still separate arguments.
+struct JoinCase {
+    const char* line;
+    int count;
+    int slot;           // the slot that holds the expression
+    double value;       // its number, when `text` is empty
+    const char* text;   // its string, for a string result
+};
+
+class JoinedExpressions : public ::testing::TestWithParam<JoinCase> {};
+
+TEST_P(JoinedExpressions, AreOneItem) {
+    const JoinCase& c = GetParam();
+    TestRun run;
+    run.s.vars.strings[0] = "ab";
+    double x = 10;
+    SetVariable(run.s, "x", x, {});
+    EXPECT_EQ(run.Translate(c.line), c.count) << c.line;
+    const ItemList& it = run.s.run.line.items;
+    if (*c.text) {
+        EXPECT_EQ(it.Kind(c.slot), ikStrExpr) << c.line;
+        EXPECT_EQ(it.Text(c.slot), c.text) << c.line;
+    } else {
+        EXPECT_TRUE(IsNumericKind(it.Kind(c.slot))) << c.line;
+        EXPECT_DOUBLE_EQ(it.Value(c.slot), c.value) << c.line;
+    }
+    EXPECT_TRUE(run.Boxes().empty()) << c.line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, JoinedExpressions,
+    ::testing::Values(
+        JoinCase{"y = (x+1)/4", 4, 3, 2.75, ""}, JoinCase{"y = (x+1)+3", 4, 3, 14, ""},
+        JoinCase{"y = (x + 1) * (x - 8)", 4, 3, 22, ""},
+        JoinCase{"circle (x+1)/2 3", 4, 2, 5.5, ""},
+        JoinCase{"circle (x + 1) -1", 4, 3, -1, ""}, // a group then a blank: two arguments
+        JoinCase{"circle (1)(2)", 4, 3, 2, ""},
+        JoinCase{"y = 1 + 2", 4, 3, 3, ""}, JoinCase{"y = 2 * 3 + x", 4, 3, 16, ""},
+        JoinCase{"y = 5 -2", 4, 3, 3, ""}, JoinCase{"y = x +2", 4, 3, 12, ""},
+        JoinCase{"y = 1 2", 5, 3, 1, ""}, // no operator between them: two items, as before
+        JoinCase{"y = sqrt( x * 10 )", 4, 3, 10, ""},
+        JoinCase{"y = x + 1 ! note", 4, 3, 11, ""},
+        JoinCase{R"(b$ = a$ + "s")", 4, 3, 0, "abs"},
+        JoinCase{R"(b$ = "Cd " + a$)", 4, 3, 0, "Cd ab"},
+        JoinCase{R"(b$ = left$("Hello world", 7))", 4, 3, 0, "Hello w"},
+        JoinCase{"if x > 2", 3, 2, 1, ""}, JoinCase{"elseif x <= 2", 3, 2, 0, ""},
+        JoinCase{"else if x = 10", 4, 3, 1, ""}, JoinCase{"while x < 10", 3, 2, 0, ""},
+        JoinCase{"until x >= 10", 3, 2, 1, ""}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(Translator, LabelTakesSlotZero) {
