@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 #include <QDate>
 
@@ -189,9 +190,14 @@ struct Range {
     bool Empty() const { return !(hi >= lo); }
 };
 
-// The values of the data sets drawn on each of the four graph axes, error bars included.
-std::array<Range, 4> DataRanges(const Session& s) {
-    std::array<Range, 4> r; // x, x2, y, y2
+// The axis records a data set's x selector (1 x, 2 x2, 3 a1, 4 a2) and y
+// selector (1 y, 2 y2, 3..6 r1..r4) name.
+constexpr int XAxisOfSelector[4] = {axis::X, axis::X2, axis::A1, axis::A2};
+constexpr int YAxisOfSelector[6] = {axis::Y, axis::Y2, axis::R1, axis::R2, axis::R3, axis::R4};
+
+// The values of the data sets drawn on each axis record, error bars included.
+std::array<Range, axis::Count> DataRanges(const Session& s) {
+    std::array<Range, axis::Count> r;
     const GraphState& gs = s.graph;
     if (!gs.settings.DataLoaded) return r;
     const DataTable& t = gs.dataValues;
@@ -203,9 +209,9 @@ std::array<Range, 4> DataRanges(const Session& s) {
     for (int n = 0; n < DataSetCount; ++n) {
         if (!gs.dataSetUsed[static_cast<size_t>(n)]) continue;
         const TDataSetSettings& d = gs.dataSets[static_cast<size_t>(n)];
-        if (d.XAxisSel < 1 || d.XAxisSel > 2 || d.YAxisSel < 1 || d.YAxisSel > 2) continue;
-        Range& rx = r[static_cast<size_t>(d.XAxisSel - 1)];
-        Range& ry = r[static_cast<size_t>(d.YAxisSel + 1)];
+        if (d.XAxisSel < 1 || d.XAxisSel > 4 || d.YAxisSel < 1 || d.YAxisSel > 6) continue;
+        Range& rx = r[static_cast<size_t>(XAxisOfSelector[d.XAxisSel - 1])];
+        Range& ry = r[static_cast<size_t>(YAxisOfSelector[d.YAxisSel - 1])];
         for (int row = 0; row < DataRowCount; ++row) {
             double x = 0, y = 0, e = 0, f = 0;
             if (!value(d.XColumn, row, x) || !value(d.YColumn, row, y)) continue;
@@ -342,32 +348,52 @@ struct AxisFitter {
 
 } // namespace
 
-void AutoscaleAxes(Session& s, double lengthX, double lengthY) {
-    const std::array<Range, 4> ranges = DataRanges(s);
-    constexpr int Axes[4] = {axis::X, axis::X2, axis::Y, axis::Y2};
-    for (size_t i = 0; i < 4; ++i) {
-        TAxisSettings& a = s.graph.axes[static_cast<size_t>(Axes[i])];
-        a.DateUnit = a.DateStep = 0;
-        a.Fitted = false;
-        if (!a.Auto) continue;
-        if (!(a.AutoKept & autoset::LabelsHei))
-            a.Text[atext::Labels].Hei = ReadableTextSize(a.Text[atext::Labels].Hei);
-        const Range& r = ranges[i];
-        if (r.Empty()) continue; // no data: the axis keeps its settings
-        const bool horizontal = i < 2;
-        a.Fitted = true;
-        AxisFitter fit{s, a, horizontal, i == 0 || i == 2, horizontal ? lengthX : lengthY};
-        const double lo = a.AutoKept & autoset::Min ? a.Min : r.lo;
-        const double hi = a.AutoKept & autoset::Max ? a.Max : r.hi;
-        if (a.Scale == 2) {
-            const double low = a.AutoKept & autoset::Min ? a.Min : r.lowestPositive;
-            if (low > 0 && hi > 0 && std::isfinite(low)) fit.Log(low, std::max(hi, low));
-        } else if (a.Dates) {
-            fit.Dates(lo, hi);
-        } else {
-            fit.Linear(lo, hi);
-        }
+namespace {
+
+// Fits the axis record `index` to its data range; placeLabels for the x and y
+// axes of a graph, whose labels are set below and to the left.
+void Autoscale(Session& s, int index, const Range& r, bool horizontal, bool placeLabels,
+               double length) {
+    TAxisSettings& a = s.graph.axes[static_cast<size_t>(index)];
+    a.DateUnit = a.DateStep = 0;
+    a.Fitted = false;
+    if (!a.Auto) return;
+    if (!(a.AutoKept & autoset::LabelsHei))
+        a.Text[atext::Labels].Hei = ReadableTextSize(a.Text[atext::Labels].Hei);
+    if (r.Empty()) return; // no data: the axis keeps its settings
+    a.Fitted = true;
+    AxisFitter fit{s, a, horizontal, placeLabels, length};
+    const double lo = a.AutoKept & autoset::Min ? a.Min : r.lo;
+    const double hi = a.AutoKept & autoset::Max ? a.Max : r.hi;
+    if (a.Scale == 2) {
+        const double low = a.AutoKept & autoset::Min ? a.Min : r.lowestPositive;
+        if (low > 0 && hi > 0 && std::isfinite(low)) fit.Log(low, std::max(hi, low));
+    } else if (a.Dates) {
+        fit.Dates(lo, hi);
+    } else {
+        fit.Linear(lo, hi);
     }
+}
+
+} // namespace
+
+void AutoscaleAxes(Session& s, double lengthX, double lengthY) {
+    const std::array<Range, axis::Count> ranges = DataRanges(s);
+    for (int index : {axis::X, axis::X2, axis::Y, axis::Y2}) {
+        const bool horizontal = index == axis::X || index == axis::X2;
+        Autoscale(s, index, ranges[static_cast<size_t>(index)], horizontal,
+                  index == axis::X || index == axis::Y, horizontal ? lengthX : lengthY);
+    }
+}
+
+void AutoscalePolarAxes(Session& s, double radius) {
+    const std::array<Range, axis::Count> ranges = DataRanges(s);
+    // Radius axes run out from the centre; angle axes go round it.
+    for (int index : {axis::R1, axis::R2, axis::R3, axis::R4})
+        Autoscale(s, index, ranges[static_cast<size_t>(index)], true, false, radius);
+    for (int index : {axis::A1, axis::A2})
+        Autoscale(s, index, ranges[static_cast<size_t>(index)], true, false,
+                  2 * std::numbers::pi * radius);
 }
 
 } // namespace tavrix

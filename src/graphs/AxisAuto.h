@@ -47,9 +47,11 @@ std::string DateText(double v, const std::string& layout);
 // date ticks chosen.
 std::string DefaultDateLayout(const TAxisSettings& a);
 
-// Fits every graph axis that asks for it ("auto") to the values of the data sets
+// Fits every straight graph axis that asks for it ("auto") to the values of the data sets
 // drawn on it, and chooses date ticks; lengthX and lengthY are the lengths in cm
 // of the x and y axes as they will be placed.
 void AutoscaleAxes(Session& s, double lengthX, double lengthY);
+// The same for the radius and angle axes of a polar graph of the radius (cm).
+void AutoscalePolarAxes(Session& s, double radius);
 
 } // namespace tavrix

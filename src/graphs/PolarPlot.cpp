@@ -12,6 +12,7 @@
 #include "engine/Text.h"
 #include "expr/NumberText.h"
 #include "graphs/Axes.h"
+#include "graphs/AxisAuto.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/Plotting.h"
@@ -279,6 +280,7 @@ bool EndPolarGraph(Session& s) {
     if (g.HScale <= 0.1) g.HScale = 0.7;
     if (g.VScale <= 0.1) g.VScale = 0.7;
     const double h = g.HScale;
+    AutoscalePolarAxes(s, rmax * h);
     auto fail = [&] {
         s.gfx.textFont = gs.savedTextFont;
         return false;

@@ -229,6 +229,22 @@ TEST(AutoAxes, ALogAxisSpansWholeDecades) {
     EXPECT_EQ(g.Axis(axis::Y).Max, 10);
 }
 
+TEST(AutoAxes, ARadiusAxisFitsItsSets) {
+    Plot g({"amove 7 6", "begin polarplot", "data \"polar.DAT\"", "d01 line", "raxis auto",
+            "end polarplot"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
+    const TAxisSettings& r = g.Axis(axis::R1);
+    EXPECT_TRUE(r.Fitted);
+    EXPECT_EQ(r.Min, 1); // d01's radii run from 1 to 4
+    EXPECT_EQ(r.Max, 4);
+    const double steps = (r.Max - r.Min) / r.Line[apart::Ticks].Step;
+    EXPECT_GE(steps, 2);
+    EXPECT_LE(steps, 8);
+    EXPECT_EQ(steps, std::round(steps));
+    EXPECT_FALSE(g.Axis(axis::A1).Fitted); // the angle axis keeps 0 .. 360
+    EXPECT_EQ(g.Axis(axis::A1).Max, 360);
+}
+
 // ---- Date axes ----
 
 TEST(DateText, LayoutsOfTheDateFunctions) {
@@ -412,6 +428,17 @@ TEST(GraphExamples, TheHelpDocumentsGraphsThatFitTheirDataRun) {
         ++count;
     }
     EXPECT_EQ(count, 2);
+}
+
+TEST(GraphExamples, TheHelpDocumentsWordExamplesRun) {
+    // The example column of each new word, on a graph of the pendulum's data.
+    for (const char* line : {"xaxis auto", "xaxis dates \"mmm yy\"", "key topleft",
+                             "d01 name \"inside\"", "d01 errcol 2", "d01 herrcol 3 4"}) {
+        ExampleRun e(WithHeader({"begin graph", "data \"pendulum.DAT\"", "d01 marker", line,
+                                 "end graph"}));
+        EXPECT_TRUE(e.Boxes().empty()) << line << ": " << (e.Boxes().empty() ? "" : e.Boxes()[0]);
+        EXPECT_EQ(e.s.run.end, RunEnd::EndOfListing) << line;
+    }
 }
 
 } // namespace
