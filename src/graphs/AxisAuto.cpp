@@ -202,7 +202,7 @@ std::array<Range, axis::Count> DataRanges(const Session& s) {
     if (!gs.settings.DataLoaded) return r;
     const DataTable& t = gs.dataValues;
     auto value = [&](int column, int row, double& v) {
-        if (!DataTable::Contains(column, row) || t.At(column, row).Mark != ' ') return false;
+        if (!t.Contains(column, row) || t.At(column, row).Mark != ' ') return false;
         v = t.At(column, row).Value;
         return true;
     };
@@ -212,7 +212,9 @@ std::array<Range, axis::Count> DataRanges(const Session& s) {
         if (d.XAxisSel < 1 || d.XAxisSel > 4 || d.YAxisSel < 1 || d.YAxisSel > 6) continue;
         Range& rx = r[static_cast<size_t>(XAxisOfSelector[d.XAxisSel - 1])];
         Range& ry = r[static_cast<size_t>(YAxisOfSelector[d.YAxisSel - 1])];
-        for (int row = 0; row < DataRowCount; ++row) {
+        if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) continue;
+        const int rows = std::min(t.FilledRows(d.XColumn), t.FilledRows(d.YColumn));
+        for (int row = 0; row < rows; ++row) {
             double x = 0, y = 0, e = 0, f = 0;
             if (!value(d.XColumn, row, x) || !value(d.YColumn, row, y)) continue;
             rx.Add(x);

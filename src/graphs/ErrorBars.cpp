@@ -19,7 +19,7 @@ ErrorBar HorizontalBar(double x, double y, double right, double left) {
 namespace {
 
 bool Present(const DataTable& t, int column, int row) {
-    return DataTable::Contains(column, row) && t.At(column, row).Mark == ' ';
+    return t.Contains(column, row) && t.At(column, row).Mark == ' ';
 }
 
 // A value that a logarithmic axis cannot map is left out quietly: the point's

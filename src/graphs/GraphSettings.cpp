@@ -274,6 +274,7 @@ void BeginGraphSettings(Session& s, bool polar) {
     g.HScale = g.VScale = 0.7;
     g.NoBox = g.FullSize = g.ShowData = g.KeyOn = false;
     g.KeyCorner = keycorner::Fewest;
+    g.KeyX = g.KeyY = g.KeyWidth = g.KeyHeight = 0;
     g.ShowDataX = 1;
     g.ShowDataY = 10;
     g.ColWidth = 1;
@@ -289,9 +290,8 @@ void BeginGraphSettings(Session& s, bool polar) {
     for (int n = 0; n < DataSetCount; ++n) {
         s.graph.dataSetUsed[static_cast<size_t>(n)] = false;
         ResetDataSet(s, n);
-        for (int row = 0; row < DataRowCount; ++row)
-            s.graph.dataValues.At(n, row) = TDataCell{'x', static_cast<double>(row)};
     }
+    s.graph.dataValues.Reset();
     g.GraphOriginX = s.gfx.currentPoint.x;
     g.GraphOriginY = s.gfx.currentPoint.y;
     for (int a = axis::X; a <= axis::Z2; ++a)

@@ -15,24 +15,38 @@
 
 namespace tavrix {
 
-int FewestPointsCorner(const PlotBox& box, const std::vector<TPointD>& points) {
-    const double mx = (box.xl + box.xh) / 2, my = (box.yl + box.yh) / 2;
-    std::array<int, 5> count{};
-    for (const TPointD& p : points) {
-        if (ClassifyValue(p.x, box.xl, box.xh) != 0 || ClassifyValue(p.y, box.yl, box.yh) != 0)
-            continue;
-        const bool top = p.y >= my, left = p.x < mx;
-        ++count[static_cast<size_t>(top ? (left ? keycorner::TopLeft : keycorner::TopRight)
-                                        : (left ? keycorner::BottomLeft : keycorner::BottomRight))];
+KeyRect KeyPlace(const PlotBox& box, int corner, double width, double height) {
+    const bool left = corner == keycorner::TopLeft || corner == keycorner::BottomLeft;
+    const bool top = corner == keycorner::TopLeft || corner == keycorner::TopRight;
+    const double x = left ? box.xl + KeyInset : box.xh - KeyInset - width;
+    const double y = top ? box.yh - KeyInset - height : box.yl + KeyInset;
+    return {x, y, width, height};
+}
+
+int FewestPointsCorner(const PlotBox& box, double width, double height,
+                       const std::vector<TPointD>& points) {
+    int best = keycorner::TopRight, fewest = -1;
+    for (int c : {keycorner::TopRight, keycorner::TopLeft, keycorner::BottomRight,
+                  keycorner::BottomLeft}) {
+        const KeyRect r = KeyPlace(box, c, width, height);
+        int n = 0;
+        for (const TPointD& p : points)
+            n += p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
+        if (fewest < 0 || n < fewest) {
+            fewest = n;
+            best = c;
+        }
     }
-    int best = keycorner::TopRight;
-    for (int c : {keycorner::TopLeft, keycorner::BottomRight, keycorner::BottomLeft})
-        if (count[static_cast<size_t>(c)] < count[static_cast<size_t>(best)]) best = c;
     return best;
 }
 
 double ReadableTextSize(double asked) {
     return std::max(asked, 9.0);
+}
+
+const std::string& KeyName(const Session& s, const TDataSetSettings& d) {
+    if (!d.Name.empty() || !DataTable::ColumnIn(d.YColumn)) return d.Name;
+    return s.graph.dataValues.ColumnName(d.YColumn);
 }
 
 namespace {
@@ -47,10 +61,11 @@ std::vector<TPointD> NamedSetPoints(Session& s, const std::vector<int>& sets) {
         const TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
         SetupMapping(s, d.XAxisSel, d.YAxisSel, m, s.graph.settings.MarginX,
                      s.graph.settings.MarginY);
-        for (int r = 0; r < DataRowCount; ++r) {
-            if (!DataTable::Contains(d.XColumn, r) || !DataTable::Contains(d.YColumn, r)) break;
-            const TDataCell& x = t.At(d.XColumn, r);
-            const TDataCell& y = t.At(d.YColumn, r);
+        if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) continue;
+        const int rows = std::min(t.FilledRows(d.XColumn), t.FilledRows(d.YColumn));
+        for (int r = 0; r < rows; ++r) {
+            const TDataCell x = t.At(d.XColumn, r);
+            const TDataCell y = t.At(d.YColumn, r);
             if (x.Mark != ' ' || y.Mark != ' ') continue;
             if ((m.LogX && !(x.Value > 0)) || (m.LogY && !(y.Value > 0))) continue;
             TPointD p;
@@ -67,7 +82,7 @@ void DrawKey(Session& s, const PlotBox& box) {
     std::vector<int> sets;
     for (int n = 0; n < DataSetCount; ++n)
         if (gs.dataSetUsed[static_cast<size_t>(n)] &&
-            !gs.dataSets[static_cast<size_t>(n)].Name.empty())
+            !KeyName(s, gs.dataSets[static_cast<size_t>(n)]).empty())
             sets.push_back(n);
     if (sets.empty()) return;
     const PenBrushSaver saver(s);
@@ -82,20 +97,22 @@ void DrawKey(Session& s, const PlotBox& box) {
     double widest = 0;
     for (int n : sets) {
         double w = 0, h = 0;
-        if (!MeasureText(s, gs.dataSets[static_cast<size_t>(n)].Name, w, h))
-            w = size * static_cast<double>(gs.dataSets[static_cast<size_t>(n)].Name.size());
+        const std::string& name = KeyName(s, gs.dataSets[static_cast<size_t>(n)]);
+        if (!MeasureText(s, name, w, h)) w = size * static_cast<double>(name.size());
         widest = std::max(widest, w / ppc);
     }
     const double width = pad + sample + pad + widest + pad;
     const double height = pad + row * static_cast<double>(sets.size()) + pad;
-    const double inset = 0.2; // from the plot box's edges
     const int corner = gs.settings.KeyCorner != keycorner::Fewest
                            ? gs.settings.KeyCorner
-                           : FewestPointsCorner(box, NamedSetPoints(s, sets));
-    const bool left = corner == keycorner::TopLeft || corner == keycorner::BottomLeft;
-    const bool top = corner == keycorner::TopLeft || corner == keycorner::TopRight;
-    const double x0 = left ? box.xl + inset : box.xh - inset - width;
-    const double y0 = top ? box.yh - inset - height : box.yl + inset;
+                           : FewestPointsCorner(box, width, height, NamedSetPoints(s, sets));
+    const KeyRect place = KeyPlace(box, corner, width, height);
+    const double x0 = place.x, y0 = place.y;
+    TGraphSettings& g = gs.settings;
+    g.KeyX = x0;
+    g.KeyY = y0;
+    g.KeyWidth = width;
+    g.KeyHeight = height;
 
     Canvas& canvas = s.gfx.picture;
     canvas.pen = Pen{};
@@ -126,7 +143,7 @@ void DrawKey(Session& s, const PlotBox& box) {
         }
         // Text hangs below its point: the cell's top is half a row above the middle.
         AMove(s, xs + sample + pad, y + row / 2);
-        PlaceText(s, d.Name, s.gfx.textAngle);
+        PlaceText(s, KeyName(s, d), s.gfx.textAngle);
         y -= row;
     }
     RestoreGraphFont(s);

@@ -298,14 +298,21 @@ TEST(DateAxes, ALayoutGivenIsUsed) {
 
 // ---- The key ----
 
-TEST(KeyCorner, TheOneWithFewestPoints) {
+TEST(KeyCorner, TheOneWhoseKeyCoversFewestPoints) {
+    // A key 3 x 2 cm in a box 10 x 10: x 6.8 .. 9.8 on the right, y 7.8 .. 9.8 at the top.
     const PlotBox box{0, 10, 0, 10};
-    EXPECT_EQ(FewestPointsCorner(box, {}), keycorner::TopRight);
-    EXPECT_EQ(FewestPointsCorner(box, {{8, 8}}), keycorner::TopLeft);
-    EXPECT_EQ(FewestPointsCorner(box, {{8, 8}, {2, 8}}), keycorner::BottomRight);
-    EXPECT_EQ(FewestPointsCorner(box, {{8, 8}, {2, 8}, {8, 2}}), keycorner::BottomLeft);
-    // Points outside the box do not count.
-    EXPECT_EQ(FewestPointsCorner(box, {{18, 8}, {-2, 8}}), keycorner::TopRight);
+    auto corner = [&](const std::vector<TPointD>& points) {
+        return FewestPointsCorner(box, 3, 2, points);
+    };
+    EXPECT_EQ(corner({}), keycorner::TopRight);
+    EXPECT_EQ(corner({{5, 5}, {8, 5}, {5, 9}}), keycorner::TopRight); // under no key
+    EXPECT_EQ(corner({{8, 8}}), keycorner::TopLeft);
+    EXPECT_EQ(corner({{8, 8}, {2, 8}}), keycorner::BottomRight);
+    EXPECT_EQ(corner({{8, 8}, {2, 8}, {8, 2}}), keycorner::BottomLeft);
+    EXPECT_EQ(corner({{8, 8}, {9, 9}, {2, 8}, {8, 2}, {2, 2}}), keycorner::TopLeft);
+    const KeyRect r = KeyPlace(box, keycorner::BottomRight, 3, 2);
+    EXPECT_DOUBLE_EQ(r.x, 6.8);
+    EXPECT_DOUBLE_EQ(r.y, 0.2);
 }
 
 TEST(Key, RowsShowEachNamedSetsLineAndMarker) {
@@ -324,17 +331,19 @@ TEST(Key, RowsShowEachNamedSetsLineAndMarker) {
     EXPECT_EQ(g.At(left + pad + 0.5, top - pad - 2.5 * row), White); // d03 has no name
 }
 
-TEST(Key, GoesToTheEmptiestCornerAndNeedsANamedSet) {
-    Plot g({"begin graph", "data \"points.DAT\"", "key",
+TEST(Key, GoesWhereItCoversNoPointAndNeedsANamedSet) {
+    // d01's point (2, 6) lies under a key in the top right corner; none under the top left.
+    Plot g({"begin graph", "data \"points.DAT\"", "xaxis max 2.5", "yaxis max 6.2", "key",
             "d01 line linecolor red name \"Inside\"", "end graph"});
     ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
-    // d01's points in the box, (1, 2) and (2, 6), lie in the left half: of the two
-    // empty corners the top right comes first.
-    const double right = 12.75 - 0.2, top = 8.5 - 0.2;
-    EXPECT_GT(g.Count(right - 0.03, top - 0.35, right + 0.03, top - 0.25, Black), 0);
-    EXPECT_EQ(g.Count(2.5, top - 0.35, 2.6, top - 0.25, Black), 0);
+    const TGraphSettings& k = g.s.graph.settings;
+    EXPECT_DOUBLE_EQ(k.KeyX, 2.25 + 0.2);
+    EXPECT_DOUBLE_EQ(k.KeyY + k.KeyHeight, 8.5 - 0.2);
+    const double top = 8.5 - 0.2;
+    EXPECT_GT(g.Count(2.42, top - 0.35, 2.48, top - 0.25, Black), 0); // its frame
     Plot none({"begin graph", "data \"points.DAT\"", "key", "d01 line", "end graph"});
-    EXPECT_EQ(none.Count(right - 0.03, top - 0.35, right + 0.03, top - 0.25, Black), 0);
+    EXPECT_EQ(none.s.graph.settings.KeyWidth, 0); // no row, no key
+    EXPECT_EQ(none.Count(12.52, top - 0.35, 12.58, top - 0.25, Black), 0);
 }
 
 // ---- Error bars ----
@@ -404,13 +413,35 @@ TEST(GraphExamples, PendulumDrawsErrorBarsAndAKey) {
     EXPECT_EQ(e.At(top.x + 0.06, top.y), Black);
     EXPECT_EQ(e.At(mid.x + 0.06, mid.y), White);
     EXPECT_EQ(e.At(mid.x, mid.y), Black);
-    // The key in the top left corner, the corner without points: the measured
-    // row's marker, then the computed row's red line.
-    const TAxisSettings& xa = e.s.graph.axes[axis::X];
-    const TAxisSettings& ya = e.s.graph.axes[axis::Y];
-    const double cx = xa.StartX + 0.2 + 0.09 + 0.5, cy = ya.EndY - 0.2 - 0.09 - 0.18;
+    // The key: the measured row's marker, then the computed row's red line.
+    const TGraphSettings& g = e.s.graph.settings;
+    const double cx = g.KeyX + 0.09 + 0.5, cy = g.KeyY + g.KeyHeight - 0.09 - 0.18;
     EXPECT_EQ(e.At(cx, cy), Blue);
     EXPECT_EQ(e.At(cx + 0.3, cy - 0.36), Red);
+}
+
+TEST(GraphExamples, StocksOnALogAxisOfDatesWithAKeyFromTheHeader) {
+    ExampleRun e(SplitLines(ReadText(TAVRIX_SOURCE_DIR "/examples/stocks.TAV")));
+    ASSERT_TRUE(e.Boxes().empty()) << e.Boxes()[0];
+    const TAxisSettings& xa = e.s.graph.axes[axis::X];
+    const TAxisSettings& ya = e.s.graph.axes[axis::Y];
+    EXPECT_EQ(ya.Min, 1); // whole decades round 7.5 .. 1590
+    EXPECT_EQ(ya.Max, 10000);
+    EXPECT_EQ(xa.Min, 43466); // 1 January 2019: ticks on whole years
+    EXPECT_EQ(xa.DateUnit, 2);
+    // The first date's label, centred below the axis's first tick.
+    int dark = 0;
+    for (double x = xa.StartX - 0.3; x <= xa.StartX + 0.3; x += 0.02)
+        for (double y = xa.StartY - 0.7; y <= xa.StartY - 0.35; y += 0.02)
+            dark += e.At(x, y) == Black;
+    EXPECT_GT(dark, 5);
+    // Every row of the key is named by the header; the first row's sample is Alpha's red.
+    const TGraphSettings& g = e.s.graph.settings;
+    EXPECT_EQ(KeyName(e.s, e.s.graph.dataSets[1]), "Alpha");
+    EXPECT_EQ(KeyName(e.s, e.s.graph.dataSets[4]), "Delta");
+    EXPECT_DOUBLE_EQ(g.KeyHeight, 0.09 + 4 * 0.36 + 0.09);
+    EXPECT_EQ(e.At(g.KeyX + 0.09 + 0.5, g.KeyY + g.KeyHeight - 0.09 - 0.18), Red);
+    EXPECT_EQ(e.At(g.KeyX + 0.09 + 0.5, g.KeyY + g.KeyHeight - 0.09 - 0.18 - 0.36), Blue);
 }
 
 TEST(GraphExamples, TheHelpDocumentsGraphsThatFitTheirDataRun) {
