@@ -27,6 +27,41 @@ struct TDataMapping {
 
 inline constexpr int AxisNameSlots = 51; // Names, NameShown, LabelShown: entries 0..50
 
+// The lines an axis draws, indexed by the group word that addresses them.
+namespace apart {
+enum : int { Side, Ticks, SubTicks, MidTicks, Grid, SubGrid, MidGrid, Count };
+} // namespace apart
+
+// The texts an axis writes, indexed likewise.
+namespace atext {
+enum : int { Title, Labels, MidLabels, Names, Count };
+} // namespace atext
+
+// One line part of an axis: its pen, and for ticks and grids the series of
+// marks (from Start by Step, or Count parts of the range when Count is above 0),
+// their length and their angle to the axis.
+struct TAxisLine {
+    int32_t Color = 0;
+    double Width = 0;
+    PenStyle Style = PenStyle::Solid;
+    double Length = 0;
+    double Angle = 0; // ticks and grid only
+    double Start = 0, Step = 0;
+    int Count = 0;
+    bool On = true;
+    bool Symmetric = false; // ticks only
+};
+
+// One text part of an axis: the font, its height (a text size in pixels), the
+// place beside the point it belongs to, and for labels the number layout.
+struct TAxisText {
+    std::string Font;
+    double Hei = 0, Dist = 0, Offset = 0, Angle = 0;
+    int32_t Color = 0;
+    int Digits = 5, Places = 2; // labels and midlabels
+    bool On = false;
+};
+
 struct TAxisSettings {
     // Cartesian axes: the end points of the axis line. Angle axes: StartX start
     // angle (degrees), StartY outer radius, EndX end angle (degrees), EndY inner radius.
@@ -38,48 +73,44 @@ struct TAxisSettings {
     double AxisLength = 0;
     double Direction = 0;
     double Max = 0, Min = 0;
-    double TickStart = 0, SubTickStart = 0, MidTickStart = 0;
-    double DTicks = 0, DSubTicks = 0, DMidTicks = 0;
-    double TicksLength = 0, SubTicksLength = 0, MidTicksLength = 0;
-    double TicksLineWidth = 0, SubTicksLineWidth = 0, MidTicksLineWidth = 0;
-    double TicksAngle = 0;
-    double GridStart = 0, SubGridStart = 0, MidGridStart = 0;
-    double DGrid = 0, DSubGrid = 0, DMidGrid = 0;
-    double GridLength = 0, MidGridLength = 0, SubGridLength = 0;
-    double GridLineWidth = 0, SubGridLineWidth = 0, MidGridLineWidth = 0;
-    double GridAngle = 0;
-    double TitleAngle = 0;
-    double NamesDist = 0, NamesOffset = 0, NamesAngle = 0;
-    double SideLineWidth = 0;
-    double MidLabelsOffset = 0, MidLabelsDist = 0;
-    double LabelsOffset = 0, LabelsDist = 0, LabelsAngle = 0;
-    double TitleHei = 0, MidLabelsHei = 0, LabelsHei = 0, NamesHei = 0;
-    double TitleOffset = 0, TitleDist = 0;
-    int NTicks = 0, NSubTicks = 0, NMidTicks = 0;
-    int NGrids = 0, NSubGrids = 0, NMidGrids = 0;
+    std::array<TAxisLine, apart::Count> Line{};
+    std::array<TAxisText, atext::Count> Text{};
     int Scale = 1; // 1 linear, 2 logarithmic
-    int32_t TicksColor = 0, SubTicksColor = 0, MidTicksColor = 0;
-    int32_t GridColor = 0, SubGridColor = 0, MidGridColor = 0, SideColor = 0;
-    int32_t NamesColor = 0;
     int NameCount = 0;
-    int MidLabelsDigits = 5, MidLabelsPlaces = 2;
-    int LabelsDigits = 5, LabelsPlaces = 2;
-    int32_t TitleColor = 0, MidLabelsColor = 0, LabelsColor = 0;
-    PenStyle TicksStyle = PenStyle::Solid, SubTicksStyle = PenStyle::Solid,
-             MidTicksStyle = PenStyle::Solid;
-    PenStyle GridStyle = PenStyle::Solid, SubGridStyle = PenStyle::Solid,
-             MidGridStyle = PenStyle::Solid, SideStyle = PenStyle::Solid;
     std::string Title;
-    std::string TitleFont, LabelsFont, MidLabelsFont, NamesFont;
     std::array<std::string, AxisNameSlots> Names;
     std::array<bool, AxisNameSlots> NameShown{}, LabelShown{}, MidLabelShown{};
-    bool AxisOff = false, SideOn = true, Negate = false, PolarAxis = false;
+    bool AxisOff = false, Negate = false, PolarAxis = false;
     bool NoFirst = false, NoLast = false;
-    bool LabelsOn = true, MidLabelsOn = false, NamesOn = false;
-    bool GridOn = false, MidGridOn = false, SubGridOn = false;
-    bool TicksOn = true, MidTicksOn = true, SubTicksOn = true;
-    bool TicksSymmetric = false, MidTicksSymmetric = false, SubTicksSymmetric = false;
+    // "auto": range and spacings from the data drawn on the axis, but for the
+    // settings the listing gives after it (AutoKept, bits of AutoSetting).
+    bool Auto = false, Fitted = false; // Fitted: auto found data for the axis
+    unsigned AutoKept = 0;
+    // "dates": labels are the dates of the date numbers, in DateLayout (empty:
+    // a layout that suits the tick spacing).
+    bool Dates = false;
+    std::string DateLayout;
+    // The date ticks auto chose: every DateStep days (DateUnit 0), months (1) or
+    // years (2); DateStep 0 when none were chosen.
+    int DateUnit = 0, DateStep = 0;
 };
+
+// The settings that a listing can give after "auto" and that auto then keeps.
+namespace autoset {
+enum : unsigned {
+    Min = 1u << 0,
+    Max = 1u << 1,
+    Ticks = 1u << 2,
+    SubTicks = 1u << 3,
+    MidTicks = 1u << 4,
+    Grid = 1u << 5,
+    SubGrid = 1u << 6,
+    MidGrid = 1u << 7,
+    LabelsHei = 1u << 8,
+    LabelsFormat = 1u << 9,
+    LabelsPlace = 1u << 10,
+};
+} // namespace autoset
 
 // The thirteen axis records, in this order.
 namespace axis {
@@ -103,11 +134,20 @@ struct TGraphSettings {
     int FromCol = 0, ToCol = 5, StepColBy = 1;
     double ColWidth = 1;
     int32_t CentreCircleLineColor = 0, CentreCircleFillColor = 0;
+    // "key [corner]": a key of the named data sets inside the plot box.
+    bool KeyOn = false;
+    int KeyCorner = 0; // keycorner::
+    // Where the last key was drawn (cm; written back by the drawing).
+    double KeyX = 0, KeyY = 0, KeyWidth = 0, KeyHeight = 0;
 
     // The data-file reader's state.
     int NextColumn = 0, FirstColumn = 0, PrevLastColumn = 0, CurrentColumn = 0;
     int RowIndex = 0, EntriesPerRow = 0, RowCount = 0;
 };
+
+namespace keycorner {
+enum : int { Fewest, TopLeft, TopRight, BottomLeft, BottomRight };
+} // namespace keycorner
 
 struct TDataSetSettings {
     int XAxisSel = 1, YAxisSel = 1, ZAxisSel = 1;
@@ -124,6 +164,9 @@ struct TDataSetSettings {
     double LineWidth = 0.02;
     double MarkerSize = 3; // pixels
     std::string MarkerName = "circle";
+    std::string Name; // its row in the key; empty: no row
+    // Error bars from columns (-1: none): up and down, left and right.
+    int ErrUpColumn = -1, ErrDownColumn = -1, HErrLeftColumn = -1, HErrRightColumn = -1;
     bool MarkerOn = false, LineOn = false, ErrOn = false, SmoothOn = false;
 };
 

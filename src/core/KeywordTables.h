@@ -136,15 +136,15 @@ inline constexpr int Rnpolygon = 74;
 inline constexpr int Getdata = 75;
 } // namespace cmd
 
-// ---- GraphCommandNames (26) ----
-inline constexpr std::array<std::string_view, 26> GraphCommandNames = {
+// ---- GraphCommandNames (27) ----
+inline constexpr std::array<std::string_view, 27> GraphCommandNames = {
     "bar", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
     "xaxis", /* 12 */ "x2axis", /* 13 */ "yaxis", /* 14 */ "y2axis", /* 15 */
     "zaxis", /* 16 */ "z2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
-    "stepcolby", /* 24 */ "colwidth" /* 25 */};
+    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key" /* 26 */};
 
 // ---- PolarCommandNames (29); indices 1..24 line up with the graph table ----
 inline constexpr std::array<std::string_view, 29> PolarCommandNames = {
@@ -181,6 +181,7 @@ inline constexpr int FromCol = 22;
 inline constexpr int ToCol = 23;
 inline constexpr int StepColBy = 24;
 inline constexpr int ColWidth = 25;
+inline constexpr int Key = 26; // graph blocks only
 inline constexpr int CentreCircle = 28;
 } // namespace gcmd
 
@@ -188,8 +189,8 @@ inline constexpr int CentreCircle = 28;
 inline constexpr int FirstAxisSubCommand = gcmd::FirstAxis;
 inline constexpr int LastAxisSubCommand = gcmd::LastAxis;
 
-// ---- AxisParamNames (65) ----
-inline constexpr std::array<std::string_view, 65> AxisParamNames = {
+// ---- AxisParamNames (67) ----
+inline constexpr std::array<std::string_view, 67> AxisParamNames = {
     "color", /* 0 */ "font", /* 1 */ "format", /* 2 */ "hei", /* 3 */
     "length", /* 4 */ "linewidth", /* 5 */ "linecolor", /* 6 */ "linestyle", /* 7 */
     "dticks", /* 8 */ "dsubticks", /* 9 */ "dmidticks", /* 10 */ "dgrid", /* 11 */
@@ -206,7 +207,7 @@ inline constexpr std::array<std::string_view, 65> AxisParamNames = {
     "offset", /* 52 */ "midplaces", /* 53 */ "prob", /* 54 */ "float", /* 55 */
     "fix", /* 56 */ "symmetric", /* 57 */ "normal", /* 58 */ "polar", /* 59 */
     "startatangle", /* 60 */ "stepangleby", /* 61 */ "endatangle", /* 62 */ "innerradius", /* 63 */
-    "outerradius" /* 64 */};
+    "outerradius", /* 64 */ "auto", /* 65 */ "dates" /* 66 */};
 
 // Axis parameter indices.
 namespace axp {
@@ -275,10 +276,12 @@ inline constexpr int StepAngleBy = 61;
 inline constexpr int EndAtAngle = 62;
 inline constexpr int InnerRadius = 63;
 inline constexpr int OuterRadius = 64;
+inline constexpr int Auto = 65;
+inline constexpr int Dates = 66;
 } // namespace axp
 
-// ---- DataSetParamNames (43); entry 18 has capitals and never matches ----
-inline constexpr std::array<std::string_view, 43> DataSetParamNames = {
+// ---- DataSetParamNames (46); entry 18 has capitals and never matches ----
+inline constexpr std::array<std::string_view, 46> DataSetParamNames = {
     "autoscale", /* 0 */ "line", /* 1 */ "marker", /* 2 */ "err", /* 3 */
     "errwidth", /* 4 */ "errup", /* 5 */ "errdown", /* 6 */ "from", /* 7 */
     "herr", /* 8 */ "herrwidth", /* 9 */ "herrleft", /* 10 */ "herrright", /* 11 */
@@ -289,7 +292,8 @@ inline constexpr std::array<std::string_view, 43> DataSetParamNames = {
     "x2axis", /* 28 */ "yaxis", /* 29 */ "y2axis", /* 30 */ "zaxis", /* 31 */
     "z2axis", /* 32 */ "r1axis", /* 33 */ "r2axis", /* 34 */ "r3axis", /* 35 */
     "r4axis", /* 36 */ "a1axis", /* 37 */ "a2axis", /* 38 */ "use", /* 39 */
-    "xiscol", /* 40 */ "on", /* 41 */ "off" /* 42 */};
+    "xiscol", /* 40 */ "on", /* 41 */ "off", /* 42 */ "name", /* 43 */
+    "errcol", /* 44 */ "herrcol" /* 45 */};
 
 // Data-set parameter indices.
 namespace dsp {
@@ -335,16 +339,20 @@ inline constexpr int Use = 39;
 inline constexpr int XIsCol = 40;
 inline constexpr int On = 41;
 inline constexpr int Off = 42;
+inline constexpr int Name = 43;
+inline constexpr int ErrCol = 44;
+inline constexpr int HErrCol = 45;
 } // namespace dsp
 
-// ---- GraphWordNames (23) ----
-inline constexpr std::array<std::string_view, 23> GraphWordNames = {
+// ---- GraphWordNames (27) ----
+inline constexpr std::array<std::string_view, 27> GraphWordNames = {
     "linestyle", /* 0 */ "linewidth", /* 1 */ "color", /* 2 */ "xxxx", /* 3 */
     "xxxx", /* 4 */ "xxxx", /* 5 */ "pos", /* 6 */ "hei", /* 7 */
     "offset", /* 8 */ "from", /* 9 */ "xtox", /* 10 */ "xstepx", /* 11 */
     "font", /* 12 */ "dist", /* 13 */ "on", /* 14 */ "grid", /* 15 */
     "log", /* 16 */ "min", /* 17 */ "max", /* 18 */ "dpoints", /* 19 */
-    "length", /* 20 */ "xxxxx", /* 21 */ "xxxxx" /* 22 */};
+    "length", /* 20 */ "xxxxx", /* 21 */ "xxxxx", /* 22 */ "topleft", /* 23 */
+    "topright", /* 24 */ "bottomleft", /* 25 */ "bottomright" /* 26 */};
 
 // Graph word indices (the title parameters).
 namespace gword {
@@ -353,6 +361,7 @@ inline constexpr int Hei = 7;
 inline constexpr int Offset = 8;
 inline constexpr int Font = 12;
 inline constexpr int Dist = 13;
+inline constexpr int TopLeft = 23; // .. BottomRight = 26, in the order of keycorner
 } // namespace gword
 
 static_assert(GraphCommandNames[gcmd::Data] == "data" && GraphCommandNames[gcmd::End] == "end");
@@ -369,7 +378,11 @@ static_assert(DataSetParamNames[dsp::XAxis] == "xaxis" && DataSetParamNames[dsp:
 static_assert(DataSetParamNames[dsp::XIsCol] == "xiscol" && DataSetParamNames[dsp::Off] == "off");
 static_assert(GraphWordNames[gword::Color] == "color" && GraphWordNames[gword::Hei] == "hei");
 static_assert(GraphWordNames[gword::Font] == "font" && GraphWordNames[gword::Dist] == "dist");
-static_assert(GraphWordNames[22] == "xxxxx");
+static_assert(GraphWordNames[22] == "xxxxx" && GraphWordNames[gword::TopLeft] == "topleft");
+static_assert(GraphWordNames[gword::TopLeft + 3] == "bottomright");
+static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates] == "dates");
+static_assert(AxisParamNames[axp::Auto] == "auto" && DataSetParamNames[dsp::Name] == "name");
+static_assert(DataSetParamNames[dsp::HErrCol] == "herrcol");
 
 // ---- BlockKindNames (31) ----
 inline constexpr std::array<std::string_view, 31> BlockKindNames = {

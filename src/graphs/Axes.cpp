@@ -1,7 +1,9 @@
 #include "graphs/Axes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -9,6 +11,7 @@
 #include "engine/Shapes.h"
 #include "engine/Text.h"
 #include "expr/NumberText.h"
+#include "graphs/AxisAuto.h"
 #include "graphs/AxisStyle.h"
 
 namespace tavrix {
@@ -62,14 +65,76 @@ std::vector<int> LogPositions(const LogPattern& p) {
     return ks;
 }
 
+std::string AxisWordOf(const Session& s, const TAxisSettings& a) {
+    constexpr std::array<const char*, axis::Count> Words = {
+        /* X */ "xaxis",  /* X2 */ "x2axis", /* Y */ "yaxis",  /* Y2 */ "y2axis",
+        /* Z */ "zaxis",  /* Z2 */ "z2axis", /* R1 */ "raxis", /* R2 */ "r2axis",
+        /* R3 */ "r3axis", /* R4 */ "r4axis", /* Work */ "axis", /* A1 */ "aaxis",
+        /* A2 */ "a2axis"};
+    for (size_t i = 0; i < Words.size(); ++i)
+        if (&s.graph.axes[i] == &a) return Words[i];
+    return "axis";
+}
+
+std::string LogRangeMessage(const std::string& axisWord) {
+    return "A38: A logarithmic axis needs a Min and a Max above 0 - " + axisWord +
+           " cannot be drawn";
+}
+
+std::string EmptyRangeMessage(const std::string& axisWord) {
+    return "A39: Axis Max equals Min - " + axisWord + " cannot be drawn";
+}
+
+namespace {
+
+constexpr const char* SeriesStart =
+    "A40: Tick, grid or label spacing must be above 0 and give at most 10000 marks on an axis - ";
+
+// The group word of each line part and the words that set its spacing.
+constexpr std::array<const char*, apart::Count> PartWords = {
+    /* Side */ "side",         /* Ticks */ "ticks",     /* SubTicks */ "subticks",
+    /* MidTicks */ "midticks", /* Grid */ "grid",       /* SubGrid */ "subgrid",
+    /* MidGrid */ "midgrid"};
+constexpr std::array<const char*, apart::Count> SpacingWords = {
+    /* Side */ "",
+    /* Ticks */ "dticks or nticks",
+    /* SubTicks */ "dsubticks or nsubticks",
+    /* MidTicks */ "dmidticks or nmidticks",
+    /* Grid */ "dgrid or ngrids",
+    /* SubGrid */ "dsubgrid or nsubgrids",
+    /* MidGrid */ "dmidgrid or nmidgrids"};
+
+std::string Shortest(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
+} // namespace
+
+std::string SeriesMessage(const std::string& axisWord, int part, double step) {
+    const size_t i = static_cast<size_t>(part);
+    return SeriesStart + axisWord + " " + PartWords[i] + " every " + Shortest(step) + ": set " +
+           SpacingWords[i];
+}
+
+std::string DecadesMessage(const std::string& axisWord, double decades) {
+    return SeriesStart + axisWord + " log spans " + Shortest(decades) +
+           " decades: set min and max closer";
+}
+
+std::string AxisLabelText(const TAxisSettings& a, int part, double v) {
+    if (a.Dates) return DateText(v, DefaultDateLayout(a));
+    const bool keptFormat = (a.AutoKept & autoset::LabelsFormat) != 0;
+    if (a.Fitted && a.Scale == 2 && !keptFormat && v > 0)
+        return DecadeLabel(static_cast<int>(std::lround(std::log10(v))));
+    const TAxisText& t = a.Text[static_cast<size_t>(part)];
+    return FormatNumber(v, t.Digits, t.Places);
+}
+
 namespace {
 
 constexpr int LastLabelSlot = 50;
-
-// Messages of axes that cannot be drawn.
-constexpr const char* LogRangeMessage =
-    "A38: A logarithmic axis needs a Min and a Max above 0 - the axis cannot be drawn";
-constexpr const char* EmptyRangeMessage = "A39: Axis Max equals Min - the axis cannot be drawn";
 
 TPointD Add(TPointD a, TPointD b) {
     return {a.x + b.x, a.y + b.y};
@@ -101,13 +166,13 @@ AxisFrame MakeFrame(TAxisSettings& a) {
     a.Direction = f.theta;
     a.AxisLength = std::hypot(a.EndX - a.StartX, a.EndY - a.StartY);
     f.along = {std::cos(f.theta), std::sin(f.theta)};
-    const double phi = f.theta + a.TicksAngle;
+    const double phi = f.theta + a.Line[apart::Ticks].Angle;
     const TPointD across{-std::sin(phi), std::cos(phi)};
-    f.T = Scaled(across, a.TicksLength);
-    f.Ts = Scaled(across, a.SubTicksLength);
-    f.Tm = Scaled(across, a.MidTicksLength);
-    const double psi = f.theta + a.GridAngle;
-    f.G = Scaled({std::sin(psi), std::cos(psi)}, a.GridLength);
+    f.T = Scaled(across, a.Line[apart::Ticks].Length);
+    f.Ts = Scaled(across, a.Line[apart::SubTicks].Length);
+    f.Tm = Scaled(across, a.Line[apart::MidTicks].Length);
+    const double psi = f.theta + a.Line[apart::Grid].Angle;
+    f.G = Scaled({std::sin(psi), std::cos(psi)}, a.Line[apart::Grid].Length);
     f.C = {a.CentreX, a.CentreY};
     f.arcStart = a.StartAngle;
     f.arcEnd = std::fabs(a.EndAngle - a.StartAngle) >= 360 ? a.StartAngle + 359.999 : a.EndAngle;
@@ -136,7 +201,7 @@ TPointD Tick(Session& s, TPointD p, TPointD t, bool symmetric) {
 }
 
 void GridFrame(Session& s, const TAxisSettings& a, const AxisFrame& f) {
-    SetGraphPen(s, a.GridColor, a.GridLineWidth, a.GridStyle);
+    SetGraphPen(s, a.Line[apart::Grid].Color, a.Line[apart::Grid].Width, a.Line[apart::Grid].Style);
     AMove(s, f.S.x, f.S.y);
     if (a.PolarAxis) {
         ALine(s, f.E.x, f.E.y);
@@ -165,165 +230,246 @@ void Label(Session& s, TPointD at, const std::string& text, const std::string& f
 
 void AxisLineAndTitle(Session& s, const TAxisSettings& a, const AxisFrame& f) {
     if (!a.AxisOff) {
-        SetGraphPen(s, a.SideColor, a.SideLineWidth, a.SideStyle);
+        SetGraphPen(s, a.Line[apart::Side].Color, a.Line[apart::Side].Width, a.Line[apart::Side].Style);
         AMove(s, f.S.x, f.S.y);
-        if (a.SideOn) ALine(s, f.E.x, f.E.y);
+        if (a.Line[apart::Side].On) ALine(s, f.E.x, f.E.y);
         s.gfx.picture.pen.colour = 0;
     }
 }
 
 void Title(Session& s, const TAxisSettings& a, const AxisFrame& f) {
     const TPointD mid{(a.StartX + a.EndX) / 2, (a.StartY + a.EndY) / 2};
-    Label(s, mid, a.Title, a.TitleFont, a.TitleHei, a.TitleColor, a.TitleAngle, a.TitleOffset,
-          a.TitleDist);
+    Label(s, mid, a.Title, a.Text[atext::Title].Font, a.Text[atext::Title].Hei, a.Text[atext::Title].Color, a.Text[atext::Title].Angle, a.Text[atext::Title].Offset,
+          a.Text[atext::Title].Dist);
     AMove(s, f.S.x, f.S.y);
+}
+
+// ---- Marks: ticks with their labels, and grid lines ----
+
+// A text written at a mark, in the font of a text part.
+struct MarkText {
+    // At the tip of the tick, or at the mark when no tick is drawn.
+    MarkText(std::string t, int p) : text(std::move(t)), part(p) {}
+    // At a point of its own.
+    MarkText(std::string t, int p, TPointD point)
+        : text(std::move(t)), part(p), atTip(false), at(point) {}
+    MarkText() = default;
+    std::string text;
+    int part = atext::Labels;
+    bool atTip = true;
+    TPointD at{};
+};
+
+// A tick of a line part at a point of the axis, and the texts that go with it.
+struct Mark {
+    Mark(TPointD point, int linePart, double tickScale = 1)
+        : at(point), part(linePart), scale(tickScale) {}
+    TPointD at;
+    int part;     // apart::Ticks, MidTicks or SubTicks
+    double scale; // of the part's tick vector
+    MarkText texts[2];
+    int textCount = 0;
+    void Add(MarkText t) { texts[textCount++] = std::move(t); }
+};
+
+// A grid line of a line part at a point, or a circle of the radius round the polar centre.
+struct GridMark {
+    TPointD at;
+    int part;
+    double radius;
+};
+
+TPointD TickVector(const AxisFrame& f, int part) {
+    return part == apart::Ticks ? f.T : part == apart::MidTicks ? f.Tm : f.Ts;
+}
+
+void PartPen(Session& s, const TAxisLine& line) {
+    SetGraphPen(s, line.Color, line.Width, line.Style);
+}
+
+// The one drawing loop of straight and logarithmic axes, in the order planned.
+void DrawGrid(Session& s, const TAxisSettings& a, const AxisFrame& f,
+              const std::vector<GridMark>& marks) {
+    for (const GridMark& m : marks) {
+        PartPen(s, a.Line[static_cast<size_t>(m.part)]);
+        GridItem(s, a, f, m.at, m.radius);
+    }
+    GridFrame(s, a, f);
+}
+
+void DrawMarks(Session& s, const TAxisSettings& a, const AxisFrame& f,
+               const std::vector<Mark>& marks) {
+    for (const Mark& m : marks) {
+        const TAxisLine& line = a.Line[static_cast<size_t>(m.part)];
+        PartPen(s, line);
+        TPointD tip = m.at;
+        if (line.On) tip = Tick(s, m.at, Scaled(TickVector(f, m.part), m.scale), line.Symmetric);
+        for (int i = 0; i < m.textCount; ++i) {
+            const MarkText& t = m.texts[i];
+            const TAxisText& style = a.Text[static_cast<size_t>(t.part)];
+            // Mid labels turn with the labels.
+            Label(s, t.atTip ? tip : t.at, t.text, style.Font, style.Hei, style.Color,
+                  a.Text[atext::Labels].Angle, style.Offset, style.Dist);
+        }
+    }
 }
 
 // ---- Linear axes ----
 
+// The series of a straight axis, from the finest: a grid series is visited
+// below the range's top only.
+struct SeriesPlan {
+    int part;
+    bool belowHi;
+};
+constexpr SeriesPlan LinearSeries[6] = {{apart::SubGrid, false}, {apart::MidGrid, false},
+                                        {apart::Grid, true},     {apart::SubTicks, false},
+                                        {apart::MidTicks, false}, {apart::Ticks, false}};
+
 struct LinearPlan {
-    double lo = 0, hi = 0;
-    TPointD unit; // the page vector of one data unit
-    bool subGrid = false, midGrid = false, subTicks = false, midTicks = false;
-    std::vector<double> subGridValues, midGridValues, gridValues;
-    std::vector<double> subTickValues, midTickValues, tickValues;
+    double lo = 0, hi = 0; // the range, a little wider, lowest value first
+    TPointD unit;          // the page vector of one data unit
+    std::array<bool, apart::Count> drawn{};
+    std::array<std::vector<double>, apart::Count> values;
 };
 
 // Derives the spacings from the counts and plans every series; false after the
 // message.
 bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p) {
     const double r = a.Max - a.Min;
-    if (!(r != 0) || !std::isfinite(r)) return Fail(s, EmptyRangeMessage);
-    p.lo = a.Min - 0.0001 * std::fabs(r);
-    p.hi = a.Max + 0.0001 * std::fabs(r);
+    if (!(r != 0) || !std::isfinite(r)) return Fail(s, EmptyRangeMessage(AxisWordOf(s, a)));
+    // A reversed axis (Max below Min) runs its series upwards from its lower end.
+    const double low = std::min(a.Min, a.Max), width = std::fabs(r);
+    p.lo = low - 0.0001 * width;
+    p.hi = low + width + 0.0001 * width;
     p.unit = Scaled(f.along, a.AxisLength / r);
-    DivideSeries(a.NTicks, a.Min, r, a.TickStart, a.DTicks);
-    bool ok = true;
-    if (a.GridOn) {
-        DivideSeries(a.NGrids, a.Min, r, a.GridStart, a.DGrid);
-        p.subGrid = (a.DSubGrid != 0 || a.NSubGrids > 0) && a.SubGridOn;
-        if (p.subGrid) DivideSeries(a.NSubGrids, a.GridStart, a.DGrid, a.SubGridStart, a.DSubGrid);
-        p.midGrid = (a.DMidGrid != 0 || a.NMidGrids > 0) && a.MidGridOn;
-        if (p.midGrid) DivideSeries(a.NMidGrids, a.GridStart, a.DGrid, a.MidGridStart, a.DMidGrid);
-        if (p.subGrid)
-            ok = ok && SeriesValues(a.SubGridStart, a.DSubGrid, p.lo, p.hi, false, p.subGridValues);
-        if (p.midGrid)
-            ok = ok && SeriesValues(a.MidGridStart, a.DMidGrid, p.lo, p.hi, false, p.midGridValues);
-        ok = ok && SeriesValues(a.GridStart, a.DGrid, p.lo, p.hi, true, p.gridValues);
+    auto& L = a.Line;
+    DivideSeries(L[apart::Ticks].Count, low, width, L[apart::Ticks].Start, L[apart::Ticks].Step);
+    auto wanted = [&](int part) {
+        const TAxisLine& l = L[static_cast<size_t>(part)];
+        return l.Step != 0 || l.Count > 0;
+    };
+    if (L[apart::Grid].On) {
+        DivideSeries(L[apart::Grid].Count, low, width, L[apart::Grid].Start, L[apart::Grid].Step);
+        p.drawn[apart::Grid] = true;
+        for (int part : {apart::SubGrid, apart::MidGrid}) {
+            TAxisLine& l = L[static_cast<size_t>(part)];
+            p.drawn[static_cast<size_t>(part)] = wanted(part) && l.On;
+            if (p.drawn[static_cast<size_t>(part)])
+                DivideSeries(l.Count, L[apart::Grid].Start, L[apart::Grid].Step, l.Start, l.Step);
+        }
     }
     if (!a.AxisOff) {
-        p.subTicks = a.SubTicksOn && (a.DSubTicks != 0 || a.NSubTicks > 0);
-        if (p.subTicks)
-            DivideSeries(a.NSubTicks, a.TickStart, a.DTicks, a.SubTickStart, a.DSubTicks);
-        p.midTicks = a.DMidTicks != 0 || a.NMidTicks > 0;
-        if (p.midTicks && a.NMidTicks > 0) a.DMidTicks = a.DTicks / a.NMidTicks;
-        if (p.subTicks)
-            ok =
-                ok && SeriesValues(a.SubTickStart, a.DSubTicks, p.lo, p.hi, false, p.subTickValues);
-        if (p.midTicks)
-            ok =
-                ok && SeriesValues(a.MidTickStart, a.DMidTicks, p.lo, p.hi, false, p.midTickValues);
-        ok = ok && SeriesValues(a.TickStart, a.DTicks, p.lo, p.hi, false, p.tickValues);
+        p.drawn[apart::Ticks] = true;
+        p.drawn[apart::SubTicks] = L[apart::SubTicks].On && wanted(apart::SubTicks);
+        if (p.drawn[apart::SubTicks])
+            DivideSeries(L[apart::SubTicks].Count, L[apart::Ticks].Start, L[apart::Ticks].Step,
+                         L[apart::SubTicks].Start, L[apart::SubTicks].Step);
+        p.drawn[apart::MidTicks] = wanted(apart::MidTicks);
+        if (p.drawn[apart::MidTicks] && L[apart::MidTicks].Count > 0)
+            L[apart::MidTicks].Step = L[apart::Ticks].Step / L[apart::MidTicks].Count;
     }
-    return ok || Fail(s, SeriesMessage);
+    for (const SeriesPlan& series : LinearSeries) {
+        const size_t i = static_cast<size_t>(series.part);
+        if (!p.drawn[i]) continue;
+        if (!SeriesValues(L[i].Start, L[i].Step, p.lo, p.hi, series.belowHi, p.values[i]))
+            return Fail(s, SeriesMessage(AxisWordOf(s, a), series.part, L[i].Step));
+    }
+    // Date ticks fall on whole days, months or years, which no one step gives.
+    if (a.DateStep > 0) {
+        std::vector<double> ticks = DateTicks(low, low + width, {a.DateUnit, a.DateStep});
+        std::erase_if(ticks, [&](double v) { return v < p.lo || v > p.hi; });
+        if (!(a.AutoKept & autoset::Ticks)) p.values[apart::Ticks] = ticks;
+        if (!(a.AutoKept & autoset::Grid)) p.values[apart::Grid] = ticks;
+    }
+    return true;
 }
 
 void DrawLinear(Session& s, TAxisSettings& a, const AxisFrame& f, const LinearPlan& p) {
     auto at = [&](double v) { return Add(f.S, Scaled(p.unit, v - a.Min)); };
     auto inRange = [&](double v) { return v >= p.lo && v <= p.hi; };
-    auto gridSeries = [&](const std::vector<double>& values, int32_t colour, double width,
-                          PenStyle style) {
-        SetGraphPen(s, colour, width, style);
-        for (double v : values)
-            if (inRange(v)) GridItem(s, a, f, at(v), Distance(at(v), f.C));
-    };
-    if (a.GridOn) {
-        if (p.subGrid)
-            gridSeries(p.subGridValues, a.SubGridColor, a.SubGridLineWidth, a.SubGridStyle);
-        if (p.midGrid)
-            gridSeries(p.midGridValues, a.MidGridColor, a.MidGridLineWidth, a.MidGridStyle);
-        gridSeries(p.gridValues, a.GridColor, a.GridLineWidth, a.GridStyle);
-        GridFrame(s, a, f);
+    if (a.Line[apart::Grid].On) {
+        std::vector<GridMark> grid;
+        for (int part : {apart::SubGrid, apart::MidGrid, apart::Grid})
+            if (p.drawn[static_cast<size_t>(part)])
+                for (double v : p.values[static_cast<size_t>(part)])
+                    if (inRange(v)) grid.push_back({at(v), part, Distance(at(v), f.C)});
+        DrawGrid(s, a, f, grid);
     }
     if (a.AxisOff) return;
 
-    if (p.subTicks) {
-        SetGraphPen(s, a.SubTicksColor, a.SubTicksLineWidth, a.SubTicksStyle);
-        for (double v : p.subTickValues)
-            if (inRange(v)) Tick(s, at(v), f.Ts, a.SubTicksSymmetric);
-    }
-    if (p.midTicks) {
+    std::vector<Mark> marks;
+    if (p.drawn[apart::SubTicks])
+        for (double v : p.values[apart::SubTicks])
+            if (inRange(v)) marks.emplace_back(at(v), apart::SubTicks);
+    if (p.drawn[apart::MidTicks]) {
         if (a.NoFirst) a.MidLabelShown[0] = false;
-        SetGraphPen(s, a.MidTicksColor, a.MidTicksLineWidth, a.MidTicksStyle);
         size_t k = 0;
-        for (double v : p.midTickValues) {
+        for (double v : p.values[apart::MidTicks]) {
             if (inRange(v)) {
-                TPointD base = at(v);
-                if (a.MidTicksOn) base = Tick(s, base, f.Tm, a.MidTicksSymmetric);
-                if (a.MidLabelShown[k])
-                    Label(s, base, FormatNumber(v, a.MidLabelsDigits, a.MidLabelsPlaces),
-                          a.MidLabelsFont, a.MidLabelsHei, a.MidLabelsColor, a.LabelsAngle,
-                          a.MidLabelsOffset, a.MidLabelsDist);
+                Mark m{at(v), apart::MidTicks};
+                if (a.MidLabelShown[k]) m.Add({AxisLabelText(a, atext::MidLabels, v), atext::MidLabels});
+                marks.push_back(std::move(m));
             }
             if (k < LastLabelSlot) ++k;
         }
     }
     if (a.NoFirst) a.LabelShown[0] = false;
-    SetGraphPen(s, a.TicksColor, a.TicksLineWidth, a.TicksStyle);
     size_t k = 0;
-    for (double v : p.tickValues) {
+    for (double v : p.values[apart::Ticks]) {
         if (inRange(v)) {
-            TPointD base = at(v);
-            if (a.TicksOn) base = Tick(s, base, f.T, a.TicksSymmetric);
-            if (a.NoLast && v >= p.hi - a.DTicks) a.LabelShown[k] = false;
-            if (a.LabelShown[k])
-                Label(s, base, FormatNumber(v, a.LabelsDigits, a.LabelsPlaces), a.LabelsFont,
-                      a.LabelsHei, a.LabelsColor, a.LabelsAngle, a.LabelsOffset, a.LabelsDist);
-            if (a.NameShown[k])
-                Label(s, base, a.Names[k], a.NamesFont, a.NamesHei, a.NamesColor, a.NamesAngle,
-                      a.NamesOffset, a.NamesDist);
+            Mark m{at(v), apart::Ticks};
+            if (a.NoLast && v >= p.hi - a.Line[apart::Ticks].Step) a.LabelShown[k] = false;
+            if (a.LabelShown[k]) m.Add({AxisLabelText(a, atext::Labels, v), atext::Labels});
+            if (a.NameShown[k]) m.Add({a.Names[k], atext::Names});
+            marks.push_back(std::move(m));
         }
         if (k < LastLabelSlot) ++k;
     }
+    DrawMarks(s, a, f, marks);
 }
 
 // ---- Logarithmic axes ----
 
 struct LogPlan {
-    double perDecade = 0; // cm per decade
-    TPointD first;        // the first decade point
+    double perDecade = 0;    // cm per decade, below 0 on a reversed axis
+    double low = 0, high = 0; // the range, lowest value first
+    TPointD first;           // the point of the first decade
     double firstDecade = 1;
     LogPattern grid, ticks;
 };
 
 bool PlanLog(Session& s, TAxisSettings& a, const AxisFrame& f, LogPlan& p) {
     if (!(a.Min > 0) || !(a.Max > 0) || !std::isfinite(a.Min) || !std::isfinite(a.Max))
-        return Fail(s, LogRangeMessage);
+        return Fail(s, LogRangeMessage(AxisWordOf(s, a)));
     const double lmax = std::log10(a.Max), lmin = std::log10(a.Min);
-    if (lmax == lmin) return Fail(s, EmptyRangeMessage);
-    double n = std::trunc(lmin);
-    if (lmin < 0) n -= 1;
+    if (lmax == lmin) return Fail(s, EmptyRangeMessage(AxisWordOf(s, a)));
+    p.low = std::min(a.Min, a.Max);
+    p.high = std::max(a.Min, a.Max);
+    const double llow = std::min(lmin, lmax);
+    double n = std::trunc(llow);
+    if (llow < 0) n -= 1;
     p.perDecade = a.AxisLength / (lmax - lmin);
-    a.DTicks = p.perDecade;
-    a.TickStart = (n - lmin) * p.perDecade;
-    p.first = Add(f.S, Scaled(f.along, a.TickStart));
+    a.Line[apart::Ticks].Step = p.perDecade;
+    a.Line[apart::Ticks].Start = (n - lmin) * p.perDecade;
+    p.first = Add(f.S, Scaled(f.along, a.Line[apart::Ticks].Start));
     p.firstDecade = std::pow(10.0, n);
-    p.ticks = ChooseLogPattern(a.NSubTicks, a.DSubTicks);
-    a.NSubTicks = p.ticks.count;
-    if (a.GridOn) {
-        a.DGrid = a.DTicks;
-        a.GridStart = a.TickStart;
-        p.grid = ChooseLogPattern(a.NSubGrids, a.DSubGrid);
-        a.NSubGrids = p.grid.count;
+    p.ticks = ChooseLogPattern(a.Line[apart::SubTicks].Count, a.Line[apart::SubTicks].Step);
+    a.Line[apart::SubTicks].Count = p.ticks.count;
+    if (a.Line[apart::Grid].On) {
+        a.Line[apart::Grid].Step = a.Line[apart::Ticks].Step;
+        a.Line[apart::Grid].Start = a.Line[apart::Ticks].Start;
+        p.grid = ChooseLogPattern(a.Line[apart::SubGrid].Count, a.Line[apart::SubGrid].Step);
+        a.Line[apart::SubGrid].Count = p.grid.count;
     }
-    // Every decade from the first to the one past Max is visited with up to 19 marks.
-    const double decades = std::floor(lmax) - n + 2;
-    if (decades * 20 > MaxSeriesMarks) return Fail(s, SeriesMessage);
+    // Every decade from the first to the one past the top is visited with up to 19 marks.
+    const double decades = std::floor(std::max(lmin, lmax)) - n + 2;
+    if (decades * 20 > MaxSeriesMarks) return Fail(s, DecadesMessage(AxisWordOf(s, a), decades));
     return true;
 }
 
 void DrawLog(Session& s, TAxisSettings& a, const AxisFrame& f, const LogPlan& p) {
-    const double lowest = 0.999 * a.Min, highest = 1.001 * a.Max;
+    const double lowest = 0.999 * p.low, highest = 1.001 * p.high;
     auto inRange = [&](double v) { return v >= lowest && v <= highest; };
     auto position = [&](TPointD decadePoint, double ratio) {
         return Add(decadePoint, Scaled(f.along, std::log10(ratio) * p.perDecade));
@@ -332,84 +478,62 @@ void DrawLog(Session& s, TAxisSettings& a, const AxisFrame& f, const LogPlan& p)
         const double d = Distance(q, f.C);
         return q.x - f.C.x < 0 ? -d : d;
     };
+    const TPointD decadeStep = Scaled(f.along, p.perDecade);
 
-    if (a.GridOn) {
+    if (a.Line[apart::Grid].On) {
+        std::vector<GridMark> grid;
         const std::vector<int> ks = LogPositions(p.grid);
         TPointD point = p.first;
         double d = p.firstDecade;
-        AMove(s, point.x, point.y);
-        if (d >= 0.99 * a.Min) {
-            SetGraphPen(s, a.GridColor, a.GridLineWidth, a.GridStyle);
-            GridItem(s, a, f, point, radius(point));
-        }
+        if (d >= 0.99 * p.low) grid.push_back({point, apart::Grid, radius(point)});
         do {
-            if (a.SubGridOn)
+            if (a.Line[apart::SubGrid].On)
                 for (int k : ks) {
-                    const double v = d * (1 + k / 2.0);
-                    if (!inRange(v)) continue;
+                    if (!inRange(d * (1 + k / 2.0))) continue;
                     const TPointD q = position(point, 1 + k / 2.0);
-                    if (k == 8) {
-                        SetGraphPen(s, a.MidGridColor, a.MidGridLineWidth, a.MidGridStyle);
-                        GridItem(s, a, f, q, radius(q));
-                    }
-                    SetGraphPen(s, a.SubGridColor, a.SubGridLineWidth, a.SubGridStyle);
-                    GridItem(s, a, f, q, radius(q));
+                    if (k == 8) grid.push_back({q, apart::MidGrid, radius(q)});
+                    grid.push_back({q, apart::SubGrid, radius(q)});
                 }
             d *= 10;
-            point = Add(point, Scaled(f.along, p.perDecade));
-            AMove(s, point.x, point.y);
-            if (inRange(d)) {
-                SetGraphPen(s, a.GridColor, a.GridLineWidth, a.GridStyle);
-                GridItem(s, a, f, point, radius(point));
-            }
+            point = Add(point, decadeStep);
+            if (inRange(d)) grid.push_back({point, apart::Grid, radius(point)});
         } while (highest > d);
-        GridFrame(s, a, f);
+        DrawGrid(s, a, f, grid);
     }
     if (a.AxisOff) return;
 
+    std::vector<Mark> marks;
     const std::vector<int> ks = LogPositions(p.ticks);
-    const int count = p.ticks.count;
+    const bool halves = p.ticks.count == 2 || p.ticks.count == 3;
     size_t k2 = 0;
-    if (a.NoFirst) a.LabelShown[a.Min < 1 ? 1 : 0] = false;
+    if (a.NoFirst) a.LabelShown[p.low < 1 ? 1 : 0] = false;
     TPointD point = p.first;
     double d = p.firstDecade;
     do {
         if (inRange(d)) {
-            SetGraphPen(s, a.TicksColor, a.TicksLineWidth, a.TicksStyle);
-            TPointD base = point;
-            if (a.TicksOn) base = Tick(s, point, f.T, a.TicksSymmetric);
-            if (a.LabelShown[k2])
-                Label(s, base, FormatNumber(d, a.LabelsDigits, a.LabelsPlaces), a.LabelsFont,
-                      a.LabelsHei, a.LabelsColor, a.LabelsAngle, a.LabelsOffset, a.LabelsDist);
+            Mark m{point, apart::Ticks};
+            if (a.LabelShown[k2]) m.Add({AxisLabelText(a, atext::Labels, d), atext::Labels});
+            marks.push_back(std::move(m));
         }
         for (int k : ks) {
-            const double m = (k + 2) / 2.0;
-            const double v = d * m;
-            if (!inRange(v)) continue;
-            const TPointD q = position(point, m);
-            if (k % 2 == 1 && k < 8) {
-                SetGraphPen(s, a.SubTicksColor, a.SubTicksLineWidth, a.SubTicksStyle);
-                if (a.SubTicksOn) Tick(s, q, Scaled(f.Ts, 0.6), a.SubTicksSymmetric);
-            } else if (k == 8) {
-                SetGraphPen(s, a.MidTicksColor, a.MidTicksLineWidth, a.MidTicksStyle);
-                if (a.MidTicksOn) Tick(s, q, f.Tm, a.MidTicksSymmetric);
-            } else {
-                SetGraphPen(s, a.SubTicksColor, a.SubTicksLineWidth, a.SubTicksStyle);
-                if (a.SubTicksOn) Tick(s, q, f.Ts, a.SubTicksSymmetric);
-            }
-            const int j = static_cast<int>(m);
-            if (j >= 10 || !a.MidLabelShown[static_cast<size_t>(j)]) continue;
-            const bool halves = count == 2 || count == 3;
-            if (!halves && k % 2 != 0) continue;
-            const std::string text = halves ? FormatNumber(m, 3, 1) : std::to_string(j);
-            Label(s, Add(q, f.Ts), text, a.MidLabelsFont, a.MidLabelsHei, a.MidLabelsColor,
-                  a.LabelsAngle, a.MidLabelsOffset, a.MidLabelsDist);
+            const double ratio = (k + 2) / 2.0;
+            if (!inRange(d * ratio)) continue;
+            const TPointD q = position(point, ratio);
+            // Odd positions below 5 are the short sub ticks; 5 is the mid tick.
+            Mark m = k == 8 ? Mark{q, apart::MidTicks}
+                            : Mark{q, apart::SubTicks, k % 2 == 1 && k < 8 ? 0.6 : 1.0};
+            const int j = static_cast<int>(ratio);
+            if (j < 10 && a.MidLabelShown[static_cast<size_t>(j)] && (halves || k % 2 == 0))
+                m.Add({halves ? FormatNumber(ratio, 3, 1) : std::to_string(j), atext::MidLabels,
+                       Add(q, f.Ts)});
+            marks.push_back(std::move(m));
         }
         d *= 10;
-        point = Add(point, Scaled(f.along, p.perDecade));
+        point = Add(point, decadeStep);
         if (k2 < LastLabelSlot) ++k2;
-        if (a.NoLast && d > 0.8 * a.Max) a.LabelShown[k2] = false;
+        if (a.NoLast && d > 0.8 * p.high) a.LabelShown[k2] = false;
     } while (highest > d);
+    DrawMarks(s, a, f, marks);
 }
 
 } // namespace

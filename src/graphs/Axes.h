@@ -3,6 +3,7 @@
 // names, the axis line and the title, all placed from the axis record. The tick
 // choice is made by plain functions over numbers, so that it can be tested alone.
 
+#include <string>
 #include <vector>
 
 #include "core/GraphState.h"
@@ -13,9 +14,20 @@ struct Session;
 
 // More marks than this on one series are refused: such an axis would take minutes.
 inline constexpr int MaxSeriesMarks = 10000;
-// The refusal of a series with no step or too many marks; it stops the run.
-inline constexpr const char* SeriesMessage =
-    "A40: Tick, grid or label spacing must be above 0 and give at most 10000 marks on an axis";
+
+// The word that names the axis record in a listing ("xaxis", "r2axis", "aaxis"),
+// or "axis" for a record outside the session's table.
+std::string AxisWordOf(const Session& s, const TAxisSettings& a);
+
+// The refusals of an axis that cannot be drawn; each names the axis, and A40 the
+// series and the settings that give it.
+std::string LogRangeMessage(const std::string& axisWord);
+std::string EmptyRangeMessage(const std::string& axisWord);
+std::string SeriesMessage(const std::string& axisWord, int part, double step);
+std::string DecadesMessage(const std::string& axisWord, double decades);
+
+// The text of a label (part atext::Labels or atext::MidLabels) at value v.
+std::string AxisLabelText(const TAxisSettings& a, int part, double v);
 
 // A series given as a count of parts: `n` above 0 divides `whole` into n steps
 // starting at `wholeStart`; otherwise start and step stay as they were set.

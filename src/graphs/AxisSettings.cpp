@@ -12,33 +12,158 @@
 namespace tavrix {
 namespace {
 
-// The group a parameter addresses: the word right after the sub-command.
-bool IsGroupWord(int word) {
-    switch (word) {
-    case axp::Side:
-    case axp::Ticks:
-    case axp::MidTicks:
-    case axp::SubTicks:
-    case axp::Grid:
-    case axp::MidGrid:
-    case axp::SubGrid:
-    case axp::Title:
-    case axp::Labels:
-    case axp::MidLabels:
-    case axp::Names:
-    case axp::Places:
-    case axp::MidPlaces: return true;
-    default: return false;
+// The parameters a group takes.
+enum Takes : unsigned {
+    tColour = 1u << 0,
+    tLineColour = 1u << 1,
+    tStyle = 1u << 2,
+    tWidth = 1u << 3,
+    tLength = 1u << 4,
+    tText = 1u << 5, // font, hei, dist, shift, offset
+    tAngle = 1u << 6,
+    tFormat = 1u << 7, // float, fix
+    tOnOff = 1u << 8,
+    tSymmetric = 1u << 9,
+};
+
+constexpr unsigned LineTakes = tColour | tLineColour | tStyle | tWidth | tOnOff;
+constexpr unsigned TickTakes = LineTakes | tLength | tSymmetric;
+constexpr unsigned GridTakes = LineTakes | tLength;
+
+// A group word: the part of the axis it addresses (a line, a text, or for
+// "places" and "midplaces" only the label flags) and the parameters it takes.
+struct Group {
+    int word;
+    int line; // apart index, or -1
+    int text; // atext index, or -1
+    unsigned takes;
+};
+
+constexpr std::array<Group, 13> Groups = {{
+    /* side */ {axp::Side, apart::Side, -1, LineTakes},
+    /* ticks */ {axp::Ticks, apart::Ticks, -1, TickTakes | tAngle},
+    /* midticks */ {axp::MidTicks, apart::MidTicks, -1, TickTakes},
+    /* subticks */ {axp::SubTicks, apart::SubTicks, -1, TickTakes},
+    /* grid */ {axp::Grid, apart::Grid, -1, GridTakes | tAngle},
+    /* midgrid */ {axp::MidGrid, apart::MidGrid, -1, GridTakes},
+    /* subgrid */ {axp::SubGrid, apart::SubGrid, -1, GridTakes},
+    /* title */ {axp::Title, -1, atext::Title, tColour | tText | tAngle},
+    /* labels */ {axp::Labels, -1, atext::Labels, tColour | tText | tAngle | tFormat | tOnOff},
+    /* midlabels */ {axp::MidLabels, -1, atext::MidLabels, tColour | tText | tFormat | tOnOff},
+    /* names */ {axp::Names, -1, atext::Names, tColour | tText | tAngle | tOnOff},
+    /* places */ {axp::Places, -1, -1, 0},
+    /* midplaces */ {axp::MidPlaces, -1, -1, 0},
+}};
+
+const Group* FindGroup(int word) {
+    for (const Group& g : Groups)
+        if (g.word == word) return &g;
+    return nullptr;
+}
+
+// A parameter of a group: what the group must take, the message when it does not
+// (a question that may go on, or a stop), and the message of a bad value.
+struct GroupParam {
+    int word;
+    unsigned needs;
+    const char* wrongGroup;
+    bool wrongGroupAsks;
+    const char* badValue;
+};
+
+constexpr std::array<GroupParam, 14> GroupParams = {{
+    {axp::Color, tColour, "A6: A colour cannot be set for this part of an axis", false,
+     "A7: Illegal colour parameter - expecting an integer or colour variable"},
+    {axp::LineColor, tLineColour, "A18: A line colour is set only for the side, ticks or grids",
+     false, "A19: Expecting a colour "},
+    {axp::LineStyle, tStyle, "A20: A line style is set only for the side, ticks or grids", false,
+     "A21: Error in setting line style  continue using current style?"},
+    {axp::LineWidth, tWidth, "A16: A line width is set only for the side, ticks or grids", false,
+     "A17: Expecting a line width "},
+    {axp::Length, tLength, "A14: A length is set only for ticks or grids", false,
+     "A15: Expecting a length "},
+    {axp::Font, tText, "A8: A font is set only for the title, labels, midlabels or names", false,
+     "A10: Expecting a font name- continue using current font?"},
+    {axp::Hei, tText, "A11: A height is set only for the title, labels, midlabels or names", false,
+     "A13: Expecting a font height "},
+    {axp::Dist, tText, "A22: A distance is set only for the title, labels, midlabels or names",
+     false, "A23: Expecting a distance "},
+    {axp::Shift, tText, "A26: An offset is set only for the title, labels, midlabels or names",
+     false, "A27: Expecting an offset or shift "},
+    {axp::Offset, tText, "A26: An offset is set only for the title, labels, midlabels or names",
+     false, "A27: Expecting an offset or shift "},
+    {axp::Angle, tAngle,
+     "A24: An angle is set only for the ticks, grid, title, labels or names - continue?", true,
+     "A25: Expecting an angle "},
+    {axp::Float, tFormat, "A37: Unidentified error in axis settings", false,
+     "A28: Error in setting Float parameter"},
+    {axp::Fix, tFormat, "A37: Unidentified error in axis settings", false,
+     "A29: Error in setting Fix parameters"},
+    // A bad style and a missing font name ask whether to go on with the current one.
+    {axp::Format, 0, "A37: Unidentified error in axis settings", false, ""},
+}};
+
+const GroupParam* FindGroupParam(int word) {
+    for (const GroupParam& p : GroupParams)
+        if (p.word == word) return &p;
+    return nullptr;
+}
+
+bool BadValueAsks(int word) {
+    return word == axp::LineStyle || word == axp::Font;
+}
+
+// The series words without a group: the spacing, start or count of a line part.
+enum class SeriesField { Step, Start, Count };
+struct SeriesWord {
+    int word;
+    int part;
+    SeriesField field;
+};
+
+constexpr std::array<SeriesWord, 18> SeriesWords = {{
+    {axp::DTicks, apart::Ticks, SeriesField::Step},
+    {axp::DSubTicks, apart::SubTicks, SeriesField::Step},
+    {axp::DMidTicks, apart::MidTicks, SeriesField::Step},
+    {axp::DGrid, apart::Grid, SeriesField::Step},
+    {axp::DSubGrid, apart::SubGrid, SeriesField::Step},
+    {axp::DMidGrid, apart::MidGrid, SeriesField::Step},
+    {axp::TickStart, apart::Ticks, SeriesField::Start},
+    {axp::SubTickStart, apart::SubTicks, SeriesField::Start},
+    {axp::MidTickStart, apart::MidTicks, SeriesField::Start},
+    {axp::GridStart, apart::Grid, SeriesField::Start},
+    {axp::SubGridStart, apart::SubGrid, SeriesField::Start},
+    {axp::MidGridStart, apart::MidGrid, SeriesField::Start},
+    {axp::NTicks, apart::Ticks, SeriesField::Count},
+    {axp::NSubTicks, apart::SubTicks, SeriesField::Count},
+    {axp::NMidTicks, apart::MidTicks, SeriesField::Count},
+    {axp::NGrids, apart::Grid, SeriesField::Count},
+    {axp::NSubGrids, apart::SubGrid, SeriesField::Count},
+    {axp::NMidGrids, apart::MidGrid, SeriesField::Count},
+}};
+
+// The bit of autoset that a series word of the part sets.
+unsigned KeptBit(int part) {
+    switch (part) {
+    case apart::Ticks: return autoset::Ticks;
+    case apart::SubTicks: return autoset::SubTicks;
+    case apart::MidTicks: return autoset::MidTicks;
+    case apart::Grid: return autoset::Grid;
+    case apart::SubGrid: return autoset::SubGrid;
+    case apart::MidGrid: return autoset::MidGrid;
+    default: return 0;
     }
 }
 
-constexpr int NoGroup = -1;
+constexpr PenStyle Styles[7] = {PenStyle::Clear,   PenStyle::Solid,      PenStyle::Dash,
+                                PenStyle::Dot,     PenStyle::DashDot,    PenStyle::DashDotDot,
+                                PenStyle::InsideFrame};
 
 struct Parser {
     Session& s;
     TAxisSettings& a;
     int axisNumber;
-    int group = NoGroup;
+    const Group* group = nullptr;
     const ItemList& it;
     int count;
 
@@ -56,6 +181,8 @@ struct Parser {
     int Switch(int word);
     int Simple(int slot, int word);
     int Grouped(int slot, int word);
+    bool ValueFits(int word, int v) const;
+    void Apply(int word, int v);
     int String(int slot);
     int Number(int slot);
 };
@@ -69,49 +196,44 @@ int Parser::Switch(int word) {
     case axp::Polar: a.PolarAxis = true; return 1;
     case axp::NoFirst: a.NoFirst = true; return 1;
     case axp::NoLast: a.NoLast = true; return 1;
+    case axp::Auto:
+        a.Auto = true;
+        a.AutoKept = 0;
+        return 1;
+    case axp::Dates:
+        a.Dates = true;
+        a.DateLayout.clear();
+        return 1; // a layout that follows is read as the next element
     case axp::On:
     case axp::Off: {
         const bool on = word == axp::On;
-        switch (group) {
-        case NoGroup: a.AxisOff = !on; break;
-        case axp::Side: a.SideOn = on; break;
-        case axp::Ticks: a.TicksOn = on; break;
-        case axp::MidTicks: a.MidTicksOn = on; break;
-        case axp::SubTicks: a.SubTicksOn = on; break;
-        case axp::Grid: a.GridOn = on; break;
-        case axp::MidGrid: a.MidGridOn = on; break;
-        case axp::SubGrid: a.SubGridOn = on; break;
-        case axp::Labels:
-            a.LabelsOn = on;
-            a.LabelShown.fill(on);
-            break;
-        case axp::MidLabels:
-            a.MidLabelsOn = on;
-            a.MidLabelShown.fill(on);
-            break;
-        case axp::Names:
-            a.NamesOn = on;
-            a.NameShown.fill(on);
-            break;
-        default:
+        if (!group) {
+            a.AxisOff = !on;
+        } else if (!(group->takes & tOnOff)) {
             Warn(s,
                  on ? "A30: Error in turning parameter on" : "A31: Error in turning parameter off");
-            break;
+        } else if (group->line >= 0) {
+            a.Line[static_cast<size_t>(group->line)].On = on;
+        } else {
+            a.Text[static_cast<size_t>(group->text)].On = on;
+            auto& shown = group->text == atext::Labels      ? a.LabelShown
+                          : group->text == atext::MidLabels ? a.MidLabelShown
+                                                            : a.NameShown;
+            shown.fill(on);
         }
         return 1;
     }
     case axp::Symmetric:
     case axp::Normal: {
         const bool sym = word == axp::Symmetric;
-        switch (group) {
-        case NoGroup: a.TicksSymmetric = a.MidTicksSymmetric = a.SubTicksSymmetric = sym; break;
-        case axp::Ticks: a.TicksSymmetric = sym; break;
-        case axp::MidTicks: a.MidTicksSymmetric = sym; break;
-        case axp::SubTicks: a.SubTicksSymmetric = sym; break;
-        default:
+        if (!group) {
+            for (int part : {apart::Ticks, apart::MidTicks, apart::SubTicks})
+                a.Line[static_cast<size_t>(part)].Symmetric = sym;
+        } else if (group->takes & tSymmetric) {
+            a.Line[static_cast<size_t>(group->line)].Symmetric = sym;
+        } else {
             Warn(s, sym ? "A32: Error in setting symmetric ticks"
                         : "A33: Error in setting normal ticks");
-            break;
         }
         return 1;
     }
@@ -122,11 +244,8 @@ int Parser::Switch(int word) {
 int Parser::Simple(int slot, int word) {
     const int v = slot + 1;
     const bool colour = word == axp::Color;
-    if (word == axp::Format || word == axp::Start || word == axp::End || IsGroupWord(word) ||
-        word == axp::Font || word == axp::Hei || word == axp::Length || word == axp::LineWidth ||
-        word == axp::LineColor || word == axp::LineStyle || word == axp::Dist ||
-        word == axp::Angle || word == axp::Shift || word == axp::Offset || word == axp::Float ||
-        word == axp::Fix) {
+    if (word == axp::Start || word == axp::End || FindGroup(word) ||
+        (!colour && FindGroupParam(word))) {
         Fail(s, "A37: Unidentified error in axis settings");
         return 0;
     }
@@ -135,34 +254,35 @@ int Parser::Simple(int slot, int word) {
         return 0;
     }
     const double x = it.Value(v);
+    for (const SeriesWord& w : SeriesWords) {
+        if (w.word != word) continue;
+        a.AutoKept |= KeptBit(w.part);
+        TAxisLine& line = a.Line[static_cast<size_t>(w.part)];
+        switch (w.field) {
+        case SeriesField::Step: line.Step = x; break;
+        case SeriesField::Start: line.Start = x; break;
+        case SeriesField::Count: line.Count = Whole(x); break;
+        }
+        return 2;
+    }
     switch (word) {
     case axp::Color: {
+        // Every line and text but the names.
         const int32_t c = Colour(x);
-        a.SideColor = a.TicksColor = a.SubTicksColor = a.MidTicksColor = c;
-        a.GridColor = a.SubGridColor = a.MidGridColor = c;
-        a.TitleColor = a.MidLabelsColor = a.LabelsColor = c;
+        for (TAxisLine& line : a.Line)
+            line.Color = c;
+        for (int t : {atext::Title, atext::Labels, atext::MidLabels})
+            a.Text[static_cast<size_t>(t)].Color = c;
         break;
     }
-    case axp::DTicks: a.DTicks = x; break;
-    case axp::DSubTicks: a.DSubTicks = x; break;
-    case axp::DMidTicks: a.DMidTicks = x; break;
-    case axp::DGrid: a.DGrid = x; break;
-    case axp::DSubGrid: a.DSubGrid = x; break;
-    case axp::DMidGrid: a.DMidGrid = x; break;
-    case axp::TickStart: a.TickStart = x; break;
-    case axp::SubTickStart: a.SubTickStart = x; break;
-    case axp::MidTickStart: a.MidTickStart = x; break;
-    case axp::GridStart: a.GridStart = x; break;
-    case axp::SubGridStart: a.SubGridStart = x; break;
-    case axp::MidGridStart: a.MidGridStart = x; break;
-    case axp::NTicks: a.NTicks = Whole(x); break;
-    case axp::NSubTicks: a.NSubTicks = Whole(x); break;
-    case axp::NMidTicks: a.NMidTicks = Whole(x); break;
-    case axp::NGrids: a.NGrids = Whole(x); break;
-    case axp::NSubGrids: a.NSubGrids = Whole(x); break;
-    case axp::NMidGrids: a.NMidGrids = Whole(x); break;
-    case axp::Max: a.Max = x; break;
-    case axp::Min: a.Min = x; break;
+    case axp::Max:
+        a.Max = x;
+        a.AutoKept |= autoset::Max;
+        break;
+    case axp::Min:
+        a.Min = x;
+        a.AutoKept |= autoset::Min;
+        break;
     case axp::StartAtAngle:
         if (!Polar()) break;
         if (AngleAxis()) {
@@ -198,211 +318,83 @@ int Parser::Simple(int slot, int word) {
     return 2;
 }
 
-// Group parameters: the field of the group, or the parameter's message.
-int Parser::Grouped(int slot, int word) {
-    const int v = slot + 1;
-    const bool text = group == axp::Title || group == axp::Labels || group == axp::MidLabels ||
-                      group == axp::Names;
-    auto lineField = [&](int32_t* side, int32_t* ticks, int32_t* mid, int32_t* sub, int32_t* grid,
-                         int32_t* midGrid, int32_t* subGrid) -> int32_t* {
-        switch (group) {
-        case axp::Side: return side;
-        case axp::Ticks: return ticks;
-        case axp::MidTicks: return mid;
-        case axp::SubTicks: return sub;
-        case axp::Grid: return grid;
-        case axp::MidGrid: return midGrid;
-        case axp::SubGrid: return subGrid;
-        default: return nullptr;
-        }
-    };
+bool Parser::ValueFits(int word, int v) const {
     switch (word) {
     case axp::Color:
-    case axp::LineColor: {
-        int32_t* field = lineField(&a.SideColor, &a.TicksColor, &a.MidTicksColor, &a.SubTicksColor,
-                                   &a.GridColor, &a.MidGridColor, &a.SubGridColor);
-        if (!field && word == axp::Color) {
-            if (group == axp::Title) field = &a.TitleColor;
-            if (group == axp::Labels) field = &a.LabelsColor;
-            if (group == axp::MidLabels) field = &a.MidLabelsColor;
-            if (group == axp::Names) field = &a.NamesColor;
-        }
-        if (!field) {
-            Fail(s, word == axp::Color
-                        ? "A6: A colour cannot be set for this part of an axis"
-                        : "A18: A line colour is set only for the side, ticks or grids");
-            return 0;
-        }
-        if (!ColourValue(v)) {
-            Fail(s, word == axp::Color
-                        ? "A7: Illegal colour parameter - expecting an integer or colour variable"
-                        : "A19: Expecting a colour ");
-            return 0;
-        }
-        *field = Colour(it.Value(v));
-        return 2;
-    }
+    case axp::LineColor: return ColourValue(v);
     case axp::LineStyle: {
-        PenStyle* field = nullptr;
-        switch (group) {
-        case axp::Side: field = &a.SideStyle; break;
-        case axp::Ticks: field = &a.TicksStyle; break;
-        case axp::MidTicks: field = &a.MidTicksStyle; break;
-        case axp::SubTicks: field = &a.SubTicksStyle; break;
-        case axp::Grid: field = &a.GridStyle; break;
-        case axp::MidGrid: field = &a.MidGridStyle; break;
-        case axp::SubGrid: field = &a.SubGridStyle; break;
-        default: break;
-        }
-        if (!field) {
-            Fail(s, "A20: A line style is set only for the side, ticks or grids");
-            return 0;
-        }
-        constexpr PenStyle Styles[7] = {
-            PenStyle::Clear,   PenStyle::Solid,      PenStyle::Dash,       PenStyle::Dot,
-            PenStyle::DashDot, PenStyle::DashDotDot, PenStyle::InsideFrame};
         const double n = std::nearbyint(it.Value(v));
-        if (!Numeric(v) || !(n >= 0 && n <= 6)) {
-            if (!AskOKAbort(s, "A21: Error in setting line style  continue using current style?"))
-                return 0;
-            return 2;
-        }
-        *field = Styles[static_cast<int>(n)];
-        return 2;
+        return Numeric(v) && n >= 0 && n <= 6;
     }
-    case axp::LineWidth:
+    case axp::Font: return v < count && it.Kind(v) == ikString;
+    case axp::Fix: return Numeric(v) && Numeric(v + 1);
+    default: return Numeric(v);
+    }
+}
+
+// Stores a group parameter whose group and value have been checked.
+void Parser::Apply(int word, int v) {
+    const double x = it.Value(v);
+    TAxisLine* line = group->line >= 0 ? &a.Line[static_cast<size_t>(group->line)] : nullptr;
+    TAxisText* text = group->text >= 0 ? &a.Text[static_cast<size_t>(group->text)] : nullptr;
+    switch (word) {
+    case axp::Color:
+    case axp::LineColor: (line ? line->Color : text->Color) = Colour(x); break;
+    case axp::LineStyle: line->Style = Styles[static_cast<int>(std::nearbyint(x))]; break;
+    case axp::LineWidth: line->Width = x; break;
     case axp::Length: {
-        double* field = nullptr;
-        const bool width = word == axp::LineWidth;
-        switch (group) {
-        case axp::Side: field = width ? &a.SideLineWidth : nullptr; break;
-        case axp::Ticks: field = width ? &a.TicksLineWidth : &a.TicksLength; break;
-        case axp::MidTicks: field = width ? &a.MidTicksLineWidth : &a.MidTicksLength; break;
-        case axp::SubTicks: field = width ? &a.SubTicksLineWidth : &a.SubTicksLength; break;
-        case axp::Grid: field = width ? &a.GridLineWidth : &a.GridLength; break;
-        case axp::MidGrid:
-            field = width ? &a.MidGridLineWidth : (AngleAxis() ? &a.MidGridLength : &a.GridLength);
-            break;
-        case axp::SubGrid:
-            field = width ? &a.SubGridLineWidth : (AngleAxis() ? &a.SubGridLength : &a.GridLength);
-            break;
-        default: break;
-        }
-        if (!field) {
-            Fail(s, width ? "A16: A line width is set only for the side, ticks or grids"
-                          : "A14: A length is set only for ticks or grids");
-            return 0;
-        }
-        if (!Numeric(v)) {
-            Fail(s, width ? "A17: Expecting a line width " : "A15: Expecting a length ");
-            return 0;
-        }
-        *field = it.Value(v);
-        return 2;
+        // Only an angle axis draws its mid and sub grid lines at lengths of their own.
+        const bool own = group->line != apart::MidGrid && group->line != apart::SubGrid;
+        (own || AngleAxis() ? *line : a.Line[apart::Grid]).Length = x;
+        break;
     }
-    case axp::Font: {
-        if (!text) {
-            Fail(s, "A8: A font is set only for the title, labels, midlabels or names");
-            return 0;
-        }
-        if (v >= count || it.Kind(v) != ikString) {
-            if (!AskOKAbort(s, "A10: Expecting a font name- continue using current font?"))
-                return 0;
-            return 2;
-        }
-        std::string& field = group == axp::Title       ? a.TitleFont
-                             : group == axp::Labels    ? a.LabelsFont
-                             : group == axp::MidLabels ? a.MidLabelsFont
-                                                       : a.NamesFont;
-        field = it.Text(v);
-        return 2;
-    }
-    case axp::Hei:
-    case axp::Dist:
+    case axp::Font: text->Font = it.Text(v); break;
+    case axp::Hei: text->Hei = std::nearbyint(FontSizePerHeight * x * s.gfx.pixelsPerCm); break;
+    case axp::Dist: text->Dist = x; break;
     case axp::Shift:
-    case axp::Offset: {
-        if (!text) {
-            Fail(s, word == axp::Hei
-                        ? "A11: A height is set only for the title, labels, midlabels or names"
-                    : word == axp::Dist
-                        ? "A22: A distance is set only for the title, labels, midlabels or names"
-                        : "A26: An offset is set only for the title, labels, midlabels or names");
-            return 0;
-        }
-        if (!Numeric(v)) {
-            Fail(s, word == axp::Hei    ? "A13: Expecting a font height "
-                    : word == axp::Dist ? "A23: Expecting a distance "
-                                        : "A27: Expecting an offset or shift ");
-            return 0;
-        }
-        const double x = it.Value(v);
-        const int t = group == axp::Title       ? 0
-                      : group == axp::Labels    ? 1
-                      : group == axp::MidLabels ? 2
-                                                : 3;
-        if (word == axp::Hei) {
-            const double hei = std::nearbyint(FontSizePerHeight * x * s.gfx.pixelsPerCm);
-            double* f[4] = {&a.TitleHei, &a.LabelsHei, &a.MidLabelsHei, &a.NamesHei};
-            *f[t] = hei;
-        } else if (word == axp::Dist) {
-            double* f[4] = {&a.TitleDist, &a.LabelsDist, &a.MidLabelsDist, &a.NamesDist};
-            *f[t] = x;
-        } else {
-            double* f[4] = {&a.TitleOffset, &a.LabelsOffset, &a.MidLabelsOffset, &a.NamesOffset};
-            *f[t] = x;
-        }
-        return 2;
-    }
-    case axp::Angle: {
-        double* field = group == axp::Ticks    ? &a.TicksAngle
-                        : group == axp::Grid   ? &a.GridAngle
-                        : group == axp::Title  ? &a.TitleAngle
-                        : group == axp::Labels ? &a.LabelsAngle
-                        : group == axp::Names  ? &a.NamesAngle
-                                               : nullptr;
-        if (!field) {
-            if (!AskOKAbort(s, "A24: An angle is set only for the ticks, grid, title, labels or "
-                               "names - continue?"))
-                return 0;
-            return 2;
-        }
-        if (!Numeric(v)) {
-            Fail(s, "A25: Expecting an angle ");
-            return 0;
-        }
-        *field = it.Value(v) / s.expr.angleUnit;
-        return 2;
-    }
+    case axp::Offset: text->Offset = x; break;
+    case axp::Angle: (line ? line->Angle : text->Angle) = x / s.expr.angleUnit; break;
     case axp::Float:
-    case axp::Fix: {
-        if (group != axp::Labels && group != axp::MidLabels) break;
-        const bool fix = word == axp::Fix;
-        if (!Numeric(v) || (fix && !Numeric(v + 1))) {
-            Fail(s, fix ? "A29: Error in setting Fix parameters"
-                        : "A28: Error in setting Float parameter");
-            return 0;
-        }
-        const int digits = Whole(it.Value(v));
-        const int places = fix ? Whole(it.Value(v + 1)) : -1;
-        if (group == axp::Labels) {
-            a.LabelsDigits = digits;
-            a.LabelsPlaces = places;
-        } else {
-            a.MidLabelsDigits = digits;
-            a.MidLabelsPlaces = places;
-        }
-        return fix ? 3 : 2;
-    }
+    case axp::Fix:
+        text->Digits = Whole(x);
+        text->Places = word == axp::Fix ? Whole(it.Value(v + 1)) : -1;
+        break;
     default: break;
     }
-    Fail(s, "A37: Unidentified error in axis settings");
-    return 0;
+}
+
+// Group parameters: the part's field, or the parameter's message.
+int Parser::Grouped(int slot, int word) {
+    const int v = slot + 1;
+    const GroupParam* p = FindGroupParam(word);
+    if (!p || !(group->takes & p->needs)) {
+        const char* message = p ? p->wrongGroup : "A37: Unidentified error in axis settings";
+        if (p && p->wrongGroupAsks) return AskOKAbort(s, message) ? 2 : 0;
+        Fail(s, message);
+        return 0;
+    }
+    if (!ValueFits(word, v)) {
+        if (BadValueAsks(word)) return AskOKAbort(s, p->badValue) ? 2 : 0;
+        Fail(s, p->badValue);
+        return 0;
+    }
+    Apply(word, v);
+    if (group->text == atext::Labels && word == axp::Hei) a.AutoKept |= autoset::LabelsHei;
+    if (group->text == atext::Labels && (word == axp::Fix || word == axp::Float))
+        a.AutoKept |= autoset::LabelsFormat;
+    if (group->text == atext::Labels &&
+        (word == axp::Dist || word == axp::Offset || word == axp::Shift))
+        a.AutoKept |= autoset::LabelsPlace;
+    return word == axp::Fix ? 3 : 2;
 }
 
 int Parser::String(int slot) {
-    if (group == axp::Title) {
+    const int word = group ? group->word : -1;
+    if (slot > 2 && it.Kind(slot - 1) == ikAxisParam && it.Value(slot - 1) == axp::Dates) {
+        a.DateLayout = it.Text(slot);
+    } else if (word == axp::Title) {
         a.Title = it.Text(slot);
-    } else if (group == axp::Names) {
+    } else if (word == axp::Names) {
         if (a.NameCount < 0) a.NameCount = 0;
         if (a.NameCount > AxisNameSlots - 1) {
             Fail(s, "K5: Name Stack overflow.");
@@ -421,10 +413,11 @@ int Parser::String(int slot) {
 }
 
 int Parser::Number(int slot) {
-    std::array<bool, AxisNameSlots>* flags = group == axp::Names       ? &a.NameShown
-                                             : group == axp::Places    ? &a.LabelShown
-                                             : group == axp::MidPlaces ? &a.MidLabelShown
-                                                                       : nullptr;
+    const int word = group ? group->word : -1;
+    std::array<bool, AxisNameSlots>* flags = word == axp::Names       ? &a.NameShown
+                                             : word == axp::Places    ? &a.LabelShown
+                                             : word == axp::MidPlaces ? &a.MidLabelShown
+                                                                      : nullptr;
     if (!flags) {
         Fail(s, "A37: Unidentified error in axis settings");
         return 0;
@@ -445,7 +438,7 @@ int Parser::Element(int slot) {
         const int word = static_cast<int>(it.Value(slot));
         const int n = Switch(word);
         if (n > 0) return n;
-        return group == NoGroup ? Simple(slot, word) : Grouped(slot, word);
+        return group ? Grouped(slot, word) : Simple(slot, word);
     }
     if (kind == ikString) return String(slot);
     if (IsNumericKind(kind)) return Number(slot);
@@ -456,11 +449,11 @@ int Parser::Element(int slot) {
 } // namespace
 
 void AxisSettings(Session& s, TAxisSettings& a, int axisNumber) {
-    Parser p{s, a, axisNumber, NoGroup, s.run.line.items, s.run.line.count};
+    Parser p{s, a, axisNumber, nullptr, s.run.line.items, s.run.line.count};
     int slot = 2;
-    if (s.run.line.items.Kind(2) == ikAxisParam && IsGroupWord(static_cast<int>(s.run.line.items.Value(2)))) {
-        p.group = static_cast<int>(s.run.line.items.Value(2));
-        slot = 3;
+    if (s.run.line.items.Kind(2) == ikAxisParam) {
+        p.group = FindGroup(static_cast<int>(s.run.line.items.Value(2)));
+        if (p.group) slot = 3;
     }
     while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int used = p.Element(slot);

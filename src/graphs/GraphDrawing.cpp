@@ -5,6 +5,7 @@
 #include "engine/Shapes.h"
 #include "engine/Text.h"
 #include "graphs/Axes.h"
+#include "graphs/AxisAuto.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/Plotting.h"
@@ -30,12 +31,12 @@ void DrawAxisTest(Session& s) {
     TAxisSettings& y = axes[axis::Y];
     y.EndX = 13;
     y.EndY = 8.5;
-    y.TicksAngle = -140;
+    y.Line[apart::Ticks].Angle = -140;
     if (!DrawAxis(s, y)) return;
     TAxisSettings& x2 = axes[axis::X2];
     x2.EndX = 6;
     x2.EndY = 10;
-    x2.TicksAngle = 175;
+    x2.Line[apart::Ticks].Angle = 175;
     DrawAxis(s, x2);
 }
 
@@ -53,6 +54,7 @@ bool EndGraph(Session& s) {
     g.MarginY = (1 - g.VScale) * g.GraphHeight * 0.5;
     const double w = g.GraphWidth * g.HScale, h = g.GraphHeight * g.VScale;
     const double x0 = g.GraphOriginX + g.MarginX, y0 = g.GraphOriginY + g.MarginY;
+    AutoscaleAxes(s, w, h);
 
     struct Placement {
         int axis;
@@ -69,7 +71,7 @@ bool EndGraph(Session& s) {
         a.EndX = p.ex;
         a.EndY = p.ey;
         a.AxisLength = p.length;
-        if (a.GridLength == 0) a.GridLength = p.grid;
+        if (a.Line[apart::Grid].Length == 0) a.Line[apart::Grid].Length = p.grid;
         if (!DrawAxis(s, a)) {
             s.gfx.textFont = gs.savedTextFont;
             return false;

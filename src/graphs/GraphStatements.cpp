@@ -154,6 +154,21 @@ void CentreCircleStatement(Session& s) {
     }
 }
 
+// key [topleft|topright|bottomleft|bottomright]
+void KeyStatement(Session& s) {
+    const ItemList& it = s.run.line.items;
+    TGraphSettings& g = s.graph.settings;
+    g.KeyOn = true;
+    g.KeyCorner = keycorner::Fewest;
+    if (s.run.line.count <= 2) return;
+    const int word = static_cast<int>(it.Value(2));
+    if (it.Kind(2) != ikGraphWord || word < gword::TopLeft || word > gword::TopLeft + 3) {
+        Fail(s, "G60: A key is placed topleft, topright, bottomleft or bottomright");
+        return;
+    }
+    g.KeyCorner = keycorner::TopLeft + word - gword::TopLeft;
+}
+
 bool OneNumber(Session& s, const char* message, double& out) {
     if (s.run.line.count <= 2 || !IsNumericKind(s.run.line.items.Kind(2))) return Fail(s, message);
     out = s.run.line.items.Value(2);
@@ -207,6 +222,9 @@ void GraphStatement(Session& s) {
     case gcmd::CentreCircle:
         if (polar) CentreCircleStatement(s);
         return;
+    case gcmd::Key:
+        if (!polar) KeyStatement(s);
+        return;
     default: break;
     }
     if (word >= gcmd::FirstAxis && word <= gcmd::LastAxis) {
@@ -221,11 +239,236 @@ void GraphStatement(Session& s) {
 
 namespace {
 
-bool Numeric(const Session& s, int slot) {
-    return slot < s.run.line.count && IsNumericKind(s.run.line.items.Kind(slot));
+// What follows a data-set word.
+enum class DsArg {
+    None,     // nothing
+    Number,   // a number
+    Positive, // a number above 0
+    Colour,   // a number or a colour name
+    Optional, // a number, or nothing
+    OnOff,    // "on" or "off"
+    AxisWord, // an axis word, read next as a word of its own
+    Text,     // a string
+    Columns,  // one or two column numbers
+};
+// What must come earlier on the line.
+enum class DsNeeds { Nothing, Line, Marker, LineOrMarker };
+// How a number goes into its field.
+enum class DsStore { AsIs, Magnitude, NegativeMagnitude };
+
+struct DataSetWord {
+    int word;
+    DsArg arg;
+    DsNeeds needs;
+    double TDataSetSettings::*field; // a plain number field, or nullptr: see ApplyDataSetWord
+    DsStore store;
+    const char* message; // a bad argument or a missing earlier word
+};
+
+constexpr DataSetWord Ignored(int word, DsArg arg) {
+    return {word, arg, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr};
+}
+
+// Every data-set word but the capitalised entry that never matches. Words
+// without a field are stored by ApplyDataSetWord; the ignored ones only take
+// their number along.
+constexpr std::array<DataSetWord, 45> DataSetWords = {{
+    Ignored(dsp::Autoscale, DsArg::None),
+    {dsp::Line, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::Marker, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::Err, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::ErrWidth, DsArg::Positive, DsNeeds::Nothing, &TDataSetSettings::ErrWidth, DsStore::AsIs,
+     "S26: Error in setting vertical error bar"},
+    {dsp::ErrUp, DsArg::Number, DsNeeds::Nothing, &TDataSetSettings::ErrUp, DsStore::Magnitude,
+     "S27: Error in setting error-up "},
+    {dsp::ErrDown, DsArg::Number, DsNeeds::Nothing, &TDataSetSettings::ErrDown,
+     DsStore::NegativeMagnitude, "S28: Error in setting error-down "},
+    Ignored(dsp::From, DsArg::Optional),
+    Ignored(dsp::HErr, DsArg::None),
+    {dsp::HErrWidth, DsArg::Positive, DsNeeds::Nothing, &TDataSetSettings::HErrWidth,
+     DsStore::AsIs, "S29:Error in setting horizontal error bar "},
+    {dsp::HErrLeft, DsArg::Number, DsNeeds::Nothing, &TDataSetSettings::HErrLeft,
+     DsStore::Magnitude, "S30: Error in setting error-left "},
+    {dsp::HErrRight, DsArg::Number, DsNeeds::Nothing, &TDataSetSettings::HErrRight,
+     DsStore::NegativeMagnitude, "S31:Error in setting error-right "},
+    Ignored(dsp::Key, DsArg::None),
+    {dsp::LineStyle, DsArg::Number, DsNeeds::Line, nullptr, DsStore::AsIs,
+     "S32: Error in setting data line style"},
+    {dsp::LineWidth, DsArg::Number, DsNeeds::Line, &TDataSetSettings::LineWidth, DsStore::AsIs,
+     "S33: Error in setting data line width"},
+    {dsp::LineColor, DsArg::Colour, DsNeeds::LineOrMarker, nullptr, DsStore::AsIs,
+     "S334: Error in setting data line color"},
+    {dsp::Border, DsArg::OnOff, DsNeeds::Marker, nullptr, DsStore::AsIs,
+     "S35: Error in setting marker border."},
+    {dsp::Size, DsArg::Number, DsNeeds::Marker, nullptr, DsStore::AsIs,
+     "S36: Error in setting marker size"},
+    {dsp::FillColor, DsArg::Colour, DsNeeds::Marker, nullptr, DsStore::AsIs,
+     "S38: Error in setting marker fill colour"},
+    Ignored(dsp::NoMiss, DsArg::None),
+    {dsp::Smooth, DsArg::Optional, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S39: Error in setting Smoothing factor"},
+    Ignored(dsp::SmoothM, DsArg::Optional),
+    Ignored(dsp::XMin, DsArg::Optional),
+    Ignored(dsp::XMax, DsArg::Optional),
+    Ignored(dsp::YMin, DsArg::Optional),
+    Ignored(dsp::YMax, DsArg::Optional),
+    {dsp::XAxis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::X2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::YAxis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::Y2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::ZAxis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::Z2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::R1Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::R2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::R3Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::R4Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::A1Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::A2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    {dsp::Use, DsArg::AxisWord, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S40: Error in use assignment"},
+    {dsp::XIsCol, DsArg::Number, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S41: Error in resetting x data column"},
+    Ignored(dsp::On, DsArg::None),
+    Ignored(dsp::Off, DsArg::None),
+    {dsp::Name, DsArg::Text, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S44: Expecting the data set's name in quotes after name"},
+    {dsp::ErrCol, DsArg::Columns, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S45: Expecting one or two error columns 0 to 99 after errcol"},
+    {dsp::HErrCol, DsArg::Columns, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S46: Expecting one or two error columns 0 to 99 after herrcol"},
+}};
+
+const DataSetWord* FindDataSetWord(int word) {
+    for (const DataSetWord& w : DataSetWords)
+        if (w.word == word) return &w;
+    return nullptr;
+}
+
+// The state of one data-set line: the words seen so far.
+struct DataSetLine {
+    Session& s;
+    TDataSetSettings& d;
+    const ItemList& it;
+    bool lineSeen = false, markerSeen = false;
+
+    bool Has(int slot) const { return slot < s.run.line.count; }
+    bool Numeric(int slot) const { return Has(slot) && IsNumericKind(it.Kind(slot)); }
+    bool IsWord(int slot, int lo, int hi) const {
+        return Has(slot) && it.Kind(slot) == ikDataSetParam && it.Value(slot) >= lo &&
+               it.Value(slot) <= hi;
+    }
+    bool IsColumn(int slot) const {
+        const double v = it.Value(slot);
+        return Numeric(slot) && v >= 0 && v < DataColumnCount;
+    }
+    bool ArgumentFits(const DataSetWord& w, int a) const;
+    bool Earlier(DsNeeds needs) const {
+        switch (needs) {
+        case DsNeeds::Line: return lineSeen;
+        case DsNeeds::Marker: return markerSeen;
+        case DsNeeds::LineOrMarker: return lineSeen || markerSeen;
+        case DsNeeds::Nothing: break;
+        }
+        return true;
+    }
+    // Stores the word; the slots used, or 0 after a message.
+    int Apply(const DataSetWord& w, int a);
+};
+
+bool DataSetLine::ArgumentFits(const DataSetWord& w, int a) const {
+    switch (w.arg) {
+    case DsArg::Number: return Numeric(a);
+    case DsArg::Positive: return Numeric(a) && it.Value(a) > 0;
+    case DsArg::Colour: return Has(a) && ColourKind(it.Kind(a));
+    case DsArg::OnOff: return IsWord(a, dsp::On, dsp::On) || IsWord(a, dsp::Off, dsp::Off);
+    case DsArg::AxisWord: return IsWord(a, dsp::XAxis, dsp::A2Axis);
+    // A smoothing count is a number or nothing; anything but a word is a fault.
+    case DsArg::Optional:
+        return w.word != dsp::Smooth || Numeric(a) || !Has(a) || it.Kind(a) == ikDataSetParam;
+    case DsArg::Text: return Has(a) && it.Kind(a) == ikString;
+    case DsArg::Columns: return IsColumn(a) && (!Numeric(a + 1) || IsColumn(a + 1));
+    case DsArg::None: break;
+    }
+    return true;
+}
+
+int DataSetLine::Apply(const DataSetWord& w, int a) {
+    const double v = it.Value(a);
+    const int used = w.arg == DsArg::None || w.arg == DsArg::AxisWord ? 1
+                     : w.arg == DsArg::Optional                        ? (Numeric(a) ? 2 : 1)
+                     : w.arg == DsArg::Columns                         ? (Numeric(a + 1) ? 3 : 2)
+                                                                       : 2;
+    if (w.field) {
+        d.*w.field = w.store == DsStore::Magnitude           ? std::fabs(v)
+                     : w.store == DsStore::NegativeMagnitude ? -std::fabs(v)
+                                                             : v;
+        return used;
+    }
+    switch (w.word) {
+    case dsp::Line: d.LineOn = lineSeen = true; break;
+    case dsp::Marker: d.MarkerOn = markerSeen = true; break;
+    case dsp::Err: d.ErrOn = true; break;
+    case dsp::LineStyle: d.LineStyle = Whole(v); break;
+    case dsp::LineColor: (lineSeen ? d.LineColor : d.MarkerLineColor) = ColourOf(v); break;
+    case dsp::Border: d.MarkerBorder = v == dsp::On ? 1 : 0; break;
+    case dsp::Size:
+        d.MarkerSize = std::nearbyint(std::clamp(0.5 * s.gfx.pixelsPerCm * v, -1e6, 1e6)) + 1;
+        break;
+    case dsp::FillColor: d.MarkerFillColor = ColourOf(v); break;
+    case dsp::Smooth:
+        d.SmoothOn = true;
+        if (Numeric(a)) d.Smoothing = std::max(0, Whole(v)); // a negative count counts as 0
+        break;
+    case dsp::XAxis:
+    case dsp::X2Axis: d.XAxisSel = w.word - dsp::XAxis + 1; break;
+    case dsp::YAxis:
+    case dsp::Y2Axis: d.YAxisSel = w.word - dsp::YAxis + 1; break;
+    case dsp::ZAxis:
+    case dsp::Z2Axis: d.ZAxisSel = w.word - dsp::ZAxis + 1; break;
+    case dsp::R1Axis:
+    case dsp::R2Axis:
+    case dsp::R3Axis:
+    case dsp::R4Axis: d.YAxisSel = w.word - dsp::R1Axis + 3; break;
+    case dsp::A1Axis:
+    case dsp::A2Axis: d.XAxisSel = w.word - dsp::A1Axis + 3; break;
+    case dsp::Name: d.Name = it.Text(a); break;
+    case dsp::ErrCol:
+    case dsp::HErrCol: {
+        // One column: plus and minus its value; two: up (right) and down (left).
+        const int first = Whole(v), second = used == 3 ? Whole(it.Value(a + 1)) : first;
+        (w.word == dsp::ErrCol ? d.ErrUpColumn : d.HErrRightColumn) = first;
+        (w.word == dsp::ErrCol ? d.ErrDownColumn : d.HErrLeftColumn) = second;
+        break;
+    }
+    case dsp::XIsCol: {
+        const int column = Whole(v);
+        if (column < 0 || column >= DataColumnCount) return Fail(s, w.message), 0;
+        d.XColumn = column;
+        break;
+    }
+    default: break; // recognised, without effect
+    }
+    return used;
 }
 
 } // namespace
+
+bool ShortDataSetReference(Session& s) {
+    const ItemList& it = s.run.line.items;
+    if (!s.run.inGraphBlock && !s.run.inPolarBlock) return false;
+    const std::string& name = it.Text(1);
+    if (name.size() != 2 || (name[0] != 'd' && name[0] != 'D') || name[1] < '0' || name[1] > '9')
+        return false;
+    std::string word = it.Text(2);
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (std::find(DataSetParamNames.begin(), DataSetParamNames.end(), word) ==
+        DataSetParamNames.end())
+        return false;
+    Fail(s, std::string("S43: Data sets are written d01 to d99: write d0") + name[1] + ", not " +
+                name);
+    return true;
+}
 
 void DataSetStatement(Session& s) {
     const ItemList& it = s.run.line.items;
@@ -240,143 +483,24 @@ void DataSetStatement(Session& s) {
             s.graph.dataSets[static_cast<size_t>(n)].YAxisSel = 3;
         }
     }
-    TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
-    bool lineSeen = false, markerSeen = false;
+    DataSetLine line{s, s.graph.dataSets[static_cast<size_t>(n)], it};
     int slot = 2;
     while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int32_t kind = it.Kind(slot);
-        if (kind == ikMarker && markerSeen) {
-            d.MarkerName = it.Text(slot);
-            d.MarkerIndex = static_cast<int>(it.Value(slot));
+        if (kind == ikMarker && line.markerSeen) {
+            line.d.MarkerName = it.Text(slot);
+            line.d.MarkerIndex = static_cast<int>(it.Value(slot));
             ++slot;
             continue;
         }
-        if (kind != ikDataSetParam) return void(Fail(s, "S42: Invalid data parameter"));
-        const int word = static_cast<int>(it.Value(slot));
+        const DataSetWord* w =
+            kind == ikDataSetParam ? FindDataSetWord(static_cast<int>(it.Value(slot))) : nullptr;
+        if (!w) return void(Fail(s, "S42: Invalid data parameter"));
         const int a = slot + 1;
-        const double v = it.Value(a);
-        const bool number = Numeric(s, a);
-        const bool colour = a < s.run.line.count && ColourKind(it.Kind(a));
-        int used = 2;
-        switch (word) {
-        case dsp::Line:
-            d.LineOn = lineSeen = true;
-            used = 1;
-            break;
-        case dsp::Marker:
-            d.MarkerOn = markerSeen = true;
-            used = 1;
-            break;
-        case dsp::Err:
-            d.ErrOn = true;
-            used = 1;
-            break;
-        case dsp::ErrWidth:
-            if (!number || !(v > 0))
-                return void(Fail(s, "S26: Error in setting vertical error bar"));
-            d.ErrWidth = v;
-            break;
-        case dsp::ErrUp:
-            if (!number) return void(Fail(s, "S27: Error in setting error-up "));
-            d.ErrUp = std::fabs(v);
-            break;
-        case dsp::ErrDown:
-            if (!number) return void(Fail(s, "S28: Error in setting error-down "));
-            d.ErrDown = -std::fabs(v);
-            break;
-        case dsp::HErrWidth:
-            if (!number || !(v > 0))
-                return void(Fail(s, "S29:Error in setting horizontal error bar "));
-            d.HErrWidth = v;
-            break;
-        case dsp::HErrLeft:
-            if (!number) return void(Fail(s, "S30: Error in setting error-left "));
-            d.HErrLeft = std::fabs(v);
-            break;
-        case dsp::HErrRight:
-            if (!number) return void(Fail(s, "S31:Error in setting error-right "));
-            d.HErrRight = -std::fabs(v);
-            break;
-        case dsp::LineStyle:
-            if (!number || !lineSeen) return void(Fail(s, "S32: Error in setting data line style"));
-            d.LineStyle = Whole(v);
-            break;
-        case dsp::LineWidth:
-            if (!number || !lineSeen) return void(Fail(s, "S33: Error in setting data line width"));
-            d.LineWidth = v;
-            break;
-        case dsp::LineColor:
-            if (!colour || !(lineSeen || markerSeen))
-                return void(Fail(s, "S334: Error in setting data line color"));
-            (lineSeen ? d.LineColor : d.MarkerLineColor) = ColourOf(v);
-            break;
-        case dsp::Border: {
-            const bool onOff =
-                it.Kind(a) == ikDataSetParam && (it.Value(a) == dsp::On || it.Value(a) == dsp::Off);
-            if (!onOff || !markerSeen || a >= s.run.line.count)
-                return void(Fail(s, "S35: Error in setting marker border."));
-            d.MarkerBorder = it.Value(a) == dsp::On ? 1 : 0;
-            break;
-        }
-        case dsp::Size:
-            if (!number || !markerSeen) return void(Fail(s, "S36: Error in setting marker size"));
-            d.MarkerSize = std::nearbyint(std::clamp(0.5 * s.gfx.pixelsPerCm * v, -1e6, 1e6)) + 1;
-            break;
-        case dsp::FillColor:
-            if (!colour || !markerSeen)
-                return void(Fail(s, "S38: Error in setting marker fill colour"));
-            d.MarkerFillColor = ColourOf(v);
-            break;
-        case dsp::Smooth:
-            d.SmoothOn = true;
-            if (number) {
-                d.Smoothing = std::max(0, Whole(v)); // a negative count counts as 0
-            } else if (a < s.run.line.count && it.Kind(a) != ikDataSetParam) {
-                return void(Fail(s, "S39: Error in setting Smoothing factor"));
-            } else {
-                used = 1;
-            }
-            break;
-        case dsp::XAxis:
-        case dsp::X2Axis: d.XAxisSel = word - dsp::XAxis + 1, used = 1; break;
-        case dsp::YAxis:
-        case dsp::Y2Axis: d.YAxisSel = word - dsp::YAxis + 1, used = 1; break;
-        case dsp::ZAxis:
-        case dsp::Z2Axis: d.ZAxisSel = word - dsp::ZAxis + 1, used = 1; break;
-        case dsp::R1Axis:
-        case dsp::R2Axis:
-        case dsp::R3Axis:
-        case dsp::R4Axis: d.YAxisSel = word - dsp::R1Axis + 3, used = 1; break;
-        case dsp::A1Axis:
-        case dsp::A2Axis: d.XAxisSel = word - dsp::A1Axis + 3, used = 1; break;
-        case dsp::Use:
-            if (it.Kind(a) != ikDataSetParam || it.Value(a) < dsp::XAxis ||
-                it.Value(a) > dsp::A2Axis || a >= s.run.line.count)
-                return void(Fail(s, "S40: Error in use assignment"));
-            used = 1; // the axis word is read next
-            break;
-        case dsp::XIsCol: {
-            const int column = Whole(v);
-            if (!number || column < 0 || column >= DataColumnCount)
-                return void(Fail(s, "S41: Error in resetting x data column"));
-            d.XColumn = column;
-            break;
-        }
-        // Recognised words without effect; those that stand for a number take it along.
-        case dsp::From:
-        case dsp::SmoothM:
-        case dsp::XMin:
-        case dsp::XMax:
-        case dsp::YMin:
-        case dsp::YMax: used = number ? 2 : 1; break;
-        case dsp::Autoscale:
-        case dsp::HErr:
-        case dsp::Key:
-        case dsp::NoMiss:
-        case dsp::On:
-        case dsp::Off: used = 1; break;
-        default: return void(Fail(s, "S42: Invalid data parameter"));
-        }
+        if (w->message && (!line.ArgumentFits(*w, a) || !line.Earlier(w->needs)))
+            return void(Fail(s, w->message));
+        const int used = line.Apply(*w, a);
+        if (used == 0) return;
         slot += used;
     }
 }

@@ -19,6 +19,11 @@ void GraphStatement(Session& s);
 //     [xiscol n]
 void DataSetStatement(Session& s);
 
+// In a graph or polar block, a line whose first item is the variable d0 .. d9
+// followed by a data-set word ("d1 line") was meant for a data set: the message
+// that data sets have two digits stops the run, and the result is true.
+bool ShortDataSetReference(Session& s);
+
 // The axis record a graph or polar sub-command 12..17 names.
 int AxisOfSubCommand(bool polar, int subCommand);
 

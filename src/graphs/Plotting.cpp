@@ -9,8 +9,30 @@
 #include "engine/Markers.h"
 #include "graphs/DataMapping.h"
 #include "graphs/DataTable.h"
+#include "graphs/ErrorBars.h"
+#include "graphs/Key.h"
 
 namespace tavrix {
+
+void SetDataLinePen(Session& s, const TDataSetSettings& d) {
+    Pen& pen = s.gfx.picture.pen;
+    pen.style = LineStyleToPen(s, d.LineStyle);
+    pen.width = std::clamp(RoundToPixel(d.LineWidth * s.gfx.pixelsPerCm), 0, 10000);
+    pen.colour = d.LineColor;
+}
+
+void SetMarkerPaint(Session& s, const TDataSetSettings& d) {
+    Canvas& canvas = s.gfx.picture;
+    const int k = d.MarkerIndex;
+    const bool pen = d.MarkerBorder == 1 || (k >= 0 && k <= 7) || (k >= 16 && k <= 31) ||
+                     (k >= 40 && k <= 42);
+    canvas.pen.style = pen ? PenStyle::Solid : PenStyle::Clear;
+    canvas.pen.width = 1;
+    canvas.pen.colour = d.MarkerLineColor;
+    canvas.brush.colour = k >= 32 && k <= 39 ? 0xFFFFFF : d.MarkerFillColor;
+    const bool solid = (k >= 8 && k <= 15) || k == 21 || (k >= 24 && k <= 31);
+    canvas.brush.style = solid ? BrushStyle::Solid : BrushStyle::Clear;
+}
 
 bool ClipSegment(TPointD& p, TPointD& q, const PlotBox& box) {
     const int a = ClassifyValue(p.x, box.xl, box.xh), b = ClassifyValue(q.x, box.xl, box.xh);
@@ -324,10 +346,9 @@ void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
     const size_t pieces = starts.size();
     starts.push_back(mapped.size());
     Canvas& canvas = s.gfx.picture;
+    if (!plotter.polar) DrawErrorBars(s, d, m, plotter.box, r0, rEnd);
     if (d.LineOn) {
-        canvas.pen.style = LineStyleToPen(s, d.LineStyle);
-        canvas.pen.width = std::clamp(RoundToPixel(d.LineWidth * s.gfx.pixelsPerCm), 0, 10000);
-        canvas.pen.colour = d.LineColor;
+        SetDataLinePen(s, d);
         for (size_t i = 0; i < pieces; ++i) {
             const TPointD* first = mapped.data() + starts[i];
             const size_t count = starts[i + 1] - starts[i];
@@ -340,14 +361,7 @@ void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
     }
     if (d.MarkerOn) {
         const int k = d.MarkerIndex;
-        const bool pen = d.MarkerBorder == 1 || (k >= 0 && k <= 7) || (k >= 16 && k <= 31) ||
-                         (k >= 40 && k <= 42);
-        canvas.pen.style = pen ? PenStyle::Solid : PenStyle::Clear;
-        canvas.pen.width = 1;
-        canvas.pen.colour = d.MarkerLineColor;
-        canvas.brush.colour = k >= 32 && k <= 39 ? 0xFFFFFF : d.MarkerFillColor;
-        const bool solid = (k >= 8 && k <= 15) || k == 21 || (k >= 24 && k <= 31);
-        canvas.brush.style = solid ? BrushStyle::Solid : BrushStyle::Clear;
+        SetMarkerPaint(s, d);
         const double size = d.MarkerSize * s.gfx.currentTransform.ScaleX;
         for (const TPointD& p : mapped) {
             if (ClassifyValue(p.x, plotter.box.xl, plotter.box.xh) != 0 ||
@@ -370,6 +384,7 @@ void PlotDataSets(Session& s, const PlotBox& box, bool polar) {
     if (gs.settings.DataLoaded)
         for (int n = 0; n < DataSetCount; ++n)
             if (gs.dataSetUsed[static_cast<size_t>(n)]) PlotOne(s, plotter, n, stamp);
+    if (gs.settings.KeyOn && !polar && !s.run.Failed()) DrawKey(s, box);
     s.gfx.textFont = gs.savedTextFont;
     if (gs.settings.ShowData) ShowDataTable(s);
 }

@@ -13,6 +13,13 @@
 namespace tavrix {
 
 struct Session;
+struct TDataSetSettings;
+
+// The canvas pen of a data set's line: its style, width and colour.
+void SetDataLinePen(Session& s, const TDataSetSettings& d);
+// The canvas pen and brush of a data set's markers, as its marker kind and
+// border ask.
+void SetMarkerPaint(Session& s, const TDataSetSettings& d);
 
 // The plot box in mapped coordinates: x from xl to xh, y from yl to yh.
 struct PlotBox {

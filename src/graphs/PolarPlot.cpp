@@ -12,6 +12,7 @@
 #include "engine/Text.h"
 #include "expr/NumberText.h"
 #include "graphs/Axes.h"
+#include "graphs/AxisAuto.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/Plotting.h"
@@ -81,35 +82,43 @@ struct AnglePlan {
 
 bool PlanAngleAxis(Session& s, TAxisSettings& a, const AngleFrame& f, AnglePlan& p) {
     const double r = a.Max - a.Min;
-    bool ok = true;
-    if (a.GridOn) {
-        DivideSeries(a.NGrids, a.Min, r, a.GridStart, a.DGrid);
-        DivideSeries(a.NSubGrids, a.GridStart, a.DGrid, a.SubGridStart, a.DSubGrid);
-        DivideSeries(a.NMidGrids, a.GridStart, a.DGrid, a.MidGridStart, a.DMidGrid);
-        p.subGrid = (a.DSubGrid != 0 || a.NSubGrids > 0) && a.SubGridOn;
-        p.midGrid = (a.DMidGrid != 0 || a.NMidGrids > 0) && a.MidGridOn;
-        p.grid = a.DGrid != 0 || a.NGrids > 0;
-        if (p.subGrid)
-            ok = ok && SeriesValues(a.SubGridStart, a.DSubGrid, f.lo, f.hi, false, p.subGridValues);
-        if (p.midGrid)
-            ok = ok && SeriesValues(a.MidGridStart, a.DMidGrid, f.lo, f.hi, false, p.midGridValues);
-        if (p.grid) ok = ok && SeriesValues(a.GridStart, a.DGrid, f.lo, f.hi, false, p.gridValues);
+    auto& L = a.Line;
+    int failed = -1; // the first series that cannot be drawn
+    auto series = [&](int part, std::vector<double>& values) {
+        const TAxisLine& l = L[static_cast<size_t>(part)];
+        if (failed < 0 && !SeriesValues(l.Start, l.Step, f.lo, f.hi, false, values)) failed = part;
+    };
+    auto wanted = [&](int part) {
+        const TAxisLine& l = L[static_cast<size_t>(part)];
+        return l.Step != 0 || l.Count > 0;
+    };
+    if (L[apart::Grid].On) {
+        DivideSeries(L[apart::Grid].Count, a.Min, r, L[apart::Grid].Start, L[apart::Grid].Step);
+        for (int part : {apart::SubGrid, apart::MidGrid})
+            DivideSeries(L[static_cast<size_t>(part)].Count, L[apart::Grid].Start,
+                         L[apart::Grid].Step, L[static_cast<size_t>(part)].Start,
+                         L[static_cast<size_t>(part)].Step);
+        p.subGrid = wanted(apart::SubGrid) && L[apart::SubGrid].On;
+        p.midGrid = wanted(apart::MidGrid) && L[apart::MidGrid].On;
+        p.grid = wanted(apart::Grid);
+        if (p.subGrid) series(apart::SubGrid, p.subGridValues);
+        if (p.midGrid) series(apart::MidGrid, p.midGridValues);
+        if (p.grid) series(apart::Grid, p.gridValues);
     }
     if (!a.AxisOff) {
-        DivideSeries(a.NTicks, a.Min, r, a.TickStart, a.DTicks);
-        DivideSeries(a.NSubTicks, a.TickStart, a.DTicks, a.SubTickStart, a.DSubTicks);
-        if (a.NMidTicks > 0) a.DMidTicks = a.DTicks / a.NMidTicks;
-        p.subTicks = a.SubTicksOn && (a.DSubTicks != 0 || a.NSubTicks > 0);
-        p.midTicks = a.MidTicksOn && (a.DMidTicks != 0 || a.NMidTicks > 0);
-        if (p.subTicks)
-            ok =
-                ok && SeriesValues(a.SubTickStart, a.DSubTicks, f.lo, f.hi, false, p.subTickValues);
-        if (p.midTicks)
-            ok =
-                ok && SeriesValues(a.MidTickStart, a.DMidTicks, f.lo, f.hi, false, p.midTickValues);
-        ok = ok && SeriesValues(a.TickStart, a.DTicks, f.lo, f.hi, false, p.tickValues);
+        DivideSeries(L[apart::Ticks].Count, a.Min, r, L[apart::Ticks].Start, L[apart::Ticks].Step);
+        DivideSeries(L[apart::SubTicks].Count, L[apart::Ticks].Start, L[apart::Ticks].Step,
+                     L[apart::SubTicks].Start, L[apart::SubTicks].Step);
+        if (L[apart::MidTicks].Count > 0)
+            L[apart::MidTicks].Step = L[apart::Ticks].Step / L[apart::MidTicks].Count;
+        p.subTicks = L[apart::SubTicks].On && wanted(apart::SubTicks);
+        p.midTicks = L[apart::MidTicks].On && wanted(apart::MidTicks);
+        if (p.subTicks) series(apart::SubTicks, p.subTickValues);
+        if (p.midTicks) series(apart::MidTicks, p.midTickValues);
+        series(apart::Ticks, p.tickValues);
     }
-    return ok || Fail(s, SeriesMessage);
+    if (failed < 0) return true;
+    return Fail(s, SeriesMessage(AxisWordOf(s, a), failed, L[static_cast<size_t>(failed)].Step));
 }
 
 void AngleGrid(Session& s, const TAxisSettings& a, const AngleFrame& f, const AnglePlan& p) {
@@ -118,15 +127,15 @@ void AngleGrid(Session& s, const TAxisSettings& a, const AngleFrame& f, const An
                       double width, PenStyle style) {
         SetGraphPen(s, colour, width, style);
         for (double v : values)
-            if (f.InRange(v)) Radial(s, f.At(v), length * h, f.Phi(v) + a.GridAngle);
+            if (f.InRange(v)) Radial(s, f.At(v), length * h, f.Phi(v) + a.Line[apart::Grid].Angle);
     };
     if (p.subGrid)
-        series(p.subGridValues, a.SubGridLength, a.SubGridColor, a.SubGridLineWidth,
-               a.SubGridStyle);
+        series(p.subGridValues, a.Line[apart::SubGrid].Length, a.Line[apart::SubGrid].Color, a.Line[apart::SubGrid].Width,
+               a.Line[apart::SubGrid].Style);
     if (p.midGrid)
-        series(p.midGridValues, a.MidGridLength, a.MidGridColor, a.MidGridLineWidth,
-               a.MidGridStyle);
-    if (p.grid) series(p.gridValues, a.GridLength, a.GridColor, a.GridLineWidth, a.GridStyle);
+        series(p.midGridValues, a.Line[apart::MidGrid].Length, a.Line[apart::MidGrid].Color, a.Line[apart::MidGrid].Width,
+               a.Line[apart::MidGrid].Style);
+    if (p.grid) series(p.gridValues, a.Line[apart::Grid].Length, a.Line[apart::Grid].Color, a.Line[apart::Grid].Width, a.Line[apart::Grid].Style);
     s.gfx.picture.pen.colour = 0;
 }
 
@@ -140,56 +149,56 @@ void AngleTick(Session& s, const AngleFrame& f, double v, double length, double 
 void AngleTicks(Session& s, TAxisSettings& a, const AngleFrame& f, const AnglePlan& p) {
     const double savedAngle = s.gfx.textAngle;
     if (p.subTicks) {
-        SetGraphPen(s, a.SubTicksColor, a.SubTicksLineWidth, a.SubTicksStyle);
+        SetGraphPen(s, a.Line[apart::SubTicks].Color, a.Line[apart::SubTicks].Width, a.Line[apart::SubTicks].Style);
         for (double v : p.subTickValues)
             if (f.InRange(v))
-                AngleTick(s, f, v, a.SubTicksLength, a.TicksAngle, a.SubTicksSymmetric);
+                AngleTick(s, f, v, a.Line[apart::SubTicks].Length, a.Line[apart::Ticks].Angle, a.Line[apart::SubTicks].Symmetric);
     }
     if (p.midTicks) {
         if (a.NoFirst) a.MidLabelShown[0] = false;
-        SetGraphPen(s, a.MidTicksColor, a.MidTicksLineWidth, a.MidTicksStyle);
-        SetGraphFont(s, a.MidLabelsFont, a.MidLabelsHei, a.MidLabelsColor);
-        s.gfx.textAngle = a.LabelsAngle;
+        SetGraphPen(s, a.Line[apart::MidTicks].Color, a.Line[apart::MidTicks].Width, a.Line[apart::MidTicks].Style);
+        SetGraphFont(s, a.Text[atext::MidLabels].Font, a.Text[atext::MidLabels].Hei, a.Text[atext::MidLabels].Color);
+        s.gfx.textAngle = a.Text[atext::Labels].Angle;
         size_t k = 0;
         for (double v : p.midTickValues) {
             if (f.InRange(v))
-                AngleTick(s, f, v, a.MidTicksLength, a.TicksAngle, a.MidTicksSymmetric);
+                AngleTick(s, f, v, a.Line[apart::MidTicks].Length, a.Line[apart::Ticks].Angle, a.Line[apart::MidTicks].Symmetric);
             else
                 a.MidLabelShown[k] = false;
             if (a.MidLabelShown[k])
-                AngleLabel(s, f, f.Phi(v), FormatNumber(v, a.MidLabelsDigits, a.MidLabelsPlaces),
-                           a.MidLabelsOffset, a.MidLabelsDist);
+                AngleLabel(s, f, f.Phi(v), FormatNumber(v, a.Text[atext::MidLabels].Digits, a.Text[atext::MidLabels].Places),
+                           a.Text[atext::MidLabels].Offset, a.Text[atext::MidLabels].Dist);
             if (k < LastLabelSlot) ++k;
         }
     }
     if (a.NoFirst) a.LabelShown[0] = false;
-    SetGraphPen(s, a.TicksColor, a.TicksLineWidth, a.TicksStyle);
-    SetGraphFont(s, a.LabelsFont, a.LabelsHei, a.LabelsColor);
-    s.gfx.textAngle = a.LabelsAngle;
+    SetGraphPen(s, a.Line[apart::Ticks].Color, a.Line[apart::Ticks].Width, a.Line[apart::Ticks].Style);
+    SetGraphFont(s, a.Text[atext::Labels].Font, a.Text[atext::Labels].Hei, a.Text[atext::Labels].Color);
+    s.gfx.textAngle = a.Text[atext::Labels].Angle;
     size_t k = 0;
     for (double v : p.tickValues) {
         if (f.InRange(v)) {
-            if (a.TicksOn) AngleTick(s, f, v, a.TicksLength, a.TicksAngle, a.TicksSymmetric);
-            if (a.NoLast && v >= f.hi - a.DTicks) a.LabelShown[k] = false;
+            if (a.Line[apart::Ticks].On) AngleTick(s, f, v, a.Line[apart::Ticks].Length, a.Line[apart::Ticks].Angle, a.Line[apart::Ticks].Symmetric);
+            if (a.NoLast && v >= f.hi - a.Line[apart::Ticks].Step) a.LabelShown[k] = false;
         } else {
             a.LabelShown[k] = false;
         }
         if (a.LabelShown[k])
-            AngleLabel(s, f, f.Phi(v), FormatNumber(v, a.LabelsDigits, a.LabelsPlaces),
-                       a.LabelsOffset, a.LabelsDist);
+            AngleLabel(s, f, f.Phi(v), FormatNumber(v, a.Text[atext::Labels].Digits, a.Text[atext::Labels].Places),
+                       a.Text[atext::Labels].Offset, a.Text[atext::Labels].Dist);
         if (a.NameShown[k]) {
-            SetGraphFont(s, a.NamesFont, a.NamesHei, a.NamesColor);
-            s.gfx.textAngle = a.NamesAngle;
-            AngleLabel(s, f, f.Phi(v), a.Names[k], a.NamesOffset, a.NamesDist);
-            SetGraphFont(s, a.LabelsFont, a.LabelsHei, a.LabelsColor);
-            s.gfx.textAngle = a.LabelsAngle;
+            SetGraphFont(s, a.Text[atext::Names].Font, a.Text[atext::Names].Hei, a.Text[atext::Names].Color);
+            s.gfx.textAngle = a.Text[atext::Names].Angle;
+            AngleLabel(s, f, f.Phi(v), a.Names[k], a.Text[atext::Names].Offset, a.Text[atext::Names].Dist);
+            SetGraphFont(s, a.Text[atext::Labels].Font, a.Text[atext::Labels].Hei, a.Text[atext::Labels].Color);
+            s.gfx.textAngle = a.Text[atext::Labels].Angle;
         }
         if (k < LastLabelSlot) ++k;
     }
     RestoreGraphFont(s);
     s.gfx.textAngle = savedAngle;
-    SetGraphPen(s, a.SideColor, a.SideLineWidth, a.SideStyle);
-    if (a.SideOn) {
+    SetGraphPen(s, a.Line[apart::Side].Color, a.Line[apart::Side].Width, a.Line[apart::Side].Style);
+    if (a.Line[apart::Side].On) {
         AMove(s, f.c.x, f.c.y);
         DrawArc(s, f.ro, f.ro, a.StartAngleCopy, a.EndAngleCopy);
         if (f.ri > 0) {
@@ -217,7 +226,7 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
                     BoxKind::Warning))
         return false;
     if (!std::isfinite(a.StartX) || !std::isfinite(a.EndX))
-        return Fail(s, "A41: An angle of the angle axis is too large to draw");
+        return Fail(s, "A41: An angle of the angle axis " + AxisWordOf(s, a) + " is too large to draw");
     AngleFrame f;
     f.c = {a.CentreX, a.CentreY};
     f.ro = a.StartY;
@@ -231,7 +240,7 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
     a.EndAngleCopy = a.StartAngleCopy + a.AxisLength;
     const double r = a.Max - a.Min;
     if (!(r != 0) || !std::isfinite(r))
-        return Fail(s, "A39: Axis Max equals Min - the axis cannot be drawn");
+        return Fail(s, EmptyRangeMessage(AxisWordOf(s, a)));
     f.start = a.StartAngleCopy;
     f.min = a.Min;
     f.kappa = a.AxisLength / r;
@@ -240,14 +249,14 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
     if (f.lo > f.hi) std::swap(f.lo, f.hi);
     AnglePlan plan;
     if (!PlanAngleAxis(s, a, f, plan)) return false;
-    if (a.GridOn) AngleGrid(s, a, f, plan);
+    if (a.Line[apart::Grid].On) AngleGrid(s, a, f, plan);
     if (!a.AxisOff) AngleTicks(s, a, f, plan);
     s.gfx.picture.pen.colour = 0;
     // The title stands at a point of the user space, not beside the axis.
     const double savedAngle = s.gfx.textAngle;
-    AMove(s, a.TitleOffset, a.TitleDist);
-    SetGraphFont(s, a.TitleFont, a.TitleHei, a.TitleColor);
-    PlaceText(s, a.Title, a.TitleAngle);
+    AMove(s, a.Text[atext::Title].Offset, a.Text[atext::Title].Dist);
+    SetGraphFont(s, a.Text[atext::Title].Font, a.Text[atext::Title].Hei, a.Text[atext::Title].Color);
+    PlaceText(s, a.Title, a.Text[atext::Title].Angle);
     RestoreGraphFont(s);
     s.gfx.textAngle = savedAngle;
     AMove(s, f.c.x + f.ro * std::cos(a.StartAngleCopy), f.c.y + f.ro * std::sin(a.StartAngleCopy));
@@ -271,6 +280,7 @@ bool EndPolarGraph(Session& s) {
     if (g.HScale <= 0.1) g.HScale = 0.7;
     if (g.VScale <= 0.1) g.VScale = 0.7;
     const double h = g.HScale;
+    AutoscalePolarAxes(s, rmax * h);
     auto fail = [&] {
         s.gfx.textFont = gs.savedTextFont;
         return false;

@@ -115,7 +115,9 @@ void ExecuteLine(Session& s, bool skippingBefore) {
             DataSetStatement(s);
         return;
     case ikCall: CallStatement(s); return;
-    case ikNumVar: NumericAssignment(s); return;
+    case ikNumVar:
+        if (!ShortDataSetReference(s)) NumericAssignment(s);
+        return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:
         if (s.run.commandWordsOn) CommandStatement(s);

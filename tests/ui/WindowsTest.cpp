@@ -582,7 +582,7 @@ private slots:
         f.display().AxisTestDrawing();
         QCOMPARE(s.gfx.picture.Pixel(p.x, p.y), 0); // the test drawing draws it
         QCOMPARE(s.graph.axes[axis::Y].EndX, 13.0);
-        QCOMPARE(s.graph.axes[axis::X2].TicksAngle, 175.0);
+        QCOMPARE(s.graph.axes[axis::X2].Line[apart::Ticks].Angle, 175.0);
     }
 
     void zoomCentresTheClickedPointAndMiddleKeepsTheView() {

@@ -71,13 +71,13 @@ TEST(GraphDefaults, AGraphWithNoSettingsPlacesItsAxesRoundThePlotBox) {
 TEST(GraphDefaults, EveryBeginRestoresTheDefaults) {
     Graph g({"begin graph", "xaxis title angle 45", "xaxis min 2", "xaxis names \"a\"",
              "d01 marker", "end graph", "begin graph", "end graph"});
-    EXPECT_EQ(g.Axis(axis::X).TitleAngle, 0);
+    EXPECT_EQ(g.Axis(axis::X).Text[atext::Title].Angle, 0);
     EXPECT_EQ(g.Axis(axis::X).Min, 0);
     EXPECT_EQ(g.Axis(axis::X).NameCount, 0);
     EXPECT_FALSE(g.s.graph.dataSetUsed[1]);
     EXPECT_EQ(g.Axis(axis::A2).Max, 5); // a copy of the x axis
     EXPECT_EQ(g.Axis(axis::A1).Max, 360);
-    EXPECT_EQ(g.Axis(axis::Y).LabelsHei, 0.12 * 50);
+    EXPECT_EQ(g.Axis(axis::Y).Text[atext::Labels].Hei, 0.12 * 50);
 }
 
 TEST(GraphDefaults, LabelHeightsFollowThePixelDensity) {
@@ -85,7 +85,7 @@ TEST(GraphDefaults, LabelHeightsFollowThePixelDensity) {
     g.host.lines = {"! t",         "size 15 12", "windoworigin 0 0", "pixelspercm 20",
                     "begin graph", "end graph"};
     g.Draw();
-    EXPECT_DOUBLE_EQ(g.Axis(axis::X).LabelsHei, 0.12 * 20);
+    EXPECT_DOUBLE_EQ(g.Axis(axis::X).Text[atext::Labels].Hei, 0.12 * 20);
 }
 
 TEST(AxisLines, ParametersLandInTheirFields) {
@@ -97,23 +97,23 @@ TEST(AxisLines, ParametersLandInTheirFields) {
     EXPECT_TRUE(g.Boxes().empty()) << g.Boxes()[0];
     const TAxisSettings& x = g.Axis(axis::X);
     EXPECT_EQ(x.Max, 10);
-    EXPECT_EQ(x.DTicks, 2);
-    EXPECT_EQ(x.TicksLength, 0.2);
-    EXPECT_EQ(x.TicksColor, Red);
-    EXPECT_EQ(x.SubTicksColor, 0);
+    EXPECT_EQ(x.Line[apart::Ticks].Step, 2);
+    EXPECT_EQ(x.Line[apart::Ticks].Length, 0.2);
+    EXPECT_EQ(x.Line[apart::Ticks].Color, Red);
+    EXPECT_EQ(x.Line[apart::SubTicks].Color, 0);
     EXPECT_EQ(x.Scale, 2);
-    EXPECT_TRUE(x.GridOn);
+    EXPECT_TRUE(x.Line[apart::Grid].On);
     EXPECT_EQ(x.StartAngle, 0); // a polar parameter outside a polar block
-    EXPECT_EQ(x.GridStyle, PenStyle::Dot);
+    EXPECT_EQ(x.Line[apart::Grid].Style, PenStyle::Dot);
     const TAxisSettings& y = g.Axis(axis::Y);
-    EXPECT_EQ(y.SideColor, Blue);
-    EXPECT_EQ(y.LabelsColor, Blue);
-    EXPECT_EQ(y.NamesColor, 0xA000A0); // a bare colour leaves the names
+    EXPECT_EQ(y.Line[apart::Side].Color, Blue);
+    EXPECT_EQ(y.Text[atext::Labels].Color, Blue);
+    EXPECT_EQ(y.Text[atext::Names].Color, 0xA000A0); // a bare colour leaves the names
     EXPECT_EQ(y.Title, "Volts");
-    EXPECT_EQ(y.TitleHei, std::nearbyint(0.56 * 0.4 * 50));
-    EXPECT_EQ(y.TitleDist, 0.3);
-    EXPECT_TRUE(y.SubTicksSymmetric);
-    EXPECT_FALSE(y.TicksSymmetric);
+    EXPECT_EQ(y.Text[atext::Title].Hei, std::nearbyint(0.56 * 0.4 * 50));
+    EXPECT_EQ(y.Text[atext::Title].Dist, 0.3);
+    EXPECT_TRUE(y.Line[apart::SubTicks].Symmetric);
+    EXPECT_FALSE(y.Line[apart::Ticks].Symmetric);
     const TAxisSettings& x2 = g.Axis(axis::X2);
     EXPECT_EQ(x2.NameCount, 3);
     EXPECT_EQ(x2.Names[2], "c");
@@ -121,10 +121,10 @@ TEST(AxisLines, ParametersLandInTheirFields) {
     EXPECT_FALSE(x2.LabelShown[4]);
     EXPECT_TRUE(x2.LabelShown[5]);
     const TAxisSettings& y2 = g.Axis(axis::Y2);
-    EXPECT_EQ(y2.LabelsDigits, 6);
-    EXPECT_EQ(y2.LabelsPlaces, 2);
-    EXPECT_EQ(y2.MidLabelsDigits, 4);
-    EXPECT_EQ(y2.MidLabelsPlaces, -1);
+    EXPECT_EQ(y2.Text[atext::Labels].Digits, 6);
+    EXPECT_EQ(y2.Text[atext::Labels].Places, 2);
+    EXPECT_EQ(y2.Text[atext::MidLabels].Digits, 4);
+    EXPECT_EQ(y2.Text[atext::MidLabels].Places, -1);
 }
 
 TEST(AxisLines, TheFiftyFirstNameOverflows) {
@@ -295,7 +295,7 @@ TEST(Axes, LogarithmicAxisTicksEveryDecade) {
         EXPECT_EQ(g.At(x0 + d * 3.5, 1.3), Black) << d;
     EXPECT_EQ(g.At(x0 + std::log10(5.0) * 3.5, 1.4), Black); // the mid tick at 5
     EXPECT_EQ(g.At(x0 + std::log10(5.0) * 3.5, 1.3), White); // shorter than a decade's
-    EXPECT_EQ(g.Axis(axis::X).NSubTicks, 9);
+    EXPECT_EQ(g.Axis(axis::X).Line[apart::SubTicks].Count, 9);
 }
 
 TEST(Axes, AGridRunsAcrossThePlotBox) {
