@@ -18,10 +18,11 @@ struct ItemList;
 enum class BoxKind { Error, Warning, Information, Confirmation };
 
 // The button sets a box may offer.
-enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel };
+// SaveDiscardCancel is the question before a changed listing is closed or replaced.
+enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel, SaveDiscardCancel };
 
 // The button the user chose.
-enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel };
+enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel, Save, Discard };
 
 struct DisplayArea {
     int width = 0;  // pixels of the picture area

@@ -14,6 +14,8 @@ bool Offers(BoxButtons buttons, BoxAnswer answer) {
     case BoxButtons::AbortIgnore: return answer == BoxAnswer::Abort || answer == BoxAnswer::Ignore;
     case BoxButtons::YesNo: return answer == BoxAnswer::Yes || answer == BoxAnswer::No;
     case BoxButtons::OKCancel: return answer == BoxAnswer::OK || answer == BoxAnswer::Cancel;
+    case BoxButtons::SaveDiscardCancel:
+        return answer == BoxAnswer::Save || answer == BoxAnswer::Discard || answer == BoxAnswer::Cancel;
     }
     return false;
 }
@@ -27,6 +29,7 @@ BoxAnswer ByPolicy(BoxButtons buttons, HeadlessHost::Policy policy) {
     case BoxButtons::AbortIgnore: return goOn ? BoxAnswer::Ignore : BoxAnswer::Abort;
     case BoxButtons::YesNo: return goOn ? BoxAnswer::Yes : BoxAnswer::No;
     case BoxButtons::OKCancel: return goOn ? BoxAnswer::OK : BoxAnswer::Cancel;
+    case BoxButtons::SaveDiscardCancel: return goOn ? BoxAnswer::Save : BoxAnswer::Cancel;
     }
     return BoxAnswer::OK;
 }
