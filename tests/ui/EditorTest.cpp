@@ -515,20 +515,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString only = argc > 1 ? QString(argv[1]) : QString();
-    QStringList args{argv[0]};
-    for (int i = 2; i < argc; ++i) args << argv[i];
-    int failed = 0;
-    auto run = [&](QObject&& test) {
-        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
-    };
-    run(EncodingTest());
-    run(ErrorSelectionTest());
-    run(RunLinesTest());
-    run(PictureLinkTest());
-    run(EditingTest());
-    return failed;
+    return RunTestClasses<EncodingTest, ErrorSelectionTest, RunLinesTest, PictureLinkTest, EditingTest>(argc, argv);
 }
 
 #include "EditorTest.moc"

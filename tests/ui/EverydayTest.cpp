@@ -504,20 +504,7 @@ class PlacementTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString only = argc > 1 ? QString(argv[1]) : QString();
-    QStringList args{argv[0]};
-    for (int i = 2; i < argc; ++i)
-        args << argv[i];
-    int failed = 0;
-    auto run = [&](QObject&& test) {
-        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
-    };
-    run(ViewWindowTest());
-    run(ToolUseTest());
-    run(EditorHabitsTest());
-    run(PlacementTest());
-    return failed;
+    return RunTestClasses<ViewWindowTest, ToolUseTest, EditorHabitsTest, PlacementTest>(argc, argv);
 }
 
 #include "EverydayTest.moc"

@@ -966,21 +966,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString only = argc > 1 ? QString(argv[1]) : QString();
-    QStringList args{argv[0]};
-    for (int i = 2; i < argc; ++i) args << argv[i];
-    int failed = 0;
-    auto run = [&](QObject&& test) {
-        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
-    };
-    run(DrawTest());
-    run(FileTest());
-    run(MenuTest());
-    run(DisplayTest());
-    run(PrintFormTest());
-    run(RealDialogTest());
-    return failed;
+    return RunTestClasses<DrawTest, FileTest, MenuTest, DisplayTest, PrintFormTest, RealDialogTest>(argc, argv);
 }
 
 #include "WindowsTest.moc"
