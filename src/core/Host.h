@@ -20,10 +20,12 @@ enum class BoxKind { Error, Warning, Information, Confirmation };
 // The button sets a box may offer.
 // RestoreDiscardLater is the editor's question about a recovered listing: its
 // buttons read Restore, Discard and Later and answer Yes, No and Cancel.
-enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel, RestoreDiscardLater };
+// SaveDiscardCancel is the question before a changed listing is closed or replaced.
+enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel, RestoreDiscardLater,
+                        SaveDiscardCancel };
 
 // The button the user chose.
-enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel };
+enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel, Save, Discard };
 
 struct DisplayArea {
     int width = 0;  // pixels of the picture area

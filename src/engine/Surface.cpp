@@ -103,6 +103,8 @@ void ResetGraphicsForRun(Session& s) {
         g.pageWidthCm = g.viewWidthCm;
         g.pageHeightCm = g.viewHeightCm;
         SizeDisplayForPage(s);
+        // The picture the run clears was made at the old size: make it anew.
+        g.picture.Reset(g.bitmapWidth, g.bitmapHeight);
         s.run.viewChanged = false;
     }
     RecomputeMapping(s);

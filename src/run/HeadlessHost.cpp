@@ -16,6 +16,8 @@ bool Offers(BoxButtons buttons, BoxAnswer answer) {
     case BoxButtons::OKCancel: return answer == BoxAnswer::OK || answer == BoxAnswer::Cancel;
     case BoxButtons::RestoreDiscardLater:
         return answer == BoxAnswer::Yes || answer == BoxAnswer::No || answer == BoxAnswer::Cancel;
+    case BoxButtons::SaveDiscardCancel:
+        return answer == BoxAnswer::Save || answer == BoxAnswer::Discard || answer == BoxAnswer::Cancel;
     }
     return false;
 }
@@ -30,6 +32,7 @@ BoxAnswer ByPolicy(BoxButtons buttons, HeadlessHost::Policy policy) {
     case BoxButtons::YesNo: return goOn ? BoxAnswer::Yes : BoxAnswer::No;
     case BoxButtons::OKCancel: return goOn ? BoxAnswer::OK : BoxAnswer::Cancel;
     case BoxButtons::RestoreDiscardLater: return goOn ? BoxAnswer::Yes : BoxAnswer::Cancel;
+    case BoxButtons::SaveDiscardCancel: return goOn ? BoxAnswer::Save : BoxAnswer::Cancel;
     }
     return BoxAnswer::OK;
 }

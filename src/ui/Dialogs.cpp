@@ -34,6 +34,7 @@ std::vector<BoxAnswer> Offered(BoxButtons buttons) {
     case BoxButtons::YesNo: return {BoxAnswer::No, BoxAnswer::Yes};
     case BoxButtons::OKCancel: return {BoxAnswer::Cancel, BoxAnswer::OK};
     case BoxButtons::RestoreDiscardLater: return {BoxAnswer::Cancel, BoxAnswer::No, BoxAnswer::Yes};
+    case BoxButtons::SaveDiscardCancel: return {BoxAnswer::Cancel, BoxAnswer::Discard, BoxAnswer::Save};
     }
     return {BoxAnswer::OK};
 }
@@ -46,6 +47,8 @@ QMessageBox::StandardButton ToButton(BoxAnswer a) {
     case BoxAnswer::Yes: return QMessageBox::Yes;
     case BoxAnswer::No: return QMessageBox::No;
     case BoxAnswer::Cancel: return QMessageBox::Cancel;
+    case BoxAnswer::Save: return QMessageBox::Save;
+    case BoxAnswer::Discard: return QMessageBox::Discard;
     }
     return QMessageBox::Ok;
 }

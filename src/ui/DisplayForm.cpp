@@ -15,10 +15,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -26,9 +28,7 @@
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
 #include "engine/Surface.h"
-#include "expr/Angles.h"
 #include "graphs/GraphDrawing.h"
-#include "expr/NumberText.h"
 #include "core/TextEncoding.h"
 #include "ui/EditForm.h"
 #include "ui/FillsForm.h"
@@ -42,8 +42,6 @@ namespace tavrix::ui {
 namespace {
 
 constexpr int PanelHeight = 50;
-constexpr double ZoomIn = 1.414213562373, ZoomOut = 0.7071067811865;
-constexpr double MaxZoom = 8, MinZoom = 0.03125;
 constexpr auto ResizeSettleTime = std::chrono::milliseconds(150);
 constexpr auto OwnResizeTime = std::chrono::milliseconds(600);
 
@@ -87,9 +85,7 @@ QCursor ZCursor() {
     return QCursor(shape, mask, 0, 0);
 }
 
-QString Value(double v) {
-    return QString::fromLatin1(" " + QByteArray::fromStdString(FormatNumber(v, 8, 3)));
-}
+std::string ToLatin1(const QString& text) { return text.toLatin1().toStdString(); }
 
 } // namespace
 
@@ -139,6 +135,20 @@ void PictureView::mouseReleaseEvent(QMouseEvent* event) {
     emit Released(event->position().toPoint(), event->button());
 }
 
+void PictureView::wheelEvent(QWheelEvent* event) {
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore(); // the scroll area scrolls
+        return;
+    }
+    // A notch of an ordinary wheel is 120; touchpads send smaller turns.
+    constexpr int Notch = 120;
+    wheelAngle_ += event->angleDelta().y();
+    const int steps = wheelAngle_ / Notch;
+    wheelAngle_ -= steps * Notch;
+    if (steps != 0) emit ZoomWheel(steps, event->position().toPoint());
+    event->accept();
+}
+
 // ---- The window ----
 
 // A command of this window: the boxes and dialogs it raises are this window's.
@@ -174,6 +184,7 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     });
     connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton) { ToolRelease(p); }));
     connect(picture_, &PictureView::DoubleClicked, this, Own([this] { AxisTestDrawing(); }));
+    connect(picture_, &PictureView::ZoomWheel, this, Own([this](int steps, QPoint p) { ZoomStep(steps, p); }));
     connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
     resizeSettle_.setSingleShot(true);
     resizeSettle_.setInterval(ResizeSettleTime);
@@ -194,27 +205,41 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     grid->setHorizontalSpacing(2);
     grid->setVerticalSpacing(1);
 
+    // Every part of the read-out keeps the width of its longest text, so that the
+    // row, and the buttons after it, stay in place in every mode.
     auto* readout = new QHBoxLayout;
+    const QFontMetrics metrics(small);
+    auto widest = [&](std::initializer_list<const char*> texts) {
+        int width = 0;
+        for (const char* t : texts) width = std::max(width, metrics.horizontalAdvance(QString::fromLatin1(t)));
+        return width + 6;
+    };
     readoutTitle_ = new QLabel("Screen Position", panel);
     readoutTitle_->setObjectName("PosnLabel");
-    readoutTitle_->setMinimumWidth(92);
+    readoutTitle_->setFixedWidth(widest({"Screen Position", "Window Position", "Abs. Position", "Local x,y",
+                                         "Local Polar", "Scale Factor", "Current Origin", "Current Zoom"}));
     readout->addWidget(readoutTitle_);
+    const int nameWidth = widest({"x", "y", "r", "a"});
+    // Room for the widest number the read-out writes, and the frame.
+    const int valueWidth = widest({" -99999.999"}) + 4;
     auto valuePanel = [&](QLabel*& name, const char* caption, QLabel*& value, const char* objectName) {
         name = new QLabel(caption, panel);
+        name->setFixedWidth(nameWidth);
         readout->addWidget(name);
         value = new QLabel("  0", panel);
         value->setObjectName(objectName);
         value->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        value->setMinimumWidth(62);
+        value->setFixedWidth(valueWidth);
         readout->addWidget(value);
     };
     valuePanel(xNameLabel_, "x", xValueLabel_, "xLabel");
     valuePanel(yNameLabel_, "y", yValueLabel_, "yLabel");
     unitLabel_ = new QLabel(" cm", panel);
+    unitLabel_->setFixedWidth(widest({" cm", "cm", "Deg", "Rad"}));
     readout->addWidget(unitLabel_);
     statementLineLabel_ = new QLabel(panel);
     statementLineLabel_->setObjectName("LineReadout");
-    statementLineLabel_->setMinimumWidth(64);
+    statementLineLabel_->setFixedWidth(widest({" line 99999"}));
     statementLineLabel_->setToolTip("The line of the statement that painted the pixel under the mouse (Ctrl+click selects it)");
     readout->addWidget(statementLineLabel_);
     readoutModeButton_ = new QPushButton("&>", panel);
@@ -267,16 +292,26 @@ void TDisplayForm::BuildPanel(QWidget* panel) {
     toolTextBox_ = new QLineEdit(panel);
     toolTextBox_->setObjectName("TextEdit");
     toolTextBox_->setMinimumWidth(120);
+    // Its room is kept while it is hidden, so that the buttons never move.
+    QSizePolicy keepRoom = toolTextBox_->sizePolicy();
+    keepRoom.setRetainSizeWhenHidden(true);
+    toolTextBox_->setSizePolicy(keepRoom);
     toolTextBox_->hide();
     connect(toolTextBox_, &QLineEdit::textChanged, this,
             [this](const QString& text) { tools_.SetText(ToWindows1252(text)); });
     tools->addWidget(toolTextBox_);
     tools->addStretch(1);
     grid->addLayout(tools, 1, 0, 1, 2);
-    // Buttons as narrow as their captions, so that the panel fits small screens.
-    for (QPushButton* b : panel->findChildren<QPushButton*>())
+    // Buttons as narrow as their captions, so that the panel fits small screens,
+    // and all of one height: the colours of a chosen tool or of "&Z" must not
+    // make a button, and with it a whole row, grow.
+    const int height = copyButton_->sizeHint().height();
+    for (QPushButton* b : panel->findChildren<QPushButton*>()) {
         if (b->maximumWidth() == QWIDGETSIZE_MAX)
             b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 14);
+        b->setFixedHeight(height);
+        b->setFont(small); // its own, which a style sheet set later keeps
+    }
 }
 
 void TDisplayForm::BuildMenus() {
@@ -291,6 +326,16 @@ void TDisplayForm::BuildMenus() {
         program_.windowForm().DefaultsClick();
         program_.windowForm().AcceptClick();
     }));
+    window->addSeparator();
+    QAction* zoomIn = window->addAction("Zoom &In");
+    zoomIn->setShortcuts({QKeySequence::ZoomIn, QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+    connect(zoomIn, &QAction::triggered, this, Own([this] { ZoomStep(1); }));
+    QAction* zoomOut = window->addAction("Zoom O&ut");
+    zoomOut->setShortcut(QKeySequence::ZoomOut);
+    connect(zoomOut, &QAction::triggered, this, Own([this] { ZoomStep(-1); }));
+    QAction* zoomHome = window->addAction("&Whole Page");
+    zoomHome->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_0));
+    connect(zoomHome, &QAction::triggered, this, Own([this] { ZoomToHome(); }));
     QMenu* image = bar->addMenu("I&mage");
     connect(image->addAction("&Load"), &QAction::triggered, this, Own([this] { LoadClick(); }));
     connect(image->addAction("&Save"), &QAction::triggered, this, Own([this] { SaveButtonClick(); }));
@@ -323,7 +368,10 @@ void TDisplayForm::BuildMenus() {
 QAction* TDisplayForm::MenuAction(const QString& path) const { return FindMenuAction(menuBar(), path); }
 
 void TDisplayForm::SizePictureForPage(int width, int height) {
+    // The same page again keeps the window as it was placed or sized.
+    const bool samePage = picture_->size() == QSize(width, height) && isVisible();
     picture_->setFixedSize(width, height);
+    if (samePage) return;
     // The client area: the menu bar, the picture and the panel, nothing else; but
     // never narrower than the panel, and never larger than the screen's free
     // area, where the picture scrolls and the panel stays in view.
@@ -338,7 +386,7 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
         wanted = wanted.boundedTo(room.size());
     }
     if (size() != wanted) {
-        ownResizeUntil_ = std::chrono::steady_clock::now() + OwnResizeTime;
+        ExpectOwnResize();
         resize(wanted);
     }
     // A window grown past the screen's edge comes back onto it.
@@ -366,6 +414,8 @@ QRect TDisplayForm::ScreenRoom() const {
 
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }
 
+void TDisplayForm::ExpectOwnResize() { ownResizeUntil_ = std::chrono::steady_clock::now() + OwnResizeTime; }
+
 void TDisplayForm::ZoomBtnClick() {
     SelectTool(Tool::Zoom);
 }
@@ -380,11 +430,17 @@ QPushButton* TDisplayForm::ToolButton(Tool tool) const {
 
 void TDisplayForm::SelectTool(Tool tool) {
     CancelGesture();
-    if (QPushButton* old = ToolButton(tools_.Selected())) old->setStyleSheet(ToolStyle);
+    // The button lit last, also when copy or paste went back to zoom by itself.
+    if (chosenButton_ != nullptr) chosenButton_->setStyleSheet(chosenButtonStyle_);
+    chosenButton_ = nullptr;
     tools_.Select(tool);
     toolTextBox_->setVisible(tool == Tool::Text);
     if (tool != Tool::Zoom) {
-        if (QPushButton* chosen = ToolButton(tool)) chosen->setStyleSheet(ChosenToolStyle);
+        chosenButton_ = ToolButton(tool);
+        if (chosenButton_ != nullptr) {
+            chosenButtonStyle_ = chosenButton_->styleSheet();
+            chosenButton_->setStyleSheet(ChosenToolStyle);
+        }
         zoomButton_->setText("&D");
         zoomButton_->setStyleSheet("color: #00FFFF; background: gray;");
         picture_->setCursor(Qt::CrossCursor);
@@ -405,25 +461,53 @@ void TDisplayForm::AxisTestDrawing() {
 
 void TDisplayForm::ZoomClick(QPoint pixel, Qt::MouseButton button) {
     if (program_.Running()) return;
-    Session& s = program_.session();
-    GraphicsState& g = s.gfx;
-    const TPointD w = PixelToWorld(s, {pixel.x(), pixel.y()});
     if (button == Qt::RightButton || button == Qt::LeftButton) {
-        g.zoom = button == Qt::RightButton ? std::min(g.zoom * ZoomIn, MaxZoom)
-                                           : std::max(g.zoom * ZoomOut, MinZoom);
-        // The clicked point becomes the centre of the view.
-        g.panOffsetX = g.pageWidthCm / (2 * g.zoom) - w.x;
-        g.panOffsetY = g.pageHeightCm / (2 * g.zoom) - w.y;
-    } else if (button != Qt::MiddleButton) {
-        return;
+        // The clicked point becomes the centre of the page; on a picture larger
+        // than its window the view scrolls so that it stays under the mouse.
+        const QPoint mouse = picture_->mapTo(pictureArea_->viewport(), pixel);
+        const TPoint at = tavrix::ZoomClick(program_.session(), {pixel.x(), pixel.y()}, button == Qt::RightButton);
+        program_.Redraw();
+        ScrollPixelTo({at.x, at.y}, mouse);
+    } else if (button == Qt::MiddleButton) {
+        program_.Redraw();
     }
+}
+
+void TDisplayForm::ZoomStep(int steps, std::optional<QPoint> pixel) {
+    if (program_.Running()) return;
+    const QWidget* viewport = pictureArea_->viewport();
+    if (!pixel) {
+        QPoint mouse = viewport->mapFromGlobal(QCursor::pos());
+        if (!viewport->rect().contains(mouse)) mouse = viewport->rect().center();
+        pixel = picture_->mapFrom(viewport, mouse);
+    }
+    const QPoint mouse = picture_->mapTo(viewport, *pixel);
+    double zoom = program_.session().gfx.zoom;
+    for (int i = 0; i < std::abs(steps); ++i)
+        zoom = SteppedZoom(zoom, steps > 0);
+    ZoomKeepingPixel(program_.session(), {pixel->x(), pixel->y()}, zoom);
     program_.Redraw();
+    ScrollPixelTo(*pixel, mouse);
+}
+
+void TDisplayForm::ZoomToHome() {
+    if (program_.Running()) return;
+    ZoomHome(program_.session());
+    program_.Redraw();
+}
+
+void TDisplayForm::ScrollPixelTo(QPoint pixel, QPoint mouse) {
+    const QSize picture = picture_->size(), viewport = pictureArea_->viewport()->size();
+    pictureArea_->horizontalScrollBar()->setValue(
+        ScrollToKeep(pixel.x(), mouse.x(), picture.width(), viewport.width()));
+    pictureArea_->verticalScrollBar()->setValue(
+        ScrollToKeep(pixel.y(), mouse.y(), picture.height(), viewport.height()));
 }
 
 void TDisplayForm::ShowPreview() { picture_->SetOverlay(tools_.Preview(program_.session())); }
 
 void TDisplayForm::AppendFigure(const std::vector<std::string>& lines) {
-    for (const std::string& line : lines) program_.AppendLine(line);
+    program_.AppendFigureLines(lines);
     PictureChanged();
     // Copy and paste go back to zoom mode once done.
     if (tools_.Selected() == Tool::Zoom) SelectTool(Tool::Zoom);
@@ -467,54 +551,24 @@ void TDisplayForm::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
 }
 
-void TDisplayForm::SetReadoutNames(const char* title, const char* x, const char* y, const char* unit) {
-    readoutTitle_->setText(title);
-    if (x != nullptr) xNameLabel_->setText(x);
-    if (y != nullptr) yNameLabel_->setText(y);
-    unitLabel_->setText(unit);
+void TDisplayForm::ShowReadout(const Readout& r) {
+    readoutTitle_->setText(r.title);
+    if (r.xName != nullptr) xNameLabel_->setText(r.xName);
+    if (r.yName != nullptr) yNameLabel_->setText(r.yName);
+    unitLabel_->setText(r.unit);
+    xValueLabel_->setText(QString::fromLatin1(r.x));
+    yValueLabel_->setText(QString::fromLatin1(r.y));
 }
 
 void TDisplayForm::ModeButtonClick() {
-    readoutMode_ = (readoutMode_ + 1) % 7;
-    const bool degrees = program_.session().expr.angleUnit > 50;
-    switch (readoutMode_) {
-    case 0: SetReadoutNames("Window Position", "x", "y", " cm"); break;
-    case 1: SetReadoutNames("Abs. Position", "x", "y", "cm"); break;
-    case 2: SetReadoutNames("Local x,y", nullptr, nullptr, "cm"); break;
-    case 3: SetReadoutNames("Local Polar", "r", "a", degrees ? "Deg" : "Rad"); break;
-    case 4: SetReadoutNames("Scale Factor", "x", "y", "cm"); break;
-    case 5: SetReadoutNames("Current Origin", " ", " ", "cm"); break;
-    default: SetReadoutNames("Current Zoom", nullptr, nullptr, " "); break;
-    }
+    readoutMode_ = static_cast<tavrix::ReadoutMode>((readoutMode_ + 1) % ReadoutModeCount);
+    const Readout r = ReadoutAt(program_.session(), readoutMode_, {0, 0});
+    // The names change at once; the values when the mouse next moves.
+    ShowReadout({r.title, r.xName, r.yName, r.unit, ToLatin1(xValueLabel_->text()), ToLatin1(yValueLabel_->text())});
 }
 
 void TDisplayForm::UpdateReadout(QPoint pixel) {
-    const Session& s = program_.session();
-    const GraphicsState& g = s.gfx;
-    const TPointD w = PixelToWorld(s, {pixel.x(), pixel.y()});
-    double x = 0, y = 0;
-    switch (readoutMode_) {
-    case 0: x = w.x + g.panOffsetX; y = w.y + g.panOffsetY; break;
-    case 1: x = w.x + g.windowOriginX; y = w.y + g.windowOriginY; break;
-    case 2: {
-        const TPointD local = ApplyTransform(g.inverseTransform, w);
-        x = local.x;
-        y = local.y;
-        break;
-    }
-    case 3: {
-        const TPointD local = ApplyTransform(g.inverseTransform, w);
-        x = std::hypot(local.x, local.y);
-        y = FromRadians(s, DirectionAngle(local.x, local.y));
-        unitLabel_->setText(s.expr.angleUnit > 50 ? "Deg" : "Rad");
-        break;
-    }
-    case 4: x = g.currentTransform.ScaleX; y = g.currentTransform.ScaleY; break;
-    case 5: x = g.windowOriginX; y = g.windowOriginY; break;
-    default: x = g.zoom; y = 0; break;
-    }
-    xValueLabel_->setText(Value(x));
-    yValueLabel_->setText(Value(y));
+    ShowReadout(ReadoutAt(program_.session(), readoutMode_, {pixel.x(), pixel.y()}));
     const int line = program_.LineAtPixel(pixel);
     statementLineLabel_->setText(line >= 0 ? QString(" line %1").arg(line) : QString());
 }
@@ -558,17 +612,9 @@ void TDisplayForm::LoadClick() {
 
 void TDisplayForm::HandResized() {
     if (program_.Running() || !isVisible() || std::chrono::steady_clock::now() < ownResizeUntil_) return;
-    Session& s = program_.session();
-    GraphicsState& g = s.gfx;
-    if (g.bitmapWidth == 0) return; // nothing drawn yet: the first Draw sizes the page
-    const QSize area = pictureArea_->size(); // the picture will fill it without scroll bars
-    if (area.width() < 2 || area.height() < 2) return;
-    if (area.width() == g.bitmapWidth && area.height() == g.bitmapHeight) return;
-    // The page takes the picture area; both page edges stay on the picture.
-    g.pageWidthCm = (area.width() - 1) / g.pixelsPerCm;
-    g.pageHeightCm = (area.height() - 1) / g.pixelsPerCm;
-    CreateDisplayBitmaps(s, area.width(), area.height());
-    program_.Redraw();
+    // The page takes the picture area, which it fills without scroll bars.
+    const QSize area = pictureArea_->size();
+    if (ResizePageToArea(program_.session(), area.width(), area.height())) program_.Redraw();
 }
 
 void TDisplayForm::SetRunning(bool running) {

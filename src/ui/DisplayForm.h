@@ -6,11 +6,13 @@
 // painted over the picture.
 
 #include <array>
+#include <optional>
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include "tools/DrawingTools.h"
+#include "tools/View.h"
 
 class QAction;
 class QLabel;
@@ -40,6 +42,8 @@ signals:
     // Ctrl+click: the statement that painted the pixel is wanted.
     void StatementWanted(QPoint pixel);
     void Released(QPoint pixel, Qt::MouseButton button);
+    // Ctrl+wheel over a pixel: zoom steps in (> 0) or out.
+    void ZoomWheel(int steps, QPoint pixel);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -47,10 +51,12 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     Program& program_;
     QImage overlay_;
+    int wheelAngle_ = 0; // eighths of a degree not yet turned into a zoom step
 };
 
 class TDisplayForm : public QMainWindow {
@@ -64,6 +70,8 @@ public:
     // the window is made to fit it (scroll bars take over when the screen is
     // smaller).
     void SizePictureForPage(int width, int height);
+    // The next resizes are the program's, not the user's: the page stays.
+    void ExpectOwnResize();
     // The picture changed: repaint it.
     void PictureChanged();
 
@@ -71,13 +79,19 @@ public:
     void ZoomBtnClick();
     // A click in zoom mode at a picture pixel.
     void ZoomClick(QPoint pixel, Qt::MouseButton button);
+    // Ctrl+wheel and Ctrl+plus/minus: `steps` zoom steps in (> 0) or out about
+    // a picture pixel, which stays where it is in the window (the wheel's pixel;
+    // for the keys the pixel under the mouse, or the middle of the view when the
+    // mouse is elsewhere). Ctrl+0: back to the page as the header placed it.
+    void ZoomStep(int steps, std::optional<QPoint> pixel = std::nullopt);
+    void ZoomToHome();
     // A double click: the test drawing of the axis routine on the picture.
     void AxisTestDrawing();
     // The read-out for the mouse at a picture pixel, in the current mode.
     void UpdateReadout(QPoint pixel);
     // "&>": the next read-out mode.
     void ModeButtonClick();
-    int ReadoutMode() const { return readoutMode_; }
+    tavrix::ReadoutMode ReadoutMode() const { return readoutMode_; }
     QString ReadoutTitle() const;
     QString ReadoutX() const;
     QString ReadoutY() const;
@@ -126,7 +140,9 @@ private:
     void BuildMenus();
     void ShowPreview();
     void AppendFigure(const std::vector<std::string>& lines);
-    void SetReadoutNames(const char* title, const char* x, const char* y, const char* unit);
+    void ShowReadout(const Readout& r);
+    // Scrolls the picture so that its pixel lies at `mouse` in the viewport, as far as it can.
+    void ScrollPixelTo(QPoint pixel, QPoint mouse);
 
     Program& program_;
     QScrollArea* pictureArea_;
@@ -145,9 +161,11 @@ private:
     std::array<QPushButton*, 10> toolButtons_{};
     QPushButton* copyButton_ = nullptr;
     QPushButton* pasteButton_ = nullptr;
+    QPushButton* chosenButton_ = nullptr; // lit as the chosen tool
+    QString chosenButtonStyle_;           // its look before
     DrawingTools tools_;
     QLineEdit* toolTextBox_;
-    int readoutMode_ = 0;
+    tavrix::ReadoutMode readoutMode_ = WindowPosition;
     QTimer resizeSettle_;
     // Resizes made by the program, not the user, until this moment.
     std::chrono::steady_clock::time_point ownResizeUntil_;

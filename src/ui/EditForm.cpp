@@ -21,12 +21,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "engine/Settings.h"
 #include "engine/Surface.h"
 #include "expr/MathFunctions.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
 #include "core/Messages.h"
+#include "tools/FigureLines.h"
 #include "ui/CodeEditor.h"
 #include "ui/DisplayForm.h"
 #include "ui/FindReplace.h"
@@ -152,7 +152,19 @@ void TEditForm::BuildButtonBar(QWidget* bar) {
     closeButton_ = button("Cl&ose", "HideBtn");
     graphButton_ = button("&Graph", "GraphBtn");
     clearButton_ = button("&Clear", "ClearBtn");
+    // Buttons as narrow as their captions, so that the editor fits beside the
+    // display on a small screen.
+    for (QPushButton* b : {drawButton_, stopButton_, closeButton_, graphButton_, clearButton_})
+        b->setMinimumWidth(b->fontMetrics().horizontalAdvance(QString(b->text()).remove('&')) + 20);
     connect(drawButton_, &QPushButton::clicked, this, [this] { DrawBtnClick(); });
+    // F5 and Ctrl+Enter draw too, also while typing in the listing.
+    auto* drawKeys = new QAction(this);
+    drawKeys->setObjectName("DrawKeys");
+    drawKeys->setShortcuts({QKeySequence(Qt::Key_F5), QKeySequence(Qt::CTRL | Qt::Key_Return),
+                            QKeySequence(Qt::CTRL | Qt::Key_Enter)});
+    connect(drawKeys, &QAction::triggered, this, [this] { DrawBtnClick(); });
+    addAction(drawKeys);
+    drawButton_->setToolTip("Runs the listing (F5, Ctrl+Enter)");
     connect(stopButton_, &QPushButton::clicked, this, [this] { program_.RequestStop(); });
     connect(closeButton_, &QPushButton::clicked, this, [this] { HideBtnClick(); });
     connect(graphButton_, &QPushButton::clicked, this, [this] { GraphBtnClick(); });
@@ -164,10 +176,16 @@ void TEditForm::BuildButtonBar(QWidget* bar) {
 void TEditForm::BuildMenus() {
     QMenuBar* bar = menuBar();
     QMenu* file = bar->addMenu("&File");
-    connect(file->addAction("&New"), &QAction::triggered, this, [this] { FileNew(); });
-    connect(file->addAction("&Open"), &QAction::triggered, this, [this] { FileOpen(); });
-    connect(file->addAction("&Save"), &QAction::triggered, this, [this] { FileSave(); });
-    connect(file->addAction("Save &as"), &QAction::triggered, this, [this] { FileSaveAs(); });
+    auto item = [this](QMenu* menu, const char* caption, const QKeySequence& keys, auto handler) {
+        QAction* a = menu->addAction(caption);
+        a->setShortcut(keys);
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    item(file, "&New", QKeySequence::New, [this] { FileNew(); });
+    item(file, "&Open", QKeySequence::Open, [this] { FileOpen(); });
+    item(file, "&Save", QKeySequence::Save, [this] { FileSave(); });
+    item(file, "Save &as", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { FileSaveAs(); });
     recentMenu_ = file->addMenu("&Recent Files");
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
         program_.recentFiles().FillMenu(recentMenu_, [this](const QString& path) { OpenFile(path); });
@@ -181,12 +199,12 @@ void TEditForm::BuildMenus() {
     undo->setShortcut(QKeySequence::Undo);
     connect(undo, &QAction::triggered, listingEditor_, &QPlainTextEdit::undo);
     QAction* redo = edit->addAction("&Redo");
-    redo->setShortcut(QKeySequence::Redo);
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     connect(redo, &QAction::triggered, listingEditor_, &QPlainTextEdit::redo);
     edit->addSeparator();
-    connect(edit->addAction("Cu&t"), &QAction::triggered, listingEditor_, &QPlainTextEdit::cut);
-    connect(edit->addAction("&Copy"), &QAction::triggered, listingEditor_, &QPlainTextEdit::copy);
-    connect(edit->addAction("&Paste"), &QAction::triggered, listingEditor_, &QPlainTextEdit::paste);
+    item(edit, "Cu&t", QKeySequence::Cut, [this] { listingEditor_->cut(); });
+    item(edit, "&Copy", QKeySequence::Copy, [this] { listingEditor_->copy(); });
+    item(edit, "&Paste", QKeySequence::Paste, [this] { listingEditor_->paste(); });
     connect(edit->addAction("&Delete"), &QAction::triggered, this,
             [this] { listingEditor_->textCursor().removeSelectedText(); });
     edit->addSeparator();
@@ -286,10 +304,12 @@ void TEditForm::SetListingText(const QString& text) {
 bool TEditForm::AskToSave() {
     if (!Modified()) return true;
     const QString name = openName_.isEmpty() ? QString("The new listing") : openName_;
-    if (program_.Ask(BoxKind::Confirmation, name + " has been changed. Save new version?",
-                     BoxButtons::YesNo) != BoxAnswer::Yes)
-        return true;
-    return FileSave();
+    switch (program_.Ask(BoxKind::Confirmation, name + " has been changed. Save new version?",
+                         BoxButtons::SaveDiscardCancel)) {
+    case BoxAnswer::Save: return FileSave();
+    case BoxAnswer::Discard: return true;
+    default: return false;
+    }
 }
 
 bool TEditForm::WriteListing(const QString& path) {
@@ -386,9 +406,9 @@ bool TEditForm::FileSaveAs() {
     const std::optional<QString> name = program_.dialogs().SaveFile(this, SaveFilter, SaveAsPreset(), "TAV");
     if (!name) return false;
     if (!WriteListing(*name)) return false;
-    saveName_ = listingPath_ = *name;
-    // The first name a listing gets is the one Save writes to from then on.
-    if (openName_.isEmpty()) openName_ = *name;
+    // Save writes to this file from now on, and the questions name it: the file
+    // the listing came from stays as it was.
+    openName_ = saveName_ = listingPath_ = *name;
     setWindowTitle("Saved as " + *name);
     listingEditor_->document()->setModified(false);
     DropRecovery();
@@ -413,10 +433,7 @@ void TEditForm::FilePrint() {
         program_.Ask(BoxKind::Error, "The listing could not be printed.", BoxButtons::OK);
 }
 
-void TEditForm::FileExit() {
-    if (!AskToSave()) return;
-    close();
-}
+void TEditForm::FileExit() { close(); }
 
 void TEditForm::closeEvent(QCloseEvent* event) {
     if (program_.Running()) {
@@ -425,8 +442,12 @@ void TEditForm::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    if (!AskToSave() ||
-        program_.Ask(BoxKind::Confirmation, "Close TAVRIX ?", BoxButtons::OKCancel) != BoxAnswer::OK) {
+    // A changed listing asks one question, whose Cancel keeps the program open;
+    // an unchanged one is confirmed.
+    const bool confirmed = Modified() ? AskToSave()
+                                      : program_.Ask(BoxKind::Confirmation, "Close TAVRIX ?",
+                                                     BoxButtons::OKCancel) == BoxAnswer::OK;
+    if (!confirmed) {
         event->ignore();
         return;
     }
@@ -507,6 +528,9 @@ void TEditForm::SetRunning(bool running) {
     for (QPushButton* b : {drawButton_, clearButton_}) b->setEnabled(!running);
     stopButton_->setEnabled(running);
     listingEditor_->setReadOnly(running);
+    // However the run ended, typing goes to the listing again, not to the button
+    // that took the focus from a disabled Stop.
+    if (!running) listingEditor_->setFocus();
 }
 
 // ---- Statement-inserting menus ----
@@ -534,20 +558,24 @@ void TEditForm::PlaceStatement(const std::string& inserted, const std::string& a
     else program_.AppendLine(appended);
 }
 
-void TEditForm::LinesStyle(int style) {
-    Session& s = program_.session();
-    SetLineStyle(s, style);
-    PlaceStatement(LineStyleStatement(style, false), LineStyleStatement(style, true));
+bool TEditForm::WriteSetting(const std::string& inserted, const std::string& appended) {
+    // The line is carried out as the drawing tools carry out theirs, so that the
+    // picture takes exactly what the next run will read; a line that fails has
+    // shown its box and is not written.
+    if (!ExecuteLines(program_.session(), {StatementAppended() ? appended : inserted})) return false;
+    PlaceStatement(inserted, appended);
+    return true;
 }
+
+void TEditForm::LinesStyle(int style) { WriteSetting(LineStyleStatement(style, false), LineStyleStatement(style, true)); }
 
 void TEditForm::LinesColour() {
     Session& s = program_.session();
     const std::optional<int32_t> colour =
         program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.picture.pen.colour);
     if (!colour) return;
-    SetLineColour(s, *colour);
     const std::string line = LineColourStatement(*colour);
-    PlaceStatement(line, line);
+    WriteSetting(line, line);
 }
 
 void TEditForm::LinesWidth() {
@@ -560,14 +588,13 @@ void TEditForm::LinesWidth() {
         Fail(s, "U1: Error in entering line width");
         return;
     }
-    SetLineWidth(s, width);
     const std::string line = LineWidthStatement(ToWindows1252(typed));
-    PlaceStatement(line, line);
+    WriteSetting(line, line);
 }
 
 void TEditForm::TextFont() {
     Session& s = program_.session();
-    TextFontSpec& font = s.gfx.textFont;
+    const TextFontSpec& font = s.gfx.textFont;
     // The dialog starts from the text font, its size given back as the points
     // the font line would write for it (height in cm = points / 28).
     const double pixelsPerCm = s.gfx.pixelsPerCm > 0 ? s.gfx.pixelsPerCm : 50;
@@ -575,13 +602,8 @@ void TEditForm::TextFont() {
     const std::optional<FontChoice> choice = program_.dialogs().ChooseFont(
         program_.DialogParent(this), {FromWindows1252(font.name), points, font.colour});
     if (!choice) return;
-    // The written line gives the height in cm as points / 28; the font takes the
-    // size that line gives at this page's pixels per cm.
-    SetFontName(s, ToWindows1252(choice->name));
-    SetFontHeight(s, choice->points / PointsPerCm);
-    SetFontColour(s, choice->colour);
-    const std::string line = FontStatement(font.name, choice->points, choice->colour);
-    PlaceStatement(line, line);
+    const std::string line = FontStatement(ToWindows1252(choice->name), choice->points, choice->colour);
+    WriteSetting(line, line);
 }
 
 void TEditForm::TextFontName() {
@@ -589,9 +611,8 @@ void TEditForm::TextFontName() {
     const std::optional<QString> name = program_.dialogs().AskText(
         program_.DialogParent(this), "Set Font", "Enter Font Name", FromWindows1252(s.gfx.textFont.name));
     if (!name) return;
-    SetFontName(s, ToWindows1252(*name));
-    const std::string line = FontNameStatement(s.gfx.textFont.name);
-    PlaceStatement(line, line);
+    const std::string line = FontNameStatement(ToWindows1252(*name));
+    WriteSetting(line, line);
 }
 
 void TEditForm::TextFontColour() {
@@ -599,20 +620,17 @@ void TEditForm::TextFontColour() {
     const std::optional<int32_t> colour =
         program_.dialogs().ChooseColour(program_.DialogParent(this), s.gfx.textFont.colour);
     if (!colour) return;
-    SetFontColour(s, *colour);
     const std::string line = FontColourStatement(*colour);
-    PlaceStatement(line, line);
+    WriteSetting(line, line);
 }
 
 void TEditForm::TextFontHeight() {
-    Session& s = program_.session();
     const std::optional<QString> typed =
         program_.dialogs().AskText(program_.DialogParent(this), "Set Font Height", "Enter height 9cms)", QString());
     double height = 0;
     if (!typed || !TypedNumber(*typed, height)) return;
-    SetFontHeight(s, height);
     const std::string line = FontHeightStatement(ToWindows1252(*typed));
-    PlaceStatement(line, line);
+    WriteSetting(line, line);
 }
 
 } // namespace tavrix::ui

@@ -39,6 +39,7 @@ public:
     // save that failed, which keeps the listing as it is).
     bool FileNew();
     bool FileOpen();
+    // Save writes to the file the listing was last opened from or saved as.
     bool FileSave();
     bool FileSaveAs();
     // The name Save as offers: "Temp.Tav" in the listing's own folder, or in the
@@ -83,6 +84,9 @@ public:
     // the end when the caret is on the first line. `appended` is written instead
     // when the line goes to the end.
     void PlaceStatement(const std::string& inserted, const std::string& appended);
+    // Carries out a "set" line and puts it into the listing by the placement
+    // rule; false, with nothing written, when the line failed.
+    bool WriteSetting(const std::string& inserted, const std::string& appended);
     // Whether PlaceStatement would put the line at the end.
     bool StatementAppended() const;
     // The index of the first line after the title and header lines.

@@ -145,15 +145,17 @@ void TFillsForm::SetFillStyleClick() {
 void TFillsForm::UseClick() {
     pendingStyle_ = styleNumberBox_->value();
     pickedStyleLabel_->setText(styleNameLabel_->text());
-    stylePicker_->hide();
-    pickedStyleLabel_->show();
-    colourSwatches_[0]->show();
+    HidePicker();
 }
 
-void TFillsForm::RejectClick() {
+void TFillsForm::RejectClick() { HidePicker(); }
+
+void TFillsForm::HidePicker() {
     stylePicker_->hide();
     pickedStyleLabel_->show();
     colourSwatches_[0]->show();
+    // The dialog shrinks back to its size without the picker.
+    adjustSize();
 }
 
 void TFillsForm::SetColourClick(int which) {

@@ -47,6 +47,7 @@ class TFillsForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
+    void HidePicker();
     void ShowUnchanged();
 
     Program& program_;

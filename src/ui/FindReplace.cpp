@@ -1,5 +1,6 @@
 #include "ui/FindReplace.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -18,7 +19,10 @@ FindReplace::FindReplace(QPlainTextEdit* editor, QWidget* parent) : QDialog(pare
     replaceBox_ = new QLineEdit(this);
     matchCaseBox_ = new QCheckBox("Match &case", this);
     noteLabel_ = new QLabel(this);
-    grid->addWidget(new QLabel("Fi&nd:", this), 0, 0);
+    // Labels with a key letter need the box it leads to, or the '&' is shown.
+    auto* findLabel = new QLabel("Fi&nd:", this);
+    findLabel->setBuddy(findBox_);
+    grid->addWidget(findLabel, 0, 0);
     grid->addWidget(findBox_, 0, 1);
     auto* next = new QPushButton("Find &Next", this);
     auto* previous = new QPushButton("Find &Previous", this);
@@ -28,7 +32,9 @@ FindReplace::FindReplace(QPlainTextEdit* editor, QWidget* parent) : QDialog(pare
     replaceRow_ = new QWidget(this);
     auto* row = new QGridLayout(replaceRow_);
     row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(new QLabel("Replace &with:", replaceRow_), 0, 0);
+    auto* replaceLabel = new QLabel("Replace &with:", replaceRow_);
+    replaceLabel->setBuddy(replaceBox_);
+    row->addWidget(replaceLabel, 0, 0);
     row->addWidget(replaceBox_, 0, 1);
     auto* one = new QPushButton("&Replace", replaceRow_);
     auto* all = new QPushButton("Replace &All", replaceRow_);
@@ -43,6 +49,14 @@ FindReplace::FindReplace(QPlainTextEdit* editor, QWidget* parent) : QDialog(pare
     connect(previous, &QPushButton::clicked, this, [this] { FindNext(true); });
     connect(one, &QPushButton::clicked, this, [this] { ReplaceOne(); });
     connect(all, &QPushButton::clicked, this, [this] { ReplaceAll(); });
+    // F3 and Shift+F3 go on finding while this window has the keyboard.
+    auto* again = new QAction(this);
+    again->setShortcut(QKeySequence::FindNext);
+    connect(again, &QAction::triggered, this, [this] { FindNext(); });
+    auto* back = new QAction(this);
+    back->setShortcut(QKeySequence::FindPrevious);
+    connect(back, &QAction::triggered, this, [this] { FindNext(true); });
+    addActions({again, back});
 }
 
 void FindReplace::Open(bool replace) {

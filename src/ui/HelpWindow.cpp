@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "ui/WindowParts.h"
+
 namespace tavrix::ui {
 
 HelpWindow::HelpWindow() {
@@ -26,6 +28,7 @@ void HelpWindow::Open(const QString& document) {
     browser_->setSource(QUrl("qrc" + Path(document)));
     document_ = document;
     setWindowTitle("TAVRIX Help - " + browser_->documentTitle());
+    KeepOnScreen(this);
     show();
     raise();
     activateWindow();

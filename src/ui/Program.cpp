@@ -6,11 +6,13 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextBlock>
 
 #include "core/TextEncoding.h"
 #include "run/AllFunctions.h"
 #include "run/RunLoop.h"
+#include "tools/View.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
 #include "ui/FillsForm.h"
@@ -21,6 +23,7 @@
 #include "ui/CodeEditor.h"
 #include "ui/ListingHighlighter.h"
 #include "ui/WindowForm.h"
+#include "ui/WindowParts.h"
 
 // The help documents are compiled into this static library; the resource must be
 // registered by name from outside any namespace.
@@ -60,6 +63,12 @@ Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, Al
 Program::~Program() = default;
 
 void Program::ShowWindows() {
+    // Before the first Draw the display shows the blank page of the header.
+    if (session_.gfx.bitmapWidth == 0 && ShowHeaderPage(session_)) display_->PictureChanged();
+    if (!windowsPlaced_) {
+        display_->ExpectOwnResize();
+        PlaceSideBySide(edit_.get(), display_.get());
+    }
     display_->show();
     edit_->show();
     edit_->raise();
@@ -68,8 +77,9 @@ void Program::ShowWindows() {
 
 void Program::RememberSettings(QSettings* settings) {
     recent_.Remember(settings);
-    recent_.RestoreWindow(edit_.get(), "editor");
-    recent_.RestoreWindow(display_.get(), "display");
+    const bool editor = recent_.RestoreWindow(edit_.get(), "editor");
+    const bool display = recent_.RestoreWindow(display_.get(), "display");
+    windowsPlaced_ = editor && display;
 }
 
 void Program::CloseOtherWindows() {
@@ -221,6 +231,17 @@ void Program::AppendLine(std::string_view text) {
     MarkNewLine(Memo().document()->lastBlock());
 }
 
+void Program::AppendFigureLines(const std::vector<std::string>& lines) {
+    if (lines.empty()) return;
+    // An edit block spans every cursor of the document.
+    QTextCursor block(Memo().document());
+    block.beginEditBlock();
+    for (const std::string& line : lines) AppendLine(line);
+    block.endEditBlock();
+    QScrollBar* bar = Memo().verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
 // ---- The picture's statements ----
 
 void Program::FollowLineCount(int position) {
@@ -234,7 +255,7 @@ void Program::FollowLineCount(int position) {
     session_.gfx.picture.ShiftOwners(delta > 0 && position == at.position() ? line : line + 1, delta);
 }
 
-int Program::LineAtPixel(QPoint pixel) const { return session_.gfx.picture.OwnerAt(pixel.x(), pixel.y()); }
+int Program::LineAtPixel(QPoint pixel) const { return NearestOwner(session_.gfx.picture, {pixel.x(), pixel.y()}); }
 
 void Program::ShowStatementAt(QPoint pixel) {
     const int line = LineAtPixel(pixel);

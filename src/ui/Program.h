@@ -77,7 +77,8 @@ public:
     // Opens a help document by its name ("TAVRIXComs", "TAVRIX", "TAVRIXErr", "TAVRIXCnvrt").
     void ShowHelp(const QString& name);
 
-    // The statement that last painted a pixel of the picture: its first line, or -1.
+    // The statement that last painted the pixel, or the nearest pixel a few pixels
+    // round it (a thin line is hard to hit): its first line, or -1.
     int LineAtPixel(QPoint pixel) const;
     // Ctrl+click on the picture: the editor selects that statement.
     void ShowStatementAt(QPoint pixel);
@@ -113,6 +114,9 @@ public:
     std::string_view Line(int index) override;
     void InsertLine(int index, std::string_view text) override;
     void AppendLine(std::string_view text) override;
+    // A figure's lines at the end of the listing: one step for Undo, and the
+    // editor scrolled to show them.
+    void AppendFigureLines(const std::vector<std::string>& lines);
     BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) override;
     DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
     void RunStarting() override;
@@ -158,6 +162,7 @@ private:
     RecentFiles recent_;
 
     QWidget* commandWindow_ = nullptr; // see CommandScope
+    bool windowsPlaced_ = false; // where they were last time
     bool running_ = false;
     bool stopRequested_ = false;
     std::chrono::steady_clock::time_point lastPump_;

@@ -46,16 +46,17 @@ void RecentFiles::Store() const {
     if (settings_ != nullptr) settings_->setValue("recentFiles", files_);
 }
 
-void RecentFiles::RestoreWindow(QWidget* window, const QString& key) const {
-    if (settings_ == nullptr) return;
+bool RecentFiles::RestoreWindow(QWidget* window, const QString& key) const {
+    if (settings_ == nullptr) return false;
     const QRect place = settings_->value(key + "/geometry").toRect();
-    if (!place.isValid()) return;
+    if (!place.isValid()) return false;
     // A screen taken away since: the window stays where the program puts it.
     for (const QScreen* screen : QGuiApplication::screens())
         if (screen->availableGeometry().intersects(place)) {
             window->setGeometry(place);
-            return;
+            return true;
         }
+    return false;
 }
 
 void RecentFiles::SaveWindow(const QWidget* window, const QString& key) const {

@@ -32,7 +32,8 @@ public:
 
     // Puts the window where it was last (when that place is on a screen now), and
     // keeps its place as it closes.
-    void RestoreWindow(QWidget* window, const QString& key) const;
+    // False when there is no such place.
+    bool RestoreWindow(QWidget* window, const QString& key) const;
     void SaveWindow(const QWidget* window, const QString& key) const;
 
 private:

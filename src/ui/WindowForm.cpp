@@ -11,39 +11,29 @@
 #include "core/Session.h"
 #include "core/TextEncoding.h"
 #include "expr/NumberText.h"
+#include "tools/View.h"
 #include "ui/Program.h"
 
 namespace tavrix::ui {
 namespace {
 
-struct FieldRule {
+// The labels, the texts after a value that is not a number, and the messages;
+// steps, limits and formats are the view's own (tools/View.h).
+struct FieldText {
     const char* label;
-    double step; // added, or for the zoom a factor
-    double min, max;
-    int width, decimals;
-    double reset; // the value after text that is not a number
     const char* resetText;
     const char* message;
 };
 
-// A quarter power of 2 each way.
-constexpr double ZoomUp = 1.189207115003, ZoomDown = 0.8408964152537;
-
-constexpr std::array<FieldRule, TWindowForm::FieldCount> Rules = {{
-    /* OriginX */ {"x  cm.", 0.1, -300, 300, 6, 2, 0, "0.0",
-                   "W1: Error in setting window x origin. Value reset to zero."},
-    /* OriginY */
-    {"y cm", 0.1, -300, 300, 6, 2, 0, "0.0",
-     "W2: Error in setting window y origin. Value reset to zero."},
-    /* Width */
-    {"x cm.", 0.1, 0.1, 40, 6, 2, 10, "10.0",
-     "W3: Error in setting window width. Value reset to 10 cm."},
-    /* Height */
-    {"y  cm.", 0.1, 0.1, 40, 6, 2, 10, "10.0",
-     "W4: Error in setting window height. Value reset to 10.0 cm."},
-    /* Zoom */
-    {"", 0, 0.125, 8, 10, 5, 1, "1.0", "W5: Error in setting zoom factor. Value reset to 1.0."},
+constexpr std::array<FieldText, TWindowForm::FieldCount> Texts = {{
+    /* OriginX */ {"x  cm.", "0.0", "W1: Error in setting window x origin. Value reset to zero."},
+    /* OriginY */ {"y cm", "0.0", "W2: Error in setting window y origin. Value reset to zero."},
+    /* Width */ {"x cm.", "10.0", "W3: Error in setting window width. Value reset to 10 cm."},
+    /* Height */ {"y  cm.", "10.0", "W4: Error in setting window height. Value reset to 10.0 cm."},
+    /* Zoom */ {"", "1.0", "W5: Error in setting zoom factor. Value reset to 1.0."},
 }};
+
+ViewField ViewFieldOf(TWindowForm::Field f) { return static_cast<ViewField>(f); }
 
 } // namespace
 
@@ -75,8 +65,8 @@ TWindowForm::TWindowForm(Program& program) : program_(program) {
         spin->addWidget(down);
         const int row = i < 4 ? 1 + i % 2 : 1, column = i < 2 ? 0 : i < 4 ? 2 : 4;
         auto* cell = new QHBoxLayout;
-        if (Rules[static_cast<size_t>(i)].label[0] != '\0')
-            cell->addWidget(new QLabel(Rules[static_cast<size_t>(i)].label, this));
+        if (Texts[static_cast<size_t>(i)].label[0] != '\0')
+            cell->addWidget(new QLabel(Texts[static_cast<size_t>(i)].label, this));
         cell->addWidget(edit);
         cell->addLayout(spin);
         grid->addLayout(cell, row, column, 1, 2);
@@ -96,24 +86,12 @@ TWindowForm::TWindowForm(Program& program) : program_(program) {
     ShowAll();
 }
 
-double& TWindowForm::Slot(Field f) const {
-    GraphicsState& g = program_.session().gfx;
-    switch (f) {
-    case OriginX: return g.viewOriginX;
-    case OriginY: return g.viewOriginY;
-    case Width: return g.viewWidthCm;
-    case Height: return g.viewHeightCm;
-    default: return g.zoom;
-    }
-}
+GraphicsState& TWindowForm::Graphics() const { return program_.session().gfx; }
 
-double TWindowForm::Value(Field f) const {
-    return Slot(f);
-}
+double TWindowForm::Value(Field f) const { return ViewValue(Graphics(), ViewFieldOf(f)); }
 
 void TWindowForm::ShowValue(Field f) {
-    const FieldRule& r = Rules[f];
-    valueBoxes_[f]->setText(QString::fromLatin1(FormatNumber(Slot(f), r.width, r.decimals)));
+    valueBoxes_[f]->setText(QString::fromLatin1(ViewText(ViewFieldOf(f), Value(f))));
 }
 
 void TWindowForm::ShowAll() {
@@ -122,47 +100,36 @@ void TWindowForm::ShowAll() {
 }
 
 void TWindowForm::showEvent(QShowEvent* event) {
-    GraphicsState& g = program_.session().gfx;
-    // The origin actually in view, also after zoom clicks moved it.
-    if (!program_.session().run.viewChanged) {
-        g.viewOriginX = g.windowOriginX - g.panOffsetX;
-        g.viewOriginY = g.windowOriginY - g.panOffsetY;
-    }
-    for (int i = 0; i < FieldCount; ++i)
-        saved_[static_cast<size_t>(i)] = Slot(static_cast<Field>(i));
+    if (!program_.session().run.viewChanged) TakeViewFromPan(Graphics());
+    saved_ = ViewOf(Graphics());
     ShowAll();
     QDialog::showEvent(event);
 }
 
 void TWindowForm::Spin(Field f, bool up) {
-    const FieldRule& r = Rules[f];
-    double& v = Slot(f);
-    if (f == ZoomFactor)
-        v *= up ? ZoomUp : ZoomDown;
-    else
-        v += up ? r.step : -r.step;
-    v = std::clamp(v, r.min, r.max);
+    SetViewValue(Graphics(), ViewFieldOf(f), SpunValue(ViewFieldOf(f), Value(f), up));
     ShowValue(f);
 }
 
 void TWindowForm::EditFinished(Field f) {
-    const FieldRule& r = Rules[f];
+    const ViewFieldRule& r = RuleOf(ViewFieldOf(f));
     double value = 0;
     size_t failPos = 0;
     const std::string bytes = ToWindows1252(valueBoxes_[f]->text().trimmed());
     if (bytes.empty() || ConvertDecimal(bytes, value, failPos) != DecimalStatus::Ok) {
-        Slot(f) = r.reset;
-        valueBoxes_[f]->setText(r.resetText);
-        program_.Ask(BoxKind::Error, r.message, BoxButtons::OK);
+        SetViewValue(Graphics(), ViewFieldOf(f), r.reset);
+        valueBoxes_[f]->setText(Texts[f].resetText);
+        program_.Ask(BoxKind::Error, Texts[f].message, BoxButtons::OK);
         return;
     }
     // Kept within the limits: a width or zoom of 0 would divide by zero.
-    Slot(f) = std::clamp(value, r.min, r.max);
-    if (Slot(f) != value) ShowValue(f);
+    const double kept = std::clamp(value, r.min, r.max);
+    SetViewValue(Graphics(), ViewFieldOf(f), kept);
+    if (kept != value) ShowValue(f);
 }
 
 void TWindowForm::ResetClick() {
-    Slot(ZoomFactor) = 1;
+    SetViewValue(Graphics(), ViewZoom, 1);
     ShowValue(ZoomFactor);
 }
 
@@ -173,20 +140,15 @@ void TWindowForm::AcceptClick() {
 }
 
 void TWindowForm::DefaultsClick() {
-    const GraphicsState& g = program_.session().gfx;
     program_.session().run.viewChanged = false;
-    const std::array<double, FieldCount> defaults = {g.homeOriginX, g.homeOriginY, g.homeWidthCm,
-                                                     g.homeHeightCm, g.homeZoom};
-    for (int i = 0; i < FieldCount; ++i)
-        Slot(static_cast<Field>(i)) = defaults[static_cast<size_t>(i)];
-    saved_ = defaults;
+    saved_ = HomeView(Graphics());
+    SetView(Graphics(), saved_);
     ShowAll();
 }
 
 void TWindowForm::RestoreClick() {
     program_.session().run.viewChanged = false;
-    for (int i = 0; i < FieldCount; ++i)
-        Slot(static_cast<Field>(i)) = saved_[static_cast<size_t>(i)];
+    SetView(Graphics(), saved_);
     ShowAll();
 }
 

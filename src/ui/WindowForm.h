@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include "tools/View.h"
+
 class QLineEdit;
 
 namespace tavrix::ui {
@@ -38,13 +40,13 @@ class TWindowForm : public QDialog {
     void showEvent(QShowEvent* event) override;
 
   private:
-    double& Slot(Field f) const;
+    GraphicsState& Graphics() const;
     void ShowValue(Field f);
     void ShowAll();
 
     Program& program_;
     std::array<QLineEdit*, FieldCount> valueBoxes_{};
-    std::array<double, FieldCount> saved_{};
+    ViewValues saved_{};
 };
 
 } // namespace tavrix::ui

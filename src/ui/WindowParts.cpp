@@ -2,7 +2,11 @@
 
 #include <array>
 
+#include <algorithm>
+
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -32,6 +36,18 @@ QAction* FindIn(const QList<QAction*>& actions, const QStringList& parts, qsizet
         if (a->menu() != nullptr) return FindIn(a->menu()->actions(), parts, at + 1);
     }
     return nullptr;
+}
+
+// The screen's free area; before a window is shown its frame is not known, so
+// room is left for a title bar and thin borders.
+QRect FreeArea(const QWidget* window) {
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize Frame(const QWidget* window) {
+    const QSize extra = window->frameGeometry().size() - window->geometry().size();
+    return extra.isEmpty() ? QSize(8, 32) : extra;
 }
 
 void SetEnabled(QMenu* menu, bool enabled) {
@@ -105,6 +121,43 @@ void SetMenusEnabled(QMenuBar* bar, bool enabled) {
         if (a->menu() != nullptr) SetEnabled(a->menu(), enabled);
         else a->setEnabled(enabled);
     }
+}
+
+void PlaceSideBySide(QWidget* editor, QWidget* display) {
+    constexpr int Gap = 8;
+    const QRect free = FreeArea(editor);
+    const QSize frame = Frame(editor);
+    const int editorWidth = std::max(editor->minimumSizeHint().width(), std::min(editor->width(), 500));
+    const int displayWidth = std::min(display->width(), free.width() - editorWidth - 2 * frame.width() - Gap);
+    if (displayWidth >= display->minimumSizeHint().width()) {
+        // Side by side: the editor at the left, the display beside it.
+        editor->resize(editorWidth, std::min(editor->height(), free.height() - frame.height()));
+        editor->move(free.topLeft());
+        display->resize(displayWidth, std::min(display->height(), free.height() - frame.height()));
+        display->move(free.left() + editorWidth + frame.width() + Gap, free.top());
+        return;
+    }
+    // Too narrow a screen for both: the display above, the editor below it.
+    constexpr int EditorHeight = 220;
+    const int displayHeight = std::max(display->minimumSizeHint().height(),
+                                       std::min(display->height(), free.height() - EditorHeight - 2 * frame.height() - Gap));
+    display->resize(std::min(display->width(), free.width() - frame.width()), displayHeight);
+    display->move(free.topLeft());
+    const int top = free.top() + displayHeight + frame.height() + Gap;
+    editor->resize(std::min(free.width() - frame.width(), std::max(editor->width(), display->width())),
+                   std::max(editor->minimumSizeHint().height(), free.bottom() + 1 - top - frame.height()));
+    editor->move(free.left(), top);
+}
+
+void KeepOnScreen(QWidget* window) {
+    const QRect free = FreeArea(window);
+    const QSize frame = Frame(window);
+    const QSize room = free.size() - frame;
+    if (window->width() > room.width() || window->height() > room.height())
+        window->resize(window->size().boundedTo(room));
+    const int x = std::clamp(window->x(), free.left(), free.right() + 1 - window->width() - frame.width());
+    const int y = std::clamp(window->y(), free.top(), free.bottom() + 1 - window->height() - frame.height());
+    if (QPoint(x, y) != window->pos()) window->move(x, y);
 }
 
 } // namespace tavrix::ui

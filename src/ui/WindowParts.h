@@ -27,6 +27,15 @@ QAction* AddStopShortcut(QWidget* window, Program& program);
 // F1 in the window opens the help window.
 void AddHelpShortcut(QWidget* window, Program& program);
 
+// The first start: the editor at the left of the screen's free area and the
+// display beside it; on a screen too narrow for both, the display above and
+// the editor below. Neither covers the other.
+void PlaceSideBySide(QWidget* editor, QWidget* display);
+
+// A window larger than its screen's free area, or past its edge, is brought
+// within it.
+void KeepOnScreen(QWidget* window);
+
 // An item whose dialog or tool comes later: shown, but disabled for good.
 void MarkLater(QAction* action);
 

@@ -345,20 +345,7 @@ class WindowFormTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString only = argc > 1 ? QString(argv[1]) : QString();
-    QStringList args{argv[0]};
-    for (int i = 2; i < argc; ++i)
-        args << argv[i];
-    int failed = 0;
-    auto run = [&](QObject&& test) {
-        if (only.isEmpty() || only == test.metaObject()->className())
-            failed += QTest::qExec(&test, args);
-    };
-    run(DisplayToolsTest());
-    run(FillsFormTest());
-    run(WindowFormTest());
-    return failed;
+    return RunTestClasses<DisplayToolsTest, FillsFormTest, WindowFormTest>(argc, argv);
 }
 
 #include "DrawingWindowsTest.moc"

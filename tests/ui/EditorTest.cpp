@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QScrollArea>
 #include <QTest>
 #include <QTextBlock>
 
@@ -44,8 +45,12 @@ struct Editor : ScriptedProgram {
         return {doc->findBlock(c.selectionStart()).blockNumber(), doc->findBlock(c.selectionEnd()).blockNumber()};
     }
     // The picture pixel of a page point.
+    // The picture pixel of a point, scrolled into view: on a small screen the
+    // display may show only part of the page.
     QPoint Pixel(double x, double y) {
         const TPoint p = WorldToPixel(program.session(), {x, y});
+        program.display().PictureArea()->ensureVisible(p.x, p.y, 8, 8);
+        QApplication::processEvents(); // the moves the scrolling makes come first
         return {p.x, p.y};
     }
 };
@@ -202,7 +207,7 @@ private slots:
         e.memo()->appendPlainText("circle 1");
         const QString typed = e.Text();
         QTemporaryDir dir;
-        e.dialogs->answers = {BoxAnswer::No};
+        e.dialogs->answers = {BoxAnswer::Discard};
         QVERIFY(!e.editor().OpenFile(dir.filePath("missing.TAV")));
         QCOMPARE(e.Text(), typed);
         QVERIFY(e.editor().Modified());
@@ -525,20 +530,7 @@ private slots:
 };
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString only = argc > 1 ? QString(argv[1]) : QString();
-    QStringList args{argv[0]};
-    for (int i = 2; i < argc; ++i) args << argv[i];
-    int failed = 0;
-    auto run = [&](QObject&& test) {
-        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
-    };
-    run(EncodingTest());
-    run(ErrorSelectionTest());
-    run(RunLinesTest());
-    run(PictureLinkTest());
-    run(EditingTest());
-    return failed;
+    return RunTestClasses<EncodingTest, ErrorSelectionTest, RunLinesTest, PictureLinkTest, EditingTest>(argc, argv);
 }
 
 #include "EditorTest.moc"

@@ -4,6 +4,9 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QTest>
+
 #include <QPlainTextEdit>
 #include <QStringList>
 #include <QTextBlock>
@@ -46,5 +49,21 @@ struct ScriptedProgram {
     Program program;
     ScriptedDialogs* dialogs = nullptr;
 };
+
+// The main of a windows test binary: runs the test class named first on the
+// command line, or every one when none is named; the other arguments go to Qt Test.
+template <class... TestClasses> int RunTestClasses(int argc, char** argv) {
+    QApplication app(argc, argv);
+    const QString only = argc > 1 ? QString(argv[1]) : QString();
+    QStringList args{argv[0]};
+    for (int i = 2; i < argc; ++i)
+        args << argv[i];
+    int failed = 0;
+    auto run = [&](QObject&& test) {
+        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
+    };
+    (run(TestClasses()), ...);
+    return failed;
+}
 
 } // namespace tavrix::ui

@@ -250,32 +250,39 @@ private slots:
         f.memo()->appendPlainText("circle 1");
         QVERIFY(f.editor().Modified());
 
-        // New on a changed listing asks, naming the open file; No discards.
-        f.dialogs->answers = {BoxAnswer::No};
+        // New on a changed listing asks, naming the open file; Discard drops the changes.
+        f.dialogs->answers = {BoxAnswer::Discard};
         QVERIFY(f.editor().FileNew());
         QCOMPARE(f.BoxTexts(), QStringList{a + " has been changed. Save new version?"});
-        QCOMPARE(f.dialogs->boxes[0].buttons, BoxButtons::YesNo);
+        QCOMPARE(f.dialogs->boxes[0].buttons, BoxButtons::SaveDiscardCancel);
         QCOMPARE(ReadText(a), Header + body + "\n");
 
-        // Open on a changed listing, Yes: Save writes to the file last opened first.
+        // Open on a changed listing, Save: it writes to the file last opened first.
         f.dialogs->files = {a};
         QVERIFY(f.editor().FileOpen());
         f.memo()->appendPlainText("box 1 1");
-        f.dialogs->answers = {BoxAnswer::Yes};
+        f.dialogs->answers = {BoxAnswer::Save};
         f.dialogs->files = {b};
         QFile::copy(a, b);
         QVERIFY(f.editor().FileOpen());
         QCOMPARE(ReadText(a), Header + body + "\nbox 1 1\n");
         QCOMPARE(f.editor().OpenName(), b);
 
-        // Save as does not change the name Save writes to.
-        f.dialogs->files = {dir.filePath("c.TAV")};
+        // Save after Save as writes to the new file and leaves the old one alone;
+        // the caption and the question name the new file.
+        const QString c = dir.filePath("c.TAV");
+        const QString before = ReadText(b);
+        f.dialogs->files = {c};
         QVERIFY(f.editor().FileSaveAs());
         f.memo()->appendPlainText("circle 2");
         QVERIFY(f.editor().FileSave());
-        QCOMPARE(f.editor().windowTitle(), "Save as " + b);
-        QVERIFY(ReadText(b).endsWith("circle 2\n"));
-        QVERIFY(!ReadText(dir.filePath("c.TAV")).contains("circle 2"));
+        QCOMPARE(f.editor().windowTitle(), "Save as " + c);
+        QVERIFY(ReadText(c).endsWith("circle 2\n"));
+        QCOMPARE(ReadText(b), before);
+        f.memo()->appendPlainText("circle 3");
+        f.dialogs->answers = {BoxAnswer::Discard};
+        QVERIFY(f.editor().FileNew());
+        QCOMPARE(f.BoxTexts().back(), c + " has been changed. Save new version?");
     }
 
     void aListingWithoutAFileIsSavedThroughSaveAs() {
@@ -302,13 +309,13 @@ private slots:
         QVERIFY(!f.editor().FileSaveAs());
         QCOMPARE(f.dialogs->asked.back(), dir.filePath("Temp.Tav"));
         f.memo()->appendPlainText("circle 2");
-        f.dialogs->answers = {BoxAnswer::No};
+        f.dialogs->answers = {BoxAnswer::Discard};
         QVERIFY(f.editor().FileNew());
         QCOMPARE(f.BoxTexts(), QStringList{file + " has been changed. Save new version?"});
         // Cancelling the dialog of a first save keeps the listing and stops the exit.
         Fixture g;
         g.memo()->appendPlainText("circle 1");
-        g.dialogs->answers = {BoxAnswer::Yes};
+        g.dialogs->answers = {BoxAnswer::Save};
         g.dialogs->files = {std::nullopt};
         g.editor().FileExit();
         QVERIFY(g.editor().isVisible());
@@ -346,7 +353,7 @@ private slots:
         QVERIFY(QDir(dir.filePath("d")).removeRecursively());
         f.memo()->appendPlainText("box 1 1");
         f.dialogs->boxes.clear();
-        f.dialogs->answers = {BoxAnswer::Yes}; // save first: it fails, so New does not go on
+        f.dialogs->answers = {BoxAnswer::Save}; // save first: it fails, so New does not go on
         QVERIFY(!f.editor().FileNew());
         QCOMPARE(f.dialogs->boxes.size(), size_t(2));
         QVERIFY(f.dialogs->boxes[1].text.startsWith("Cannot save the listing as \"" + file));
@@ -373,16 +380,27 @@ private slots:
     void closingAsksAndCancelKeepsTheProgram() {
         Fixture f;
         f.memo()->appendPlainText("circle 1");
-        f.dialogs->answers = {BoxAnswer::No, BoxAnswer::Cancel};
+        // A changed listing: one question, whose Cancel keeps the program.
+        f.dialogs->answers = {BoxAnswer::Cancel};
         f.editor().close();
-        QCOMPARE(f.BoxTexts(),
-                 (QStringList{"The new listing has been changed. Save new version?", "Close TAVRIX ?"}));
-        QCOMPARE(f.dialogs->boxes[1].buttons, BoxButtons::OKCancel);
+        QCOMPARE(f.BoxTexts(), (QStringList{"The new listing has been changed. Save new version?"}));
+        QCOMPARE(f.dialogs->boxes[0].buttons, BoxButtons::SaveDiscardCancel);
         QVERIFY(f.editor().isVisible());
-        f.dialogs->answers = {BoxAnswer::No, BoxAnswer::OK};
+        f.dialogs->answers = {BoxAnswer::Discard};
         f.editor().close();
+        QCOMPARE(f.dialogs->boxes.size(), size_t(2));
         QVERIFY(!f.editor().isVisible());
         QVERIFY(!f.display().isVisible());
+        // An unchanged one is confirmed.
+        Fixture g;
+        g.dialogs->answers = {BoxAnswer::Cancel};
+        g.editor().close();
+        QCOMPARE(g.BoxTexts(), QStringList{"Close TAVRIX ?"});
+        QCOMPARE(g.dialogs->boxes[0].buttons, BoxButtons::OKCancel);
+        QVERIFY(g.editor().isVisible());
+        g.dialogs->answers = {BoxAnswer::OK};
+        g.editor().close();
+        QVERIFY(!g.editor().isVisible());
     }
 
     void printTheListing() {
@@ -1092,23 +1110,12 @@ int TypeAndWait() {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    if (argc > 1 && QString(argv[1]) == "--type-and-wait") return TypeAndWait();
-    const QString only = argc > 1 ? QString(argv[1]) : QString();
-    QStringList args{argv[0]};
-    for (int i = 2; i < argc; ++i) args << argv[i];
-    int failed = 0;
-    auto run = [&](QObject&& test) {
-        if (only.isEmpty() || only == test.metaObject()->className()) failed += QTest::qExec(&test, args);
-    };
-    run(DrawTest());
-    run(FileTest());
-    run(MenuTest());
-    run(DisplayTest());
-    run(PrintFormTest());
-    run(RealDialogTest());
-    run(RecoveryTest());
-    return failed;
+    if (argc > 1 && QString(argv[1]) == "--type-and-wait") {
+        QApplication app(argc, argv);
+        return TypeAndWait();
+    }
+    return RunTestClasses<DrawTest, FileTest, MenuTest, DisplayTest, PrintFormTest, RealDialogTest,
+                          RecoveryTest>(argc, argv);
 }
 
 #include "WindowsTest.moc"
