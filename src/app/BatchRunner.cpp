@@ -1,13 +1,15 @@
 #include "app/BatchRunner.h"
 
-#include <cctype>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include <QImage>
+#include <QByteArray>
+#include <QFile>
 #include <QString>
+
+#include "engine/PictureExport.h"
 
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
@@ -63,15 +65,19 @@ void PrintVariables(const Session& s) {
     }
 }
 
-// The image format for a picture file name, by its extension; nullptr for others.
-const char* PictureFormat(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return nullptr;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "png") return "PNG";
-    if (ext == "bmp") return "BMP";
-    return nullptr;
+// The picture format a file name asks for by its extension; empty for others.
+QString PictureFormat(const std::string& path) {
+    return PictureFormatOf(QString::fromLocal8Bit(path.c_str()));
+}
+
+// The picture in the format its name asks for, written to the file.
+bool WritePicture(const Session& s, const BatchOptions& o) {
+    QByteArray bytes;
+    QString error;
+    const PictureOutput output{o.scale, o.antialias};
+    if (!EncodePicture(s, PictureFormat(o.picturePath), output, bytes, error)) return false;
+    QFile file(QString::fromLocal8Bit(o.picturePath.c_str()));
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -106,8 +112,18 @@ bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, 
             o.trace = true;
         } else if (a == "-o") {
             if (!value(o.picturePath)) return false;
-            if (PictureFormat(o.picturePath) == nullptr) {
-                error = "-o takes a file name ending in .png or .bmp";
+            if (PictureFormat(o.picturePath).isEmpty()) {
+                error = "-o takes a file name ending in .png, .bmp, .svg or .pdf";
+                return false;
+            }
+        } else if (a == "--antialias") {
+            o.antialias = true;
+        } else if (a == "--scale") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.scale = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(o.scale > 0 && o.scale <= MaxPictureScale)) {
+                error = "--scale takes a number above 0 and at most 16";
                 return false;
             }
         } else if (a == "--max-seconds") {
@@ -153,6 +169,7 @@ int RunBatch(const BatchOptions& o) {
     Session session(host, AllFunctions());
     session.run.maxSeconds = o.maxSeconds;
     session.run.trace = o.trace;
+    session.gfx.antialiasOption = o.antialias;
     DrawRun(session);
     std::fflush(stdout);
 
@@ -161,9 +178,7 @@ int RunBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavrix: cannot write %s\n", o.listingOut.c_str());
         status = 2;
     }
-    if (!o.picturePath.empty() &&
-        !session.gfx.picture.Image().save(QString::fromLocal8Bit(o.picturePath.c_str()),
-                                          PictureFormat(o.picturePath))) {
+    if (!o.picturePath.empty() && !WritePicture(session, o)) {
         std::fprintf(stderr, "tavrix: cannot write %s\n", o.picturePath.c_str());
         status = 2;
     }

@@ -45,6 +45,9 @@ struct GraphicsState {
     // The picture every statement draws on, with its canvas pen, brush and pen
     // position; and the size of the blank display bitmap a clear restores.
     Canvas picture;
+    // Whether a run starts drawing smooth (the Image menu's or the batch runner's
+    // choice); "set antialias" changes it for the rest of the run.
+    bool antialiasOption = false;
     int bitmapWidth = 0, bitmapHeight = 0;
     QImage patternBitmap; // the 8 x 8 pattern tile of the pattern fill styles
 

@@ -5,11 +5,11 @@
 
 #include <QImage>
 #include <QImageReader>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QString>
 
 #include "engine/Mapping.h"
+#include "engine/PictureExport.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -88,17 +88,19 @@ void PasteClipboardAt(Session& s, double x1, double y1, double x2, double y2) {
     DrawInto(s.gfx.picture, p0.x, p1.y, p1.x, p0.y, image.convertToFormat(QImage::Format_RGB32));
 }
 
-bool SavePicture(const Session& s, const QString& path, QString& error) {
+bool SavePicture(const Session& s, const QString& path, QString& error, const PictureOutput& output) {
+    // PNG, SVG or PDF when the name asks for it; the Windows bitmap format otherwise.
+    QString format = PictureFormatOf(path);
+    if (format.isEmpty()) format = "bmp";
+    QByteArray bytes;
+    if (!EncodePicture(s, format, output, bytes, error)) return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = file.errorString();
         return false;
     }
-    // PNG when the name asks for it; the Windows bitmap format otherwise.
-    const bool png = path.endsWith(".png", Qt::CaseInsensitive);
-    QImageWriter writer(&file, png ? "PNG" : "BMP");
-    if (!writer.write(s.gfx.picture.Image())) {
-        error = writer.errorString();
+    if (file.write(bytes) != bytes.size()) {
+        error = file.errorString();
         file.cancelWriting();
         return false;
     }

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QString>
 
 #include "engine/Mapping.h"
@@ -61,30 +61,18 @@ bool MeasureText(Session& s, std::string_view text, double& widthPx, double& hei
 
 void PlaceText(Session& s, std::string_view text, double angle) {
     GraphicsState& g = s.gfx;
-    const TextCell cell = MakeTextCell(s, angle);
-    const QString string = FromWindows1252(text);
-    const QFontMetricsF metrics(cell.font);
-    QPainter painter(&g.picture.Image());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.translate(g.currentPixel.x, g.currentPixel.y);
-    painter.rotate(-cell.escapement); // counter-clockwise on the page
-    painter.scale(cell.widthScale, 1);
-    painter.setFont(cell.font);
-    const Brush& brush = g.picture.brush;
-    // The cell is exactly its height, whatever the line height of the font's
-    // nearest pixel size.
-    if (brush.style == BrushStyle::Solid)
-        painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(string), cell.cellHeight),
-                         QColor(ToRgb(brush.colour)));
-    painter.setPen(QColor(ToRgb(g.textFont.colour)));
-    painter.drawText(QPointF(0, metrics.ascent()), string);
-    // The whole text cell belongs to the statement, the gaps between letters too.
-    const QPolygonF box =
-        painter.transform().map(QPolygonF(QRectF(0, 0, metrics.horizontalAdvance(string), metrics.height())));
-    const TPointD corners[4] = {{box[0].x(), box[0].y()}, {box[1].x(), box[1].y()},
-                                {box[2].x(), box[2].y()}, {box[3].x(), box[3].y()}};
-    g.picture.ClaimPolygon(corners, 4);
+    TextCell cell = MakeTextCell(s, angle);
+    RecordedText drawn;
+    drawn.text = FromWindows1252(text);
+    drawn.font = std::move(cell.font);
+    drawn.origin = g.currentPixel;
+    drawn.escapement = cell.escapement;
+    drawn.widthScale = cell.widthScale;
+    drawn.cellHeight = cell.cellHeight;
+    drawn.colour = g.textFont.colour;
+    drawn.fillCell = g.picture.brush.style == BrushStyle::Solid;
+    drawn.cellColour = g.picture.brush.colour;
+    g.picture.DrawText(drawn);
 }
 
 } // namespace tavrix
