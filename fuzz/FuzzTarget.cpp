@@ -1,9 +1,14 @@
 // Feeds arbitrary bytes to the interpreter. The first byte picks what they are:
 //   0  a line for the translator            3  a whole listing after a valid header
-//   1  a data-file row (data mode)          4  a whole listing as it stands
-//   2  an expression for the evaluator      5  a line inside a graph block
-//   6  the rows of a data file in a graph   7  the lines of a graph block, drawn
-//   8  the lines of a polar block, drawn
+//   1  data-file rows: split, their dates,  4  a whole listing as it stands
+//      translated in data mode, and read    5  a line inside a graph block
+//      as a file's rows (separators,
+//      quotes, header rows, missing values)
+//   2  an expression for the evaluator
+//   6  the rows of a data file in a graph, drawn; with bit 2 of the second byte
+//      set, the bytes are a whole file read from disk (binary files, NUL bytes,
+//      long lines, line ends and byte-order marks as a file brings them)
+//   7  the lines of a graph block, drawn    8  the lines of a polar block, drawn
 //   9  lines for the differential check of the line cache against the plain
 //      translator (the second byte picks the flag state); a difference aborts
 // The second byte picks how message boxes are answered (OK or Abort). Runs stop
@@ -14,6 +19,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <QGuiApplication>
 
@@ -45,6 +53,21 @@ void TranslateOne(tavrix::Session& s, const std::string& text) {
     tavrix::TranslateLine(s, text + "  ");
 }
 
+// Writes the bytes to a file of this process's own and reads it as "data" does.
+bool ReadThroughAFile(tavrix::Session& s, const std::string& bytes) {
+    static const std::string path = [] {
+        std::string p = "/tmp/tavrix-fuzz-XXXXXX";
+        const int fd = ::mkstemp(p.data());
+        if (fd >= 0) ::close(fd);
+        return p;
+    }();
+    if (FILE* f = std::fopen(path.c_str(), "wb")) {
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    return tavrix::ReadDataFile(s, path);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
@@ -64,11 +87,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tavrix::Session s(host, tavrix::AllFunctions());
     switch (mode) {
     case 0: TranslateOne(s, text); break;
-    case 1:
+    case 1: {
+        const std::vector<std::string> rows = tavrix::SplitLines(text);
+        std::vector<tavrix::DataEntry> entries;
+        std::vector<std::string> scratch;
+        double number = 0;
+        for (const std::string& row : rows) {
+            tavrix::SplitDataRow(row, entries, scratch, 100);
+            for (const tavrix::DataEntry& e : entries)
+                tavrix::ReadIsoDate(e.text, number);
+        }
         s.run.dataMode = true;
-        for (const std::string& row : tavrix::SplitLines(text))
+        for (const std::string& row : rows)
             TranslateOne(s, row);
+        s.run.dataMode = false;
+        s.run.end = tavrix::RunEnd::Running;
+        tavrix::BeginGraphSettings(s, false);
+        s.run.inGraphBlock = true;
+        s.run.commandWordsOn = false;
+        s.graph.dataMemoryLimit = 1 << 20; // the limit's message, not memory, ends a long table
+        tavrix::ReadDataLines(s, rows, "fuzz.DAT");
         break;
+    }
     case 2: {
         tavrix::ExprOutcome out;
         tavrix::EvaluateExpression(s, text, out);
@@ -98,7 +138,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         tavrix::BeginGraphSettings(s, false);
         s.run.inGraphBlock = true;
         s.run.commandWordsOn = false;
-        const bool read = tavrix::ReadDataLines(s, tavrix::DataFileLines(text), "fuzz.DAT");
+        s.graph.dataMemoryLimit = 1 << 20;
+        const bool read = data[1] & 2 ? ReadThroughAFile(s, text)
+                                      : tavrix::ReadDataLines(s, tavrix::DataFileLines(text), "fuzz.DAT");
         s.run.inGraphBlock = false;
         s.run.commandWordsOn = true;
         s.run.end = tavrix::RunEnd::Running;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/Canvas.h"
+#include "core/DataValues.h"
 #include "core/GraphicsState.h"
 
 namespace tavrix {
@@ -126,32 +127,7 @@ struct TDataSetSettings {
     bool MarkerOn = false, LineOn = false, ErrOn = false, SmoothOn = false;
 };
 
-inline constexpr int DataSetCount = 100;    // d00..d99
-inline constexpr int DataColumnCount = 100; // columns 0..99
-inline constexpr int DataRowCount = 251;    // rows 0..250
-
-// One cell of the data table. Mark: 'x' never filled, ' ' a value read, '*' a
-// missing value, '_' a repeat mark (a gap in a plotted line).
-struct TDataCell {
-    char Mark = 'x';
-    double Value = 0;
-};
-
-// The data table: column c holds data set dc's values by default.
-struct DataTable {
-    DataTable() : cells(static_cast<size_t>(DataColumnCount * DataRowCount)) {}
-    // Only for 0 <= column < 100 and 0 <= row < 251; callers check.
-    TDataCell& At(int column, int row) {
-        return cells[static_cast<size_t>(column * DataRowCount + row)];
-    }
-    const TDataCell& At(int column, int row) const {
-        return cells[static_cast<size_t>(column * DataRowCount + row)];
-    }
-    static bool Contains(int column, int row) {
-        return column >= 0 && column < DataColumnCount && row >= 0 && row < DataRowCount;
-    }
-    std::vector<TDataCell> cells;
-};
+inline constexpr int DataSetCount = 100; // d00..d99
 
 struct GraphState {
     TDataMapping dataMapping;
@@ -162,6 +138,9 @@ struct GraphState {
     std::array<TDataSetSettings, DataSetCount> dataSets{};
     std::array<bool, DataSetCount> dataSetUsed{};
     DataTable dataValues;
+    // The most memory the data table may take; a data file that would need more
+    // is refused.
+    size_t dataMemoryLimit = size_t{1} << 30;
     TextFontSpec savedTextFont; // TextFont while a graph is drawn
     // The axes that "use" and the axis words select for xg, yg, rg and ag: x 1..4
     // (x, x2, a, a2), y 1..6 (y, y2, r..r4), z 1..2. Never reset by a run.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImage>
 #include <QImageReader>
 #include <QSaveFile>
@@ -10,6 +12,7 @@
 
 #include "engine/Mapping.h"
 #include "engine/PictureExport.h"
+#include "core/InputFile.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -41,12 +44,30 @@ void DrawInto(Canvas& c, int left, int top, int right, int bottom, QImage image)
 bool DisplayPicture(Session& s, const std::string& file, double x, double y) {
     s.gfx.previousPixel = s.gfx.currentPixel;
     const TPoint at = MoveCurrentPoint(s, {x, y});
-    const QString name = QString::fromLatin1(file.data(), static_cast<qsizetype>(file.size()));
-    QImageReader reader(name);
-    const QImage image = reader.read();
+    // Found and opened as data files are: beside the listing first, regular files only.
+    InputFile input;
+    std::string why;
+    QByteArray bytes;
+    switch (input.Open(s.host, file)) {
+    case InputStatus::Opened: {
+        std::string read;
+        if (input.ReadAll(read)) bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
+        else why = "it cannot be read";
+        break;
+    }
+    case InputStatus::Missing: why = "File not found"; break;
+    case InputStatus::NotRegular: why = "it is not a file (a folder, a pipe or a device)"; break;
+    case InputStatus::Unreadable: why = "Permission denied"; break;
+    }
+    QImage image;
+    if (why.empty()) {
+        QBuffer buffer(&bytes);
+        QImageReader reader(&buffer);
+        image = reader.read();
+        if (image.isNull()) why = reader.errorString().toLatin1().toStdString();
+    }
     if (image.isNull())
-        return Fail(s, "Cannot read the picture file \"" + file +
-                           "\": " + reader.errorString().toLatin1().toStdString());
+        return Fail(s, "Cannot read the picture file \"" + file + "\": " + why);
     const GraphicsState& g = s.gfx;
     const TTransform& t = g.currentTransform;
     const int right = at.x + RoundToPixel(image.width() * g.zoom * t.ScaleX);

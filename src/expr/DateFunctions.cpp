@@ -71,6 +71,12 @@ QString LongTimeLayout() {
 
 } // namespace
 
+bool CalendarDayNumber(int year, int month, int day, double& number) {
+    if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return false;
+    number = DayNumber(QDate(year, month, day));
+    return true;
+}
+
 // now$(n): "  hh:nn ddd d mmm yyyy " for now plus int(n) days.
 void FnNowS(Session& s, Value* a) {
     const QDateTime now = QDateTime::currentDateTime();
@@ -88,12 +94,13 @@ void FnNowS(Session& s, Value* a) {
 void FnAbdate(Session& s, Value* a) {
     const double d = std::nearbyint(a[0].number), m = std::nearbyint(a[1].number),
                  y = std::nearbyint(a[2].number);
+    double number = 0;
     if (!(y >= 1 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31) ||
-        !QDate::isValid(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d))) {
+        !CalendarDayNumber(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d), number)) {
         InvalidDate(s);
         return;
     }
-    a[0].SetNumber(DayNumber(QDate(static_cast<int>(y), static_cast<int>(m), static_cast<int>(d))));
+    a[0].SetNumber(number);
 }
 
 // date$(x): "dddd, d mmmm yyyy". x counts days and their fractions from the

@@ -8,6 +8,10 @@ namespace tavrix {
 
 struct Session;
 
+// The date number of a day of the calendar (years 1..9999); false when there is
+// no such day. abdate and the dates of data files both count with it.
+bool CalendarDayNumber(int year, int month, int day, double& number);
+
 void FnNowS(Session& s, Value* a);
 void FnAbdate(Session& s, Value* a);
 void FnDateS(Session& s, Value* a);

@@ -10,19 +10,19 @@ namespace tavrix {
 
 bool ShowDataTable(Session& s) {
     const TGraphSettings& g = s.graph.settings;
-    auto rowIn = [](int r) { return r >= 0 && r < DataRowCount; };
-    auto columnIn = [](int c) { return c >= 0 && c < DataColumnCount; };
-    if (!rowIn(g.FromRow) || !rowIn(g.ToRow) || !columnIn(g.FromCol) || !columnIn(g.ToCol) ||
-        g.StepRowBy <= 0 || g.StepColBy <= 0)
-        return Fail(s, "G46: Error in the data table settings - rows 0 to 250, columns 0 to 99 "
-                       "and steps above 0");
+    const DataTable& table = s.graph.dataValues;
+    auto rowIn = [&](int r) { return r >= 0 && r < table.Rows(); };
+    if (!rowIn(g.FromRow) || !rowIn(g.ToRow) || !DataTable::ColumnIn(g.FromCol) ||
+        !DataTable::ColumnIn(g.ToCol) || g.StepRowBy <= 0 || g.StepColBy <= 0)
+        return Fail(s, "G46: Error in the data table settings - rows 0 to " +
+                           std::to_string(table.Rows() - 1) + ", columns 0 to 99 and steps above 0");
     double y = g.ShowDataY;
     AMove(s, g.ShowDataX, y);
     int row = g.FromRow;
     do {
         int column = g.FromCol;
         do {
-            const double v = s.graph.dataValues.At(column, row).Value;
+            const double v = table.At(column, row).Value;
             PlaceText(s, FormatNumber(v, s.expr.numberWidth, s.expr.numberDecimals), 0);
             RMove(s, g.ColWidth, 0);
             column += g.StepColBy;

@@ -284,9 +284,8 @@ void BeginGraphSettings(Session& s, bool polar) {
     for (int n = 0; n < DataSetCount; ++n) {
         s.graph.dataSetUsed[static_cast<size_t>(n)] = false;
         ResetDataSet(s, n);
-        for (int row = 0; row < DataRowCount; ++row)
-            s.graph.dataValues.At(n, row) = TDataCell{'x', static_cast<double>(row)};
     }
+    s.graph.dataValues.Reset();
     g.GraphOriginX = s.gfx.currentPoint.x;
     g.GraphOriginY = s.gfx.currentPoint.y;
     for (int a = axis::X; a <= axis::Z2; ++a)

@@ -210,29 +210,32 @@ void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double siz
     picture.MoveTo({x, y});
 }
 
-// The rows a data set plots, each with whether a gap lies before it.
-struct RunPoint {
-    int row;
-    bool breakBefore;
-};
-
-std::vector<RunPoint> RunPoints(const DataTable& t, int yColumn, int r0, int rEnd) {
-    std::vector<RunPoint> points{{r0, true}};
-    int r = r0 + 1;
+// Calls point(row, breakBefore) for the rows r0 .. rEnd of a set's run that it
+// plots: a "*" in the y column is bridged, a "_" .. "_" pair in it and a "*" in
+// the x column break the line.
+template <class Point>
+void ForRunPoints(const DataTable& t, int xColumn, int yColumn, int r0, int rEnd, Point&& point) {
+    bool gap = true; // the first point drawn begins the line
+    int r = r0;
     while (r <= rEnd) {
         const char mark = t.At(yColumn, r).Mark;
-        if (mark == '_') {
+        if (t.At(xColumn, r).Mark == '*') {
+            gap = true;
+            ++r;
+        } else if (mark == '_') {
             int close = r + 1;
             while (close <= rEnd && t.At(yColumn, close).Mark != '_')
                 ++close;
-            if (close + 1 <= rEnd) points.push_back({close + 1, true});
-            r = close + 2;
+            gap = true;
+            r = close + 1;
         } else {
-            if (mark != '*') points.push_back({r, false});
+            if (mark != '*') {
+                point(r, gap);
+                gap = false;
+            }
             ++r;
         }
     }
-    return points;
 }
 
 struct SetPlotter {
@@ -248,38 +251,65 @@ struct SetPlotter {
         const double a = p.x / 57.29577951308232;
         return {centre.x + p.y * std::cos(a), centre.y + p.y * std::sin(a)};
     }
+    // The pixels of the line being drawn: segments that meet are gathered into one
+    // polyline, so that a dash pattern runs on along the series.
+    std::vector<TPoint> line;
+    TPointD lineEnd{};
+
     void Segment(TPointD p, TPointD q) {
         if (!ClipSegment(p, q, box)) return;
         const TPointD a = Page(p), b = Page(q);
-        AMove(s, a.x, a.y);
-        ALine(s, b.x, b.y);
-    }
-    void Straight(const std::vector<TPointD>& points) {
-        for (size_t i = 1; i < points.size(); ++i)
-            Segment(points[i - 1], points[i]);
-    }
-    void Smooth(int mode, const std::vector<TPointD>& points) {
-        std::vector<TPointD> control;
-        if (!SmoothControlPoints(mode, points, control)) {
-            Straight(points); // longer than the smoothing arrays hold
+        const GraphicsState& g = s.gfx;
+        if (g.arrowAtStart || g.arrowAtEnd) { // every segment gets its heads
+            AMove(s, a.x, a.y);
+            ALine(s, b.x, b.y);
             return;
         }
-        Straight(SmoothSamples(control));
+        const TPoint pa = UserToPixel(s, a), pb = UserToPixel(s, b);
+        if (line.empty() || line.back() != pa) {
+            Flush();
+            line.push_back(pa);
+        }
+        if (pb != line.back()) line.push_back(pb);
+        lineEnd = b;
+    }
+    // Draws the gathered line; the current point ends where it ends.
+    void Flush() {
+        if (line.empty()) return;
+        if (line.size() > 1) s.gfx.picture.Polyline(line.data(), static_cast<int>(line.size()));
+        line.clear();
+        AMove(s, lineEnd.x, lineEnd.y);
+    }
+    void Straight(const TPointD* points, size_t n) {
+        for (size_t i = 1; i < n; ++i)
+            Segment(points[i - 1], points[i]);
+        Flush();
+    }
+    void Smooth(int mode, const TPointD* points, size_t n) {
+        std::vector<TPointD> control;
+        if (!SmoothControlPoints(mode, std::vector<TPointD>(points, points + n), control)) {
+            Straight(points, n); // longer than the smoothing arrays hold
+            return;
+        }
+        const std::vector<TPointD> samples = SmoothSamples(control);
+        Straight(samples.data(), samples.size());
     }
 };
 
 void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
     TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
     const DataTable& t = s.graph.dataValues;
-    if (d.XColumn < 0 || d.XColumn >= DataColumnCount || d.YColumn < 0 ||
-        d.YColumn >= DataColumnCount)
-        return;
+    if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) return;
+    // The run: from the first row with an x value on while the x values are
+    // present or missing ("*").
+    const int rows = t.FilledRows(d.XColumn);
     int r0 = 0;
-    while (r0 < DataRowCount && t.At(d.XColumn, r0).Mark != ' ')
+    while (r0 < rows && t.At(d.XColumn, r0).Mark != ' ')
         ++r0;
-    if (r0 >= DataRowCount) return; // no x value at all
+    if (r0 >= rows) return; // no x value at all
     int rEnd = r0;
-    while (rEnd + 1 < DataRowCount && t.At(d.XColumn, rEnd + 1).Mark == ' ')
+    while (rEnd + 1 < rows && (t.At(d.XColumn, rEnd + 1).Mark == ' ' ||
+                               t.At(d.XColumn, rEnd + 1).Mark == '*'))
         ++rEnd;
     d.PointSpan = rEnd - r0;
     bool filled = false; // a y column no file filled holds only row numbers
@@ -289,29 +319,31 @@ void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
 
     TDataMapping& m = s.graph.dataMapping;
     SetupMapping(s, d.XAxisSel, d.YAxisSel, m, s.graph.settings.MarginX, s.graph.settings.MarginY);
-    const std::vector<RunPoint> rows = RunPoints(t, d.YColumn, r0, rEnd);
-    // Mapped points, in pieces between gaps; a point the mapping refuses is left out.
-    std::vector<std::vector<TPointD>> pieces;
+    // Mapped points, in pieces between gaps (piece k is mapped[starts[k] ..
+    // starts[k + 1]]); a point the mapping refuses is left out.
     std::vector<TPointD> mapped;
-    for (const RunPoint& rp : rows) {
+    mapped.reserve(static_cast<size_t>(rEnd - r0 + 1));
+    std::vector<size_t> starts;
+    ForRunPoints(t, d.XColumn, d.YColumn, r0, rEnd, [&](int row, bool breakBefore) {
+        if (breakBefore || starts.empty()) starts.push_back(mapped.size());
         TPointD p;
-        if (rp.breakBefore || pieces.empty()) pieces.emplace_back();
-        if (!GraphToPage(s, m, t.At(d.XColumn, rp.row).Value, t.At(d.YColumn, rp.row).Value, p.x,
-                         p.y))
-            continue;
-        pieces.back().push_back(p);
-        mapped.push_back(p);
-    }
+        if (GraphToPage(s, m, t.At(d.XColumn, row).Value, t.At(d.YColumn, row).Value, p.x, p.y))
+            mapped.push_back(p);
+    });
+    const size_t pieces = starts.size();
+    starts.push_back(mapped.size());
     Canvas& canvas = s.gfx.picture;
     if (d.LineOn) {
         canvas.pen.style = LineStyleToPen(s, d.LineStyle);
         canvas.pen.width = std::clamp(RoundToPixel(d.LineWidth * s.gfx.pixelsPerCm), 0, 10000);
         canvas.pen.colour = d.LineColor;
-        for (size_t i = 0; i < pieces.size(); ++i) {
+        for (size_t i = 0; i < pieces; ++i) {
+            const TPointD* first = mapped.data() + starts[i];
+            const size_t count = starts[i + 1] - starts[i];
             if (!d.SmoothOn) {
-                plotter.Straight(pieces[i]);
-            } else if (i + 1 < pieces.size() || pieces[i].size() > 2) {
-                plotter.Smooth(d.Smoothing, pieces[i]);
+                plotter.Straight(first, count);
+            } else if (i + 1 < pieces || count > 2) {
+                plotter.Smooth(d.Smoothing, first, count);
             }
         }
     }
@@ -342,7 +374,7 @@ void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
 
 void PlotDataSets(Session& s, const PlotBox& box, bool polar) {
     GraphState& gs = s.graph;
-    SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}};
+    SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}, {}, {}};
     MarkerStamp stamp;
     if (gs.settings.DataLoaded)
         for (int n = 0; n < DataSetCount; ++n)

@@ -23,11 +23,11 @@ void GetDataStatement(Session& s) {
     const double row = std::nearbyint(it.Value(2));
     const double c1 = std::nearbyint(it.Value(3)), c2 = std::nearbyint(it.Value(4));
     // Nothing outside the table is read.
+    const DataTable& t = s.graph.dataValues;
     auto inTable = [&](double column) {
-        return column >= 0 && column < DataColumnCount && row >= 0 && row < DataRowCount;
+        return column >= 0 && column < DataColumnCount && row >= 0 && row < t.Rows();
     };
     if (!kinds || !inTable(c1) || !inTable(c2)) return message();
-    const DataTable& t = s.graph.dataValues;
     double a = t.At(static_cast<int>(c1), static_cast<int>(row)).Value;
     double b = t.At(static_cast<int>(c2), static_cast<int>(row)).Value;
     const std::string first = it.Text(5), second = it.Text(6);

@@ -374,6 +374,9 @@ bool Translation::Evaluate() {
     if (s_.run.dataMode || s_.run.noEvaluation) {
         items_.kind[i] = ikNumExpr;
         items_.value[i] = UnevaluatedValue;
+        // A data row's entry is evaluated by the reader, which stops at one it
+        // cannot read; the entries after it are still entries of the row.
+        if (s_.run.dataMode) conversionError_ = false;
         return true;
     }
     std::string& text = items_.text[i];

@@ -142,6 +142,26 @@ TEST(Examples, GraphOfTwoSeries) {
     EXPECT_NE(e.At(above.x, above.y), red);
 }
 
+TEST(Examples, GraphOfACsvFileWithDatesAndGaps) {
+    Example e("graph_csv.TAV");
+    const DataTable& t = e.s.graph.dataValues;
+    EXPECT_EQ(e.s.graph.settings.RowCount, 10); // the header row is no data
+    EXPECT_EQ(t.ColumnName(1), "High (C)");
+    const double first = e.s.graph.axes[axis::X].Min + 1; // 1 March 2024
+    EXPECT_EQ(t.At(0, 0).Value, first);
+    const int32_t red = e.s.colourValues[3], blue = e.s.colourValues[9];
+    // The high of 3 March is empty: the red line bridges 11.0 on the 2nd and 12.5 on the 4th.
+    const TPointD bridged = GraphPoint(e.s, first + 2, (11.0 + 12.5) / 2);
+    EXPECT_EQ(e.At(bridged.x, bridged.y), red);
+    // A marker for every reading, none where there is none.
+    const TPointD low = GraphPoint(e.s, first + 4, 4.5);
+    EXPECT_EQ(e.At(low.x, low.y), blue);
+    const TPointD noLow = GraphPoint(e.s, first + 3, 0.3); // NaN is no reading near zero
+    EXPECT_NE(e.At(noLow.x, noLow.y), blue);
+    const TPointD noHigh = GraphPoint(e.s, first + 6, 0.3);
+    EXPECT_NE(e.At(noHigh.x, noHigh.y), red);
+}
+
 TEST(Examples, ScatterOnALogarithmicAxis) {
     Example e("graph_log_scatter.TAV");
     const TAxisSettings& y = e.s.graph.axes[axis::Y];

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "core/InputFile.h"
 #include "engine/Mapping.h"
 #include "graphs/DataFile.h"
 #include "support/TestSupport.h"
@@ -222,6 +223,51 @@ TEST(Plotting, GapsBreakTheLineAndMissingValuesAreBridged) {
     EXPECT_FALSE(g.Near(px(2.5), py(3), Blue, 3));
 }
 
+TEST(Plotting, ASeriesBeginsAtItsFirstValueNotAtTheOrigin) {
+    // Straight and logarithmic: no line from (0, 0) or from the bottom to the first value.
+    for (const char* axis : {"yaxis min 0 max 8", "yaxis log min 1 max 100"}) {
+        Graph g({"begin graph", axis, "data \"missing_first.DAT\"", "d01 line linecolor red",
+                 "d02 line linecolor blue", "end graph"});
+        ASSERT_TRUE(g.Boxes().empty()) << g.Boxes()[0];
+        const TAxisSettings& y = g.Axis(axis::Y);
+        auto pageY = [&](double v) {
+            return y.Scale == 2 ? y.StartY + std::log10(v) / 2 * y.AxisLength : g.PageY(v);
+        };
+        // The segment from (2, 4) to (3, 5) is there.
+        EXPECT_TRUE(g.Near(g.PageX(2.5), (pageY(4) + pageY(5)) / 2, Red, 2)) << axis;
+        // Nothing left of the first value at x = 2, however far below it.
+        for (double x : {0.5, 1.0, 1.5, 1.9})
+            for (double py = y.StartY + 0.02; py < pageY(4) - 0.05; py += 0.04)
+                EXPECT_NE(g.At(g.PageX(x), py), Red) << axis << " at x " << x;
+    }
+}
+
+TEST(Plotting, AMissingXValueBreaksTheLineAndTheSeriesGoesOn) {
+    Graph g({"begin graph", "data \"missing_x.DAT\"", "d01 line linecolor red", "end graph"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.Boxes()[0];
+    EXPECT_TRUE(g.Near(g.PageX(0.5), g.PageY(1.5), Red));  // before the break
+    EXPECT_FALSE(g.Near(g.PageX(2), g.PageY(3), Red, 3));  // no line across it
+    EXPECT_TRUE(g.Near(g.PageX(3.5), g.PageY(4.5), Red));  // after it
+}
+
+TEST(Plotting, ADashPatternRunsOnAlongTheSeries) {
+    // 200 segments of about two pixels each: a pattern that began again at every
+    // point would never reach its first gap.
+    Graph g({"begin graph", "data \"dense.DAT\"", "d01 line linestyle 2 linecolor red",
+             "end graph"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.Boxes()[0];
+    const TPoint from = UserToPixel(g.s, {g.PageX(0.2), g.PageY(4)});
+    const TPoint to = UserToPixel(g.s, {g.PageX(4.8), g.PageY(4)});
+    int red = 0, gaps = 0;
+    for (int x = from.x; x <= to.x; ++x) {
+        const bool on = g.s.gfx.picture.Pixel(x, from.y) == Red;
+        red += on;
+        gaps += !on;
+    }
+    EXPECT_GT(red, (to.x - from.x) / 3);
+    EXPECT_GT(gaps, (to.x - from.x) / 10);
+}
+
 TEST(Plotting, LogarithmicAxisRefusesZero) {
     Graph g({"begin graph", "yaxis log min 1 max 100", "data \"points.DAT\"", "d03 marker",
              "end graph"});
@@ -277,10 +323,10 @@ TEST(DataFileLines, LineEndsAndTabsOfAnySystemReadTheSame) {
 
 TEST(DataFilePath, RelativeNamesLieBesideTheListing) {
     TestRun run;
-    EXPECT_EQ(DataFilePath(run.s, "a.DAT"), "a.DAT");
+    EXPECT_EQ(InputFilePlace(run.host, "a.DAT"), "a.DAT");
     run.host.listingFolder = "/some/folder";
-    EXPECT_EQ(DataFilePath(run.s, "a.DAT"), "/some/folder/a.DAT");
-    EXPECT_EQ(DataFilePath(run.s, "/abs/a.DAT"), "/abs/a.DAT");
+    EXPECT_EQ(InputFilePlace(run.host, "a.DAT"), "/some/folder/a.DAT");
+    EXPECT_EQ(InputFilePlace(run.host, "/abs/a.DAT"), "/abs/a.DAT");
 }
 
 TEST(DataFileRows, ReadFromLinesOfText) {

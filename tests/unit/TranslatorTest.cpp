@@ -156,6 +156,21 @@ TEST(Translator, DataModeMarksAndCopies) {
     EXPECT_TRUE(run.Boxes().empty());
 }
 
+TEST(Translator, DataRowGoesOnPastAnEntryThatIsNoNumber) {
+    // Each entry beginning with a digit that does not convert is left for the
+    // data reader to evaluate; the entries after it still belong to the row.
+    TestRun run;
+    run.s.run.dataMode = true;
+    for (const char* row : {"2*3 4 5", "3abc 4 5", "1.5.2 4 5", "2a 4 5"}) {
+        EXPECT_EQ(run.Translate(row), 4) << row;
+        EXPECT_EQ(run.s.run.line.items.Kind(1), ikNumExpr) << row;
+        EXPECT_EQ(run.s.run.line.items.Value(3), 5) << row;
+    }
+    // Outside data mode a word that does not convert still ends at the evaluator.
+    run.s.run.dataMode = false;
+    EXPECT_EQ(run.Translate("amove 2a 4"), -1);
+}
+
 TEST(Translator, NoMoreThanOneHundredItems) {
     TestRun run;
     std::string line;

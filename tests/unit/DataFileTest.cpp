@@ -1,0 +1,388 @@
+// Data files as other programs write them: separators, quotes, missing values,
+// dates, header rows, tables longer than 251 rows, and the files that are no
+// data files at all.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/InputFile.h"
+#include "expr/Variables.h"
+#include "graphs/DataFile.h"
+#include "graphs/GraphSettings.h"
+#include "support/TestSupport.h"
+
+namespace tavrix::test {
+namespace {
+
+// The entries of a row as "text" and [quoted text], joined by "|".
+std::string Split(std::string_view row) {
+    std::vector<DataEntry> entries;
+    std::vector<std::string> scratch;
+    SplitDataRow(row, entries, scratch, 100);
+    std::string out;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0) out += '|';
+        if (entries[i].quoted) out += '[';
+        out += entries[i].text;
+        if (entries[i].quoted) out += ']';
+    }
+    return out;
+}
+
+TEST(DataRows, EntriesEndAtSeparatorsOutsideQuotesAndBrackets) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 2  3", "1|2|3"},
+        {"1,2,3", "1|2|3"},
+        {"1, 2 ,3", "1|2|3"},
+        {"1,,3", "1||3"},       // an empty entry between two commas
+        {"1,2,", "1|2|"},       // and after a trailing comma
+        {",2", "|2"},           // and before a leading one
+        {"1;2\t3", "1|2|3"},    // a semicolon and a tab separate like a blank
+        {"1;;2\t\t3", "1|2|3"}, // and a run of them counts once, as always
+        {"\"a b\",2", "[a b]|2"},
+        {"\"say \"\"hi\"\"\" 1", "[say \"hi\"]|1"},
+        {"\" 2024-03-05 14:30 \",1", "[2024-03-05 14:30]|1"},
+        {"(1 + 2) 3", "(1 + 2)|3"},
+        {"max(1,2) 3", "max(1,2)|3"}, // a comma in brackets belongs to the entry
+        {"2*3 2a", "2*3|2a"},
+        {"1 2 ! a remark", "1|2"},
+        {"! a comment row", ""},
+        {"  \t ", ""},
+    };
+    for (const auto& [row, want] : cases)
+        EXPECT_EQ(Split(row), want) << row;
+    std::vector<DataEntry> entries;
+    std::vector<std::string> scratch;
+    EXPECT_FALSE(SplitDataRow("1 2 3", entries, scratch, 2)); // more entries than room
+}
+
+TEST(DataRows, IsoDatesCountAsTheDateFunctionsDo) {
+    TestRun run;
+    const double day = run.Eval("abdate(5,3,2024)");
+    const std::pair<const char*, double> cases[] = {
+        {"2024-03-05", day},
+        {"2024-03-05T14:30", day + 14.5 / 24},
+        {"2024-03-05t14:30:15", day + (14.5 * 3600 + 15) / 86400},
+        {"2024-03-05 06:00", day + 0.25},
+        {"14:30", 14.5 / 24},
+        {"12:00:00.5", 0.5 + 0.5 / 86400},
+        {"1899-12-30", 0},
+        {"0001-01-01", run.Eval("abdate(1,1,1)")},
+    };
+    for (const auto& [text, want] : cases) {
+        double got = -1;
+        EXPECT_TRUE(ReadIsoDate(text, got)) << text;
+        EXPECT_NEAR(got, want, 1e-9) << text;
+    }
+    for (const char* text : {"2024-13-01", "2024-02-30", "0000-01-01", "25:00", "14:60", "14:3",
+                             "2024-3-5", "2024-03-05X14:30", "2024-03-05T", "12:00:00.", "1234"}) {
+        double got = 0;
+        EXPECT_FALSE(ReadIsoDate(text, got)) << text;
+    }
+}
+
+struct GraphRun : TestRun {
+    GraphRun() : TestRun(WithHeader({"begin graph"})) {
+        host.listingFolder = TAVRIX_SOURCE_DIR "/tests/listings/graphs";
+        Draw();
+        BeginGraphSettings(s, false);
+        s.run.end = RunEnd::Running;
+        s.run.inGraphBlock = true;
+        s.run.commandWordsOn = false;
+    }
+    TDataCell At(int column, int row) const { return s.graph.dataValues.At(column, row); }
+};
+
+TEST(DataRows, MissingValuesOfEveryKindAreMarkedMissing) {
+    GraphRun g;
+    ASSERT_TRUE(ReadDataLines(g.s, {"1,NaN,NA,N/A,null,inf,-inf,Infinity,,*,\"text\",2"}, "mem"))
+        << g.Boxes()[0];
+    EXPECT_EQ(g.At(0, 0).Mark, ' ');
+    for (int c = 1; c <= 10; ++c) {
+        EXPECT_EQ(g.At(c, 0).Mark, '*') << c;
+        EXPECT_EQ(g.At(c, 0).Value, 1e-50) << c;
+    }
+    EXPECT_EQ(g.At(11, 0).Value, 2);
+}
+
+TEST(DataRows, AHeaderRowNamesTheColumnsAndIsNoData) {
+    GraphRun g;
+    // The names are names even where one is also a variable's.
+    double seven = 7;
+    SetVariable(g.s, "x", seven, {});
+    ASSERT_TRUE(
+        ReadDataLines(g.s, {"! made by hand", "x,\"Rain (mm)\",Temp", "1,2,3", "4,5,6"}, "mem"))
+        << g.Boxes()[0];
+    const DataTable& t = g.s.graph.dataValues;
+    EXPECT_EQ(t.ColumnName(0), "x");
+    EXPECT_EQ(t.ColumnName(1), "Rain (mm)");
+    EXPECT_EQ(t.ColumnName(2), "Temp");
+    EXPECT_EQ(t.ColumnName(3), "");
+    EXPECT_EQ(g.s.graph.settings.RowCount, 2);
+    EXPECT_EQ(g.At(0, 0).Value, 1);
+    EXPECT_EQ(g.At(2, 1).Value, 6);
+    // A second file's names go with the columns it fills.
+    ASSERT_TRUE(ReadDataLines(g.s, {"Wind", "10", "20"}, "mem2")) << g.Boxes()[0];
+    EXPECT_EQ(t.ColumnName(3), "Wind");
+    EXPECT_EQ(g.At(3, 1).Value, 20);
+}
+
+TEST(DataRows, RowsOfNamesWithoutDataAfterThemAreData) {
+    // Two rows of words, or one alone, are rows of variables as they always were.
+    for (const std::vector<std::string>& lines :
+         std::vector<std::vector<std::string>>{{"a b", "c d"}, {"a b"}}) {
+        GraphRun g;
+        for (const char* v : {"a", "b", "c", "d"}) {
+            double value = v[0] - 'a' + 1;
+            SetVariable(g.s, v, value, {});
+        }
+        ASSERT_TRUE(ReadDataLines(g.s, lines, "mem")) << g.Boxes()[0];
+        EXPECT_EQ(g.s.graph.settings.RowCount, static_cast<int>(lines.size()));
+        EXPECT_EQ(g.At(0, 0).Value, 1);
+        EXPECT_EQ(g.At(1, 0).Value, 2);
+        EXPECT_EQ(g.s.graph.dataValues.ColumnName(0), "");
+    }
+    GraphRun g; // a header whose count differs from the rows'
+    EXPECT_FALSE(ReadDataLines(g.s, {"a,b,c", "1,2"}, "mem"));
+    EXPECT_EQ(g.Boxes(),
+              std::vector<std::string>{"G35: Error in number of entries at row 0 of mem"});
+}
+
+TEST(DataRows, AnEntryThatIsNoNumberStopsAtItsRowAndColumn) {
+    // Later rows never move up into a refused row's place.
+    const std::pair<std::vector<std::string>, const char*> cases[] = {
+        {{"1 2", "3abc 4", "5 6"}, "   Check line    1 at column    0"},
+        {{"1 2", "1.5.2 4"}, "   Check line    1 at column    0"},
+        {{"1 2", "3 2a"}, "   Check line    1 at column    1"},
+        {{"2a 1"}, "   Check line    0 at column    0"},
+        {{"1 2", "2;3 4"}, nullptr}, // a semicolon separates: three entries, not two
+    };
+    for (const auto& [lines, where] : cases) {
+        GraphRun g;
+        EXPECT_FALSE(ReadDataLines(g.s, lines, "mem")) << lines.back();
+        ASSERT_EQ(g.Boxes().size(), 1u);
+        std::string want = "G35: Error in number of entries at row 1 of mem";
+        if (where) {
+            want = "G36: Error during data input from dataset mem";
+            want += where;
+        }
+        EXPECT_EQ(g.Boxes()[0], want);
+        EXPECT_TRUE(g.s.run.Failed());
+    }
+    GraphRun g; // an expression, and ditto marks after rows read without the translator
+    ASSERT_TRUE(ReadDataLines(g.s, {"1 2*3 NaN", "4 ^ ^", "5 10 3", "6 + -"}, "mem"))
+        << g.Boxes()[0];
+    EXPECT_EQ(g.At(1, 0).Value, 6);
+    EXPECT_EQ(g.At(1, 1).Value, 6);
+    EXPECT_EQ(g.At(2, 1).Mark, '*');
+    EXPECT_EQ(g.At(1, 3).Value, 11);
+    EXPECT_EQ(g.At(2, 3).Value, 2);
+}
+
+TEST(DataTableSize, AFileLongerThan251RowsIsReadWhole) {
+    GraphRun g;
+    std::vector<std::string> lines;
+    for (int r = 0; r < 5000; ++r)
+        lines.push_back(std::to_string(r) + "," + std::to_string(2 * r));
+    ASSERT_TRUE(ReadDataLines(g.s, lines, "mem")) << g.Boxes()[0];
+    EXPECT_EQ(g.s.graph.dataValues.Rows(), 5000);
+    EXPECT_EQ(g.At(1, 4999).Value, 9998);
+    EXPECT_EQ(g.At(2, 4999).Mark, 'x'); // a column no file filled
+    EXPECT_EQ(g.At(2, 4999).Value, 4999);
+    // A new graph begins with 251 empty rows again.
+    BeginGraphSettings(g.s, false);
+    EXPECT_EQ(g.s.graph.dataValues.Rows(), 251);
+    EXPECT_EQ(g.At(1, 10).Mark, 'x');
+}
+
+TEST(DataTableSize, AFileNeedingMoreMemoryThanAllowedStopsWithAMessage) {
+    GraphRun g;
+    g.s.graph.dataMemoryLimit = size_t{1} << 20;
+    // Two columns of 9-byte cells: 58254 rows fit in a megabyte, the next does not.
+    std::vector<std::string> lines;
+    for (int r = 0; r < 60000; ++r)
+        lines.push_back(std::to_string(r) + " 1");
+    EXPECT_FALSE(ReadDataLines(g.s, lines, "big.DAT"));
+    EXPECT_EQ(g.Boxes(), std::vector<std::string>{
+                             "G52: The datafile big.DAT needs more memory than the data table may "
+                             "take (1 MB); reading stopped at row 58254"});
+    EXPECT_LE(g.s.graph.dataValues.Bytes(), g.s.graph.dataMemoryLimit);
+    EXPECT_EQ(g.At(0, 58253).Value, 58253); // the rows before stay stored
+}
+
+// A scratch folder with files made for one test.
+struct Scratch {
+    Scratch() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("tavrix-data-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        std::filesystem::create_directories(folder);
+    }
+    ~Scratch() { std::filesystem::remove_all(folder); }
+    std::string Write(const std::string& name, const std::string& text) const {
+        const std::filesystem::path p = folder / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p.string();
+    }
+    std::filesystem::path folder;
+};
+
+TEST(InputFiles, ANameIsLookedForBesideTheListingThenInTheWorkingFolder) {
+    Scratch beside, working;
+    beside.Write("both.DAT", "1 2\n");
+    working.Write("both.DAT", "3 4\n");
+    working.Write("only.DAT", "5 6\n");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(working.folder);
+    TestRun run;
+    run.host.listingFolder = beside.folder.string();
+    EXPECT_EQ(InputFilePlace(run.host, "both.DAT"), (beside.folder / "both.DAT").string());
+    EXPECT_EQ(InputFilePlace(run.host, "only.DAT"), "only.DAT");
+    EXPECT_EQ(InputFilePlace(run.host, "none.DAT"), (beside.folder / "none.DAT").string());
+    InputFile file;
+    EXPECT_EQ(file.Open(run.host, "only.DAT"), InputStatus::Opened);
+    std::string bytes;
+    EXPECT_TRUE(file.ReadAll(bytes));
+    EXPECT_EQ(bytes, "5 6\n");
+    std::filesystem::current_path(was);
+}
+
+TEST(InputFiles, OnlyRegularFilesAreRead) {
+    Scratch scratch;
+    const std::string fifo = (scratch.folder / "pipe").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    TestRun run;
+    InputFile file;
+    // A pipe nobody writes to would hang an open for reading; it is refused at once.
+    EXPECT_EQ(file.Open(run.host, fifo), InputStatus::NotRegular);
+    EXPECT_EQ(file.Open(run.host, scratch.folder.string()), InputStatus::NotRegular);
+    EXPECT_EQ(file.Open(run.host, "/dev/zero"), InputStatus::NotRegular);
+    EXPECT_EQ(file.Open(run.host, (scratch.folder / "none").string()), InputStatus::Missing);
+    const std::string locked = scratch.Write("locked.DAT", "1 2\n");
+    ::chmod(locked.c_str(), 0);
+    if (::geteuid() != 0) { // the superuser reads whatever the mode says
+        EXPECT_EQ(file.Open(run.host, locked), InputStatus::Unreadable);
+    }
+}
+
+TEST(InputFiles, EveryRefusalHasItsOwnMessage) {
+    Scratch scratch;
+    const std::string fifo = (scratch.folder / "pipe.DAT").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string locked = scratch.Write("locked.DAT", "1 2\n");
+    ::chmod(locked.c_str(), 0);
+    std::vector<std::pair<std::string, std::string>> cases = {
+        {"pipe.DAT", "G50: The datafile pipe.DAT is not a file (a folder, a pipe or a device)"},
+        {"none.DAT", "G1: Specified datafile does not exist!"},
+    };
+    if (::geteuid() != 0)
+        cases.push_back({"locked.DAT", "G51: The datafile locked.DAT exists but may not be read"});
+    for (const auto& [name, message] : cases) {
+        TestRun run(WithHeader({"begin graph", "data \"" + name + "\"", "end graph"}));
+        run.host.listingFolder = scratch.folder.string();
+        run.Draw();
+        EXPECT_EQ(run.Boxes(), std::vector<std::string>{message}) << name;
+        EXPECT_TRUE(run.s.run.EndedEarly()) << name;
+    }
+    // A picture is found and refused the same way.
+    TestRun run(WithHeader({"displayat 1 1 \"pipe.DAT\""}));
+    run.host.listingFolder = scratch.folder.string();
+    run.Draw();
+    ASSERT_EQ(run.Boxes().size(), 1u);
+    EXPECT_EQ(run.Boxes()[0],
+              "Cannot read the picture file \"pipe.DAT\": it is not a file (a folder, "
+              "a pipe or a device)");
+}
+
+TEST(InputFiles, ReadingStopsWhereTheFileEndedWhenItWasOpened) {
+    Scratch scratch;
+    const std::string path = scratch.Write("grows.DAT", "1 2\n3 4\n");
+    TestRun run;
+    InputFile file;
+    ASSERT_EQ(file.Open(run.host, path), InputStatus::Opened);
+    std::ofstream(path, std::ios::app) << "5 6\n"; // written while it is read
+    std::string bytes;
+    EXPECT_TRUE(file.ReadAll(bytes));
+    EXPECT_EQ(bytes, "1 2\n3 4\n");
+}
+
+TEST(InputFiles, BadFilesEndWithAMessage) {
+    Scratch scratch;
+    const std::pair<std::string, std::string> cases[] = {
+        {std::string("1 2\n3\0 4\n", 9), "G39: The datafile bad.DAT is not a text file"},
+        {std::string(2u << 20, '7'), "G53: A line of the datafile bad.DAT is longer than 1 MB"},
+        {"1 2\n" + std::string(3u << 20, ' ') + "\n",
+         "G53: A line of the datafile bad.DAT is longer than 1 MB"},
+    };
+    for (const auto& [bytes, message] : cases) {
+        scratch.Write("bad.DAT", bytes);
+        TestRun run(WithHeader({"begin graph", "data \"bad.DAT\"", "end graph"}));
+        run.host.listingFolder = scratch.folder.string();
+        run.Draw();
+        EXPECT_EQ(run.Boxes(), std::vector<std::string>{message});
+    }
+    // Line ends of any system, a byte-order mark and a last line without its end.
+    scratch.Write("ok.DAT", "\xEF\xBB\xBFx,y\r\n1,2\r\n3,4");
+    TestRun run(WithHeader({"begin graph", "data \"ok.DAT\"", "end graph", "getdata 1 0 1 a b"}));
+    run.host.listingFolder = scratch.folder.string();
+    run.Draw();
+    EXPECT_TRUE(run.Boxes().empty()) << run.Boxes()[0];
+    EXPECT_EQ(run.Num("b"), 4);
+    EXPECT_EQ(run.s.graph.dataValues.ColumnName(0), "x");
+}
+
+// The blocks <pre class="kind" title="...">...</pre> of a help document, with
+// their titles and their text as it reads.
+std::vector<std::pair<std::string, std::string>> HelpBlocks(const std::string& kind) {
+    std::ifstream in(TAVRIX_SOURCE_DIR "/src/ui/help/TAVRIXComs.html", std::ios::binary);
+    const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::pair<std::string, std::string>> blocks;
+    const std::string open = "<pre class=\"" + kind + "\" title=\"";
+    for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
+        const size_t titleEnd = html.find('"', at + open.size());
+        const size_t textStart = html.find('>', titleEnd) + 1;
+        std::string text = html.substr(textStart, html.find("</pre>", textStart) - textStart);
+        for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                                        {"&gt;", ">"},
+                                        {"&quot;", "\""},
+                                        {"&amp;", "&"}})
+            for (size_t e = text.find(entity); e != std::string::npos; e = text.find(entity, e + 1))
+                text.replace(e, entity.size(), c);
+        blocks.push_back({html.substr(at + open.size(), titleEnd - at - open.size()), text});
+    }
+    return blocks;
+}
+
+TEST(HelpExamples, TheDataFileExamplesReadAsTheHelpSays) {
+    const auto files = HelpBlocks("datafile");
+    EXPECT_GE(files.size(), 3u);
+    for (const auto& [title, text] : files) {
+        GraphRun g;
+        EXPECT_TRUE(ReadDataLines(g.s, DataFileLines(text), title))
+            << title << ": " << g.Boxes()[0];
+        EXPECT_GE(g.s.graph.settings.RowCount, 3) << title;
+    }
+    // The listings run on the example files they name.
+    const auto listings = HelpBlocks("listing");
+    EXPECT_GE(listings.size(), 1u);
+    for (const auto& [file, text] : listings) {
+        EXPECT_TRUE(std::filesystem::exists(TAVRIX_SOURCE_DIR "/examples/" + file)) << file;
+        TestRun run(WithHeader(SplitLines(text)));
+        run.host.listingFolder = TAVRIX_SOURCE_DIR "/examples";
+        run.Draw();
+        EXPECT_TRUE(run.Boxes().empty()) << file << ": " << run.Boxes()[0];
+        EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing) << file;
+        EXPECT_TRUE(run.s.graph.settings.DataLoaded) << file;
+    }
+}
+
+} // namespace
+} // namespace tavrix::test
