@@ -33,7 +33,11 @@ for format in png svg pdf; do
   report "tavrix 10,000 lines, $format" "$t" "$out/lines.$format"
 done
 
-if python3 -c 'import matplotlib' 2>/dev/null; then
+python=""
+for candidate in python3 /usr/bin/python3; do
+  if "$candidate" -c 'import matplotlib' 2>/dev/null; then python=$candidate; break; fi
+done
+if [ -n "$python" ]; then
   cat > "$out/lines.py" <<'PY'
 import random, sys
 import matplotlib
@@ -53,10 +57,10 @@ for _ in range(10000):
 fig.savefig(sys.argv[1])
 PY
   for format in svg pdf; do
-    t=$(best_of_three python3 "$out/lines.py" "$out/mpl.$format")
+    t=$(best_of_three "$python" "$out/lines.py" "$out/mpl.$format")
     report "matplotlib 10,000 lines, $format" "$t" "$out/mpl.$format"
   done
-  t=$(best_of_three python3 -c 'import matplotlib; matplotlib.use("Agg"); import matplotlib.pyplot')
+  t=$(best_of_three "$python" -c 'import matplotlib; matplotlib.use("Agg"); import matplotlib.pyplot')
   awk -v t="$t" 'BEGIN { printf "%-28s %8.1f ms\n", "matplotlib import alone", t / 1e6 }'
 else
   echo "matplotlib is not installed (apt-get install python3-matplotlib): no comparison"
