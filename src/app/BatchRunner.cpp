@@ -1,6 +1,5 @@
 #include "app/BatchRunner.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
@@ -8,10 +7,12 @@
 #include <iostream>
 #include <sstream>
 
-#include <QImage>
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 
 #include "core/FileWrite.h"
+#include "engine/PictureExport.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
 #include "run/HeadlessHost.h"
@@ -33,15 +34,9 @@ bool ReadFile(const std::string& path, std::string& bytes) {
     return true;
 }
 
-// The image format for a picture file name, by its extension; nullptr for others.
-const char* PictureFormat(const std::string& path) {
-    const size_t dot = path.rfind('.');
-    if (dot == std::string::npos) return nullptr;
-    std::string ext = path.substr(dot + 1);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext == "png") return "PNG";
-    if (ext == "bmp") return "BMP";
-    return nullptr;
+// The picture format a file name asks for by its extension; empty for others.
+QString PictureFormat(const std::string& path) {
+    return PictureFormatOf(QString::fromLocal8Bit(path.c_str()));
 }
 
 // Writes the lines in the encoding the listing was read in; false with `error` set
@@ -65,13 +60,16 @@ bool WriteListing(const std::string& path, const std::vector<std::string>& lines
     return WriteFileWhole(QString::fromLocal8Bit(path.c_str()), bytes, error);
 }
 
-// Writes the picture; a run that stopped before its page was made writes a blank
-// page, so that a picture file is there whenever the run got that far.
-bool WritePicture(Session& s, const std::string& path, QString& error) {
+// Writes the picture in the format its name asks for; a run that stopped before
+// its page was made writes a blank page, so that a picture file is there whenever
+// the run got that far.
+bool WritePicture(Session& s, const BatchOptions& o, QString& error) {
     if (s.gfx.picture.Image().isNull()) ClearPicture(s);
-    std::string bytes;
-    return EncodePicture(s.gfx.picture.Image(), PictureFormat(path), bytes, error) &&
-           WriteFileWhole(QString::fromLocal8Bit(path.c_str()), bytes, error);
+    QByteArray bytes;
+    const PictureOutput output{o.scale, o.antialias};
+    return EncodePicture(s, PictureFormat(o.picturePath), output, bytes, error) &&
+           WriteFileWhole(QString::fromLocal8Bit(o.picturePath.c_str()),
+                          std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 // Every numeric variable that is not 0 and every string that is not empty, in the
@@ -125,8 +123,18 @@ bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, 
             o.plain = true;
         } else if (a == "-o") {
             if (!value(o.picturePath)) return false;
-            if (PictureFormat(o.picturePath) == nullptr) {
-                error = "-o takes a file name ending in .png or .bmp";
+            if (PictureFormat(o.picturePath).isEmpty()) {
+                error = "-o takes a file name ending in .png, .bmp, .svg or .pdf";
+                return false;
+            }
+        } else if (a == "--antialias") {
+            o.antialias = true;
+        } else if (a == "--scale") {
+            if (!value(v)) return false;
+            char* end = nullptr;
+            o.scale = std::strtod(v.c_str(), &end);
+            if (end == v.c_str() || *end != '\0' || !(o.scale > 0 && o.scale <= MaxPictureScale)) {
+                error = "--scale takes a number above 0 and at most 16";
                 return false;
             }
         } else if (a == "--max-seconds") {
@@ -177,6 +185,7 @@ int RunBatch(const BatchOptions& o) {
     session.run.maxSeconds = o.maxSeconds;
     session.run.trace = o.trace;
     session.run.plain = o.plain;
+    session.gfx.antialiasOption = o.antialias;
     DrawRun(session);
     std::fflush(stdout);
 
@@ -189,7 +198,7 @@ int RunBatch(const BatchOptions& o) {
     QString error;
     if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing, error))
         writeFailed(o.listingOut, error);
-    if (!o.picturePath.empty() && !WritePicture(session, o.picturePath, error)) writeFailed(o.picturePath, error);
+    if (!o.picturePath.empty() && !WritePicture(session, o, error)) writeFailed(o.picturePath, error);
     if (o.vars) PrintVariables(session);
     return status;
 }

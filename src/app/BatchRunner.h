@@ -2,7 +2,11 @@
 // The batch runner: runs a listing as the Draw button would, with no window.
 //
 //   tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]
-//          [--max-seconds N] [--trace] [--plain] [-o PICTURE]
+//          [--max-seconds N] [--trace] [--plain] [--antialias] [--scale N] [-o PICTURE]
+//
+// -o writes the picture as PNG, BMP, SVG or PDF by its extension; --scale N
+// renders a PNG or BMP at N times the picture's pixels per cm from what the run
+// drew; --antialias draws lines, curves and text smooth.
 //
 // Every message box goes to standard error as one line holding its text. Exit
 // status: 0 when the run reached the end or "halt", 1 when it ended on an error,
@@ -13,6 +17,8 @@
 
 namespace tavrix {
 
+inline constexpr double MaxPictureScale = 16;
+
 struct BatchOptions {
     std::string listingPath;
     bool answerOk = false;
@@ -21,7 +27,9 @@ struct BatchOptions {
     double maxSeconds = 0;
     bool trace = false;
     bool plain = false; // every fast path off (RunState::plain)
-    std::string picturePath; // -o: .png or .bmp, written also after an error
+    std::string picturePath; // -o: .png, .bmp, .svg or .pdf, written also after an error
+    bool antialias = false;
+    double scale = 1; // of a PNG or BMP picture
 };
 
 // Parses the arguments after the program name. False with a message in `error`.

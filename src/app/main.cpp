@@ -29,7 +29,8 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
 const char* const Usage =
     "usage: tavrix [LISTING]\n"
     "       tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
-    "              [--max-seconds N] [--trace] [--plain] [-o PICTURE.png|PICTURE.bmp]\n";
+    "              [--max-seconds N] [--trace] [--plain] [--antialias] [--scale N]\n"
+    "              [-o PICTURE.png|PICTURE.bmp|PICTURE.svg|PICTURE.pdf]\n";
 
 int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args) {
     tavrix::BatchOptions options;

@@ -4,52 +4,33 @@
 #include <array>
 #include <cmath>
 
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPolygonF>
 
 namespace tavrix {
 namespace {
 
-// On/off runs of the dashed pens, in pixels, starting with "on".
-constexpr std::array<int, 2> DashRuns = {18, 6};
-constexpr std::array<int, 2> DotRuns = {3, 3};
-constexpr std::array<int, 4> DashDotRuns = {9, 6, 3, 6};
-constexpr std::array<int, 6> DashDotDotRuns = {9, 3, 3, 3, 3, 3};
-
-template <size_t N> bool OnInRuns(const std::array<int, N>& runs, long long i) {
+// Whether pixel number i along a line is painted by the pen style.
+bool StyleOn(PenStyle style, long long i) {
+    const DashRuns dashes = PenDashRuns(style);
+    if (dashes.count == 0) return true;
     int period = 0;
-    for (int r : runs)
-        period += r;
+    for (int k = 0; k < dashes.count; ++k)
+        period += dashes.runs[k];
     int phase = static_cast<int>(i % period);
-    for (size_t k = 0; k < N; ++k) {
-        if (phase < runs[k]) return k % 2 == 0;
-        phase -= runs[k];
+    for (int k = 0; k < dashes.count; ++k) {
+        if (phase < dashes.runs[k]) return k % 2 == 0;
+        phase -= dashes.runs[k];
     }
     return true;
 }
 
-// Whether pixel number i along a line is painted by the pen style.
-bool StyleOn(PenStyle style, long long i) {
-    switch (style) {
-    case PenStyle::Dash: return OnInRuns(DashRuns, i);
-    case PenStyle::Dot: return OnInRuns(DotRuns, i);
-    case PenStyle::DashDot: return OnInRuns(DashDotRuns, i);
-    case PenStyle::DashDotDot: return OnInRuns(DashDotDotRuns, i);
-    default: return true;
-    }
-}
-
 // The 8 x 8 hatches, aligned with the picture's origin.
-bool HatchBit(BrushStyle style, int x, int y) {
+bool HatchBit(int lines, int x, int y) {
     const int u = x & 7, v = y & 7;
-    switch (style) {
-    case BrushStyle::Horizontal: return v == 0;
-    case BrushStyle::Vertical: return u == 0;
-    case BrushStyle::FDiagonal: return u == v;
-    case BrushStyle::BDiagonal: return u + v == 7;
-    case BrushStyle::Cross: return u == 0 || v == 0;
-    case BrushStyle::DiagCross: return u == v || u + v == 7;
-    default: return false;
-    }
+    return ((lines & HatchRows) && v == 0) || ((lines & HatchColumns) && u == 0) ||
+           ((lines & HatchFalling) && u == v) || ((lines & HatchRising) && u + v == 7);
 }
 
 // floor(a / b) for b > 0.
@@ -92,20 +73,11 @@ void ScanPolygon(const TPointD* p, int n, int width, int height, std::vector<dou
 
 } // namespace
 
-QRgb ToRgb(int32_t colour) {
-    const uint32_t c = static_cast<uint32_t>(colour);
-    return qRgb(static_cast<int>(c & 255), static_cast<int>((c >> 8) & 255),
-                static_cast<int>((c >> 16) & 255));
-}
-
-int32_t FromRgb(QRgb rgb) {
-    return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb);
-}
-
 void Canvas::Reset(int width, int height) {
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image_.fill(Qt::white);
     owners_.assign(static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.height()), -1);
+    recording_.Clear(image_.width(), image_.height());
     owner = -1;
     pen = Pen{};
     brush.style = BrushStyle::Clear;
@@ -125,6 +97,7 @@ int32_t Canvas::Pixel(int x, int y) const {
 
 void Canvas::SetPixel(int x, int y, int32_t colour) {
     if (!Contains(x, y)) return;
+    if (record) recording_.AddDot({x, y}, colour);
     reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(colour);
     ClaimSpan(y, x, x + 1);
 }
@@ -176,8 +149,9 @@ void Canvas::PaintBrushSpan(int y, int x0, int x1) {
     default: {
         // A hatch paints only its lines; the pixels between keep their owner.
         const QRgb c = ToRgb(brush.colour);
+        const int lines = HatchLines(brush.style);
         for (int x = x0; x < x1; ++x)
-            if (HatchBit(brush.style, x, y)) {
+            if (HatchBit(lines, x, y)) {
                 row[x] = c;
                 ClaimSpan(y, x, x + 1);
             }
@@ -268,32 +242,66 @@ void Canvas::Segment(TPoint from, TPoint to, long long& phase) {
     ThinLine(from, to, false, phase);
 }
 
+void Canvas::SmoothOutline(const TPoint* points, int n, bool closed) {
+    vertices_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        vertices_[static_cast<size_t>(i)] = {double(points[i].x), double(points[i].y)};
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    StrokeOutline(painter, vertices_.data(), n, closed, pen, PixelScale{});
+}
+
 void Canvas::LineTo(TPoint p) {
     const TPoint from = penPosition;
     penPosition = p;
+    const TPoint ends[2] = {from, p};
+    if (record) recording_.Add(Recording::Op::Line, antialias, pen, brush, ends, 2);
+    if (Smooth()) {
+        SmoothOutline(ends, 2, false);
+        return;
+    }
     long long phase = 0;
     Segment(from, p, phase);
 }
 
 void Canvas::Polyline(const TPoint* points, int n) {
+    if (record) recording_.Add(Recording::Op::Polyline, antialias, pen, brush, points, n);
+    if (Smooth()) {
+        if (n >= 2) SmoothOutline(points, n, false);
+        return;
+    }
     long long phase = 0;
     for (int i = 0; i + 1 < n; ++i)
         Segment(points[i], points[i + 1], phase);
 }
 
 void Canvas::FillPolygon(const TPointD* points, int n) {
+    if (record) recording_.AddFill(brush, points, n);
+    FillShape(points, n);
+}
+
+void Canvas::FillShape(const TPointD* points, int n) {
     if (brush.style == BrushStyle::Clear) return;
     ScanPolygon(points, n, Width(), Height(), crossings_,
                 [&](int y, int x0, int x1) { PaintBrushSpan(y, x0, x1); });
 }
 
 void Canvas::Polygon(const TPoint* points, int n) {
+    if (record) recording_.Add(Recording::Op::Polygon, antialias, pen, brush, points, n);
+    PolygonShape(points, n);
+}
+
+void Canvas::PolygonShape(const TPoint* points, int n) {
     if (n < 2) return;
     if (brush.style != BrushStyle::Clear && n >= 3) {
         vertices_.resize(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             vertices_[static_cast<size_t>(i)] = {double(points[i].x), double(points[i].y)};
-        FillPolygon(vertices_.data(), n);
+        FillShape(vertices_.data(), n);
+    }
+    if (Smooth()) {
+        SmoothOutline(points, n, true);
+        return;
     }
     long long phase = 0;
     for (int i = 0; i < n; ++i)
@@ -301,6 +309,10 @@ void Canvas::Polygon(const TPoint* points, int n) {
 }
 
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
+    if (record) {
+        const TPoint corners[2] = {{left, top}, {right, bottom}};
+        recording_.Add(Recording::Op::Rectangle, antialias, pen, brush, corners, 2);
+    }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1) return;
@@ -313,10 +325,14 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     }
     const TPoint corners[4] = {
         {left, top}, {right - 1, top}, {right - 1, bottom - 1}, {left, bottom - 1}};
-    Polygon(corners, 4);
+    PolygonShape(corners, 4);
 }
 
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
+    if (record) {
+        const TPoint corners[2] = {{left, top}, {right, bottom}};
+        recording_.Add(Recording::Op::Ellipse, antialias, pen, brush, corners, 2);
+    }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
     const double rx = (right - left - 1) / 2.0, ry = (bottom - top - 1) / 2.0;
@@ -329,11 +345,12 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
         ellipse_[static_cast<size_t>(i)] = {static_cast<int>(std::lround(cx + rx * std::cos(t))),
                                             static_cast<int>(std::lround(cy + ry * std::sin(t)))};
     }
-    Polygon(ellipse_.data(), n);
+    PolygonShape(ellipse_.data(), n);
 }
 
 void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage& source) {
     if (source.isNull() || right == left || bottom == top) return;
+    if (record) recording_.AddImage(Recording::Op::Stretch, {left, top}, {right, bottom}, source);
     QPainter painter(&image_);
     painter.drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), source);
     const TPointD area[4] = {{double(left), double(top)}, {double(right), double(top)},
@@ -390,6 +407,54 @@ void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode, const std::
     }
     for (const Span& span : spans_)
         PaintBrushSpan(span.y, span.x0, span.x1);
+    if (record) RecordSpans();
+}
+
+// The pixels the spans cover, as they stand now, with the rest of their bounding
+// box transparent.
+void Canvas::RecordSpans() {
+    if (spans_.empty()) return;
+    int left = Width(), right = 0, top = Height(), bottom = 0;
+    for (const Span& span : spans_) {
+        left = std::min(left, span.x0);
+        right = std::max(right, span.x1);
+        top = std::min(top, span.y);
+        bottom = std::max(bottom, span.y + 1);
+    }
+    QImage region(right - left, bottom - top, QImage::Format_ARGB32);
+    region.fill(Qt::transparent);
+    for (const Span& span : spans_) {
+        const QRgb* from = reinterpret_cast<const QRgb*>(image_.constScanLine(span.y));
+        QRgb* to = reinterpret_cast<QRgb*>(region.scanLine(span.y - top));
+        std::copy(from + span.x0, from + span.x1, to + (span.x0 - left));
+    }
+    recording_.AddImage(Recording::Op::Pixels, {left, top}, {right, bottom}, region);
+}
+
+void Canvas::DrawText(const RecordedText& text) {
+    if (record) recording_.AddText(antialias, text);
+    QFont font = text.font;
+    if (antialias) font.setStyleStrategy(QFont::PreferAntialias);
+    const QFontMetricsF metrics(font);
+    const double advance = metrics.horizontalAdvance(text.text);
+    QPainter painter(&image_);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    painter.setRenderHint(QPainter::TextAntialiasing, antialias);
+    painter.translate(text.origin.x, text.origin.y);
+    painter.rotate(-text.escapement); // counter-clockwise on the page
+    painter.scale(text.widthScale, 1);
+    painter.setFont(font);
+    // The cell is exactly its height, whatever the line height of the font's
+    // nearest pixel size.
+    if (text.fillCell)
+        painter.fillRect(QRectF(0, 0, advance, text.cellHeight), QColor(ToRgb(text.cellColour)));
+    painter.setPen(QColor(ToRgb(text.colour)));
+    painter.drawText(QPointF(0, metrics.ascent()), text.text);
+    // The whole text cell belongs to the statement, the gaps between letters too.
+    const QPolygonF box = painter.transform().map(QPolygonF(QRectF(0, 0, advance, metrics.height())));
+    const TPointD corners[4] = {{box[0].x(), box[0].y()}, {box[1].x(), box[1].y()},
+                                {box[2].x(), box[2].y()}, {box[3].x(), box[3].y()}};
+    ClaimPolygon(corners, 4);
 }
 
 } // namespace tavrix

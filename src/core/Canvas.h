@@ -15,6 +15,11 @@
 //
 // Colours are colour numbers: red + 256 green + 65536 blue.
 //
+// Every operation is also written to the canvas's recording (see Recording.h),
+// from which the picture can be drawn again at any size or as vector graphics.
+// With `antialias` set, lines, outlines and text are drawn smooth by Qt instead;
+// fills stay as they are.
+//
 // Every pixel also remembers which statement painted it last: `owner`, the listing
 // line the run is executing, is written beside each pixel painted, so that the
 // windows can lead from a pixel back to its statement.
@@ -26,40 +31,11 @@
 
 #include <QImage>
 
+#include "core/PenBrush.h"
+#include "core/Recording.h"
 #include "core/Transform.h"
 
 namespace tavrix {
-
-enum class PenStyle { Clear, Solid, Dash, Dot, DashDot, DashDotDot, InsideFrame };
-enum class PenMode { Copy, Xor };
-enum class BrushStyle {
-    Clear,
-    Solid,
-    BDiagonal /* / */,
-    FDiagonal /* \ */,
-    Cross,
-    DiagCross,
-    Horizontal,
-    Vertical,
-    Pattern
-};
-
-struct Pen {
-    int32_t colour = 0;
-    PenStyle style = PenStyle::Solid;
-    int width = 1; // pixels; 0 draws as 1
-    PenMode mode = PenMode::Copy;
-};
-
-struct Brush {
-    BrushStyle style = BrushStyle::Clear;
-    int32_t colour = 0xFFFFFF;
-    QImage pattern; // 8 x 8, used by BrushStyle::Pattern
-};
-
-// Converts between colour numbers and Qt's colours.
-QRgb ToRgb(int32_t colour);
-int32_t FromRgb(QRgb rgb);
 
 class Canvas {
   public:
@@ -75,6 +51,13 @@ class Canvas {
     Pen pen;
     Brush brush;
     TPoint penPosition;
+    bool antialias = false;
+
+    // What was drawn since the last Reset. Operations are recorded while `record`
+    // is set; whoever clears it for a while records what it paints in its place.
+    const Recording& recording() const { return recording_; }
+    Recording& recording() { return recording_; }
+    bool record = true;
 
     // Giving the brush a colour while it is clear makes it solid.
     void SetBrushColour(int32_t colour);
@@ -110,6 +93,9 @@ class Canvas {
     // line before them.
     void ShiftOwners(int first, int delta);
 
+    // Text in a cell (see RecordedText); the whole cell becomes the owner's.
+    void DrawText(const RecordedText& text);
+
     // Stretch-copies `source` into the rectangle (no smoothing).
     void StretchDraw(int left, int top, int right, int bottom, const QImage& source);
 
@@ -128,6 +114,12 @@ class Canvas {
                    const std::function<bool(long)>& keepGoing = {});
 
   private:
+    void PolygonShape(const TPoint* points, int n);
+    void FillShape(const TPointD* points, int n);
+    // The outline through the points drawn smooth by Qt.
+    void SmoothOutline(const TPoint* points, int n, bool closed);
+    bool Smooth() const { return antialias && pen.mode == PenMode::Copy && pen.style != PenStyle::Clear; }
+    void RecordSpans();
     void PaintPenPixel(int x, int y);
     void ClaimSpan(int y, int x0, int x1) { // [x0, x1), inside the picture
         std::fill_n(owners_.data() + static_cast<size_t>(y) * static_cast<size_t>(Width()) + x0, x1 - x0, owner);
@@ -141,6 +133,7 @@ class Canvas {
     void Disc(double cx, double cy, double radius, int32_t colour);
 
     QImage image_;
+    Recording recording_;
     std::vector<int32_t> owners_; // one per pixel, row by row
     // Scratch lists reused from shape to shape, so that drawing does not allocate.
     std::vector<double> crossings_;

@@ -45,6 +45,9 @@ struct GraphicsState {
     // The picture every statement draws on, with its canvas pen, brush and pen
     // position; and the size of the blank display bitmap a clear restores.
     Canvas picture;
+    // Whether a run starts drawing smooth (the Image menu's or the batch runner's
+    // choice); "set antialias" changes it for the rest of the run.
+    bool antialiasOption = false;
     int bitmapWidth = 0, bitmapHeight = 0;
     // The memory the picture and its owner map may take together (a setting kept
     // for the program's life): a page that needs more is refused at the run start.

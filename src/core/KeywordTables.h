@@ -423,13 +423,13 @@ inline constexpr std::array<std::string_view, 12> JustifyNames = {
 inline constexpr std::array<std::string_view, 5> ArrowWordNames = {"arrow", "start", "end",
                                                                     "both", "none"};
 
-// ---- SetKeywordNames (38); "round" stands at 2 and 13, a token always yields 2 ----
-inline constexpr std::array<std::string_view, 38> SetKeywordNames = {
+// ---- SetKeywordNames (41); "round" stands at 2 and 13, a token always yields 2 ----
+inline constexpr std::array<std::string_view, 41> SetKeywordNames = {
     "cap", "but", "round", "square", "fontcolor", "dashlen", "fillstyle", "fillcolor", "font",
     "fontlinewidth", "hei", "join", "mitre", "round", "bevel", "just", "linewidth",
     "linestyle", "linecolor", "arrowstyle", "arrowlinecolor", "arrowfillcolor", "arrowsize",
     "roman", "froman", "wroman", "greek", "fgreek", "wgreek", "norman", "fnorman", "wnorman",
-    "saxon", "fsaxon", "wsaxon", "fill2color", "fillbcolor", "color"};
+    "saxon", "fsaxon", "wsaxon", "fill2color", "fillbcolor", "color", "antialias", "on", "off"};
 
 namespace setkw {
 inline constexpr int FontColor = 4;
@@ -449,6 +449,9 @@ inline constexpr int LastArrowStyleName = 34;
 inline constexpr int Fill2Color = 35;
 inline constexpr int FillBColor = 36;
 inline constexpr int Color = 37;
+inline constexpr int Antialias = 38;
+inline constexpr int On = 39;
+inline constexpr int Off = 40;
 } // namespace setkw
 
 // ---- ControlWordNames (27) ----
@@ -507,6 +510,7 @@ static_assert(CommandNames[cmd::Fopen] == "fopen" && CommandNames[cmd::Rline] ==
 static_assert(BlockKindNames[30] == "a2axis");
 static_assert(BlockKindNames[block::Local] == "local" && JustifyNames[8] == "rc");
 static_assert(SetKeywordNames[setkw::Color] == "color" && SetKeywordNames[13] == "round");
+static_assert(SetKeywordNames[setkw::Antialias] == "antialias" && SetKeywordNames[setkw::Off] == "off");
 static_assert(ControlWordNames[ctl::Halt] == "halt" && ControlWordNames[ctl::Equals] == "=");
 static_assert(ConstantNames[12] == "zx2" && FillStyleNames.size() == 41);
 

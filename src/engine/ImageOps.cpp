@@ -11,6 +11,7 @@
 
 #include "core/FileWrite.h"
 #include "engine/Mapping.h"
+#include "engine/PictureExport.h"
 #include "core/InputFile.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -108,12 +109,13 @@ void PasteClipboardAt(Session& s, double x1, double y1, double x2, double y2) {
     DrawInto(s.gfx.picture, p0.x, p1.y, p1.x, p0.y, image.convertToFormat(QImage::Format_RGB32));
 }
 
-bool SavePicture(const Session& s, const QString& path, QString& error) {
-    // PNG when the name asks for it; the Windows bitmap format otherwise.
-    const bool png = path.endsWith(".png", Qt::CaseInsensitive);
-    std::string bytes;
-    return EncodePicture(s.gfx.picture.Image(), png ? "PNG" : "BMP", bytes, error) &&
-           WriteFileWhole(path, bytes, error);
+bool SavePicture(const Session& s, const QString& path, QString& error, const PictureOutput& output) {
+    // PNG, SVG or PDF when the name asks for it; the Windows bitmap format otherwise.
+    QString format = PictureFormatOf(path);
+    if (format.isEmpty()) format = "bmp";
+    QByteArray bytes;
+    return EncodePicture(s, format, output, bytes, error) &&
+           WriteFileWhole(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
 }
 
 } // namespace tavrix

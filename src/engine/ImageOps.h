@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/PictureExport.h"
+
 class QString;
 
 namespace tavrix {
@@ -29,10 +31,12 @@ void CopyRegion(Session& s, double x1, double y1, double x2, double y2);
 // (Abort sets RunError). The current point becomes P1.
 void PasteClipboardAt(Session& s, double x1, double y1, double x2, double y2);
 
-// Writes the whole picture as a PNG file when the name ends in ".png" (any case),
-// as a Windows bitmap file otherwise. The file is written beside
+// Writes the whole picture as a PNG, SVG or PDF file when the name ends in ".png",
+// ".svg" or ".pdf" (any case), as a Windows bitmap file otherwise; a raster at
+// the output's scale. The file is written beside
 // its final name and renamed over it, so a failed save leaves an older file whole.
 // False with the reason in `error`.
-bool SavePicture(const Session& s, const QString& path, QString& error);
+bool SavePicture(const Session& s, const QString& path, QString& error,
+                 const PictureOutput& output = {});
 
 } // namespace tavrix

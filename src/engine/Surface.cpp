@@ -116,6 +116,7 @@ void ResetGraphicsForRun(Session& s) {
     g.currentPixel = g.previousPixel = g.targetPixel = g.lastPixel = origin;
 
     g.textFont = TextFontSpec{};
+    g.picture.antialias = g.antialiasOption;
     g.textFont.size = RoundToPixel(0.2 * g.pixelsPerCm);
     g.fontWidthFactor = 1.0;
     g.patternActive = false;

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <utility>
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QPainter>
 #include <QString>
 
 #include "core/LongWork.h"
@@ -63,46 +62,37 @@ bool MeasureText(Session& s, std::string_view text, double& widthPx, double& hei
 
 void PlaceText(Session& s, std::string_view text, double angle) {
     GraphicsState& g = s.gfx;
-    const TextCell cell = MakeTextCell(s, angle);
-    const QString string = FromWindows1252(text);
-    const QFontMetricsF metrics(cell.font);
-    QPainter painter(&g.picture.Image());
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
-    painter.translate(g.currentPixel.x, g.currentPixel.y);
-    painter.rotate(-cell.escapement); // counter-clockwise on the page
-    painter.scale(cell.widthScale, 1);
-    painter.setFont(cell.font);
-    // Long text goes in pieces, so that a stop can come between two and the part
-    // that runs off the picture for good is never laid out. A text shorter than a
-    // piece is drawn whole.
+    TextCell cell = MakeTextCell(s, angle);
+    RecordedText drawn;
+    drawn.text = FromWindows1252(text);
+    // Long text is measured in pieces, so that a stop can come between two, and the
+    // part that runs off the picture for good is never laid out or drawn.
     constexpr qsizetype Piece = 4096;
-    const QImage& image = g.picture.Image();
-    const double farthest =
-        std::hypot(std::max(std::abs(g.currentPixel.x), std::abs(image.width() - g.currentPixel.x)),
-                   std::max(std::abs(g.currentPixel.y), std::abs(image.height() - g.currentPixel.y)));
-    const double reach = farthest / std::min(cell.widthScale, 1.0) + cell.cellHeight;
-    std::vector<double> starts{0};
-    for (qsizetype from = 0; from < string.size() && starts.back() <= reach; from += Piece) {
-        if (!KeepWorking(s, Piece)) return;
-        starts.push_back(starts.back() + metrics.horizontalAdvance(string.mid(from, Piece)));
+    if (drawn.text.size() > Piece) {
+        const QFontMetricsF metrics(cell.font);
+        const QImage& image = g.picture.Image();
+        const double farthest =
+            std::hypot(std::max(std::abs(g.currentPixel.x), std::abs(image.width() - g.currentPixel.x)),
+                       std::max(std::abs(g.currentPixel.y), std::abs(image.height() - g.currentPixel.y)));
+        const double reach = farthest / std::min(cell.widthScale, 1.0) + cell.cellHeight;
+        double advance = 0;
+        qsizetype kept = 0;
+        while (kept < drawn.text.size() && advance <= reach) {
+            if (!KeepWorking(s, Piece)) return;
+            advance += metrics.horizontalAdvance(drawn.text.mid(kept, Piece));
+            kept += Piece;
+        }
+        drawn.text.truncate(kept);
     }
-    const double advance = starts.back();
-    const Brush& brush = g.picture.brush;
-    // The cell is exactly its height, whatever the line height of the font's
-    // nearest pixel size.
-    if (brush.style == BrushStyle::Solid)
-        painter.fillRect(QRectF(0, 0, advance, cell.cellHeight), QColor(ToRgb(brush.colour)));
-    painter.setPen(QColor(ToRgb(g.textFont.colour)));
-    for (size_t i = 0; i + 1 < starts.size(); ++i) {
-        if (!KeepWorking(s, Piece)) return;
-        painter.drawText(QPointF(starts[i], metrics.ascent()), string.mid(static_cast<qsizetype>(i) * Piece, Piece));
-    }
-    // The whole text cell belongs to the statement, the gaps between letters too.
-    const QPolygonF box = painter.transform().map(QPolygonF(QRectF(0, 0, advance, metrics.height())));
-    const TPointD corners[4] = {{box[0].x(), box[0].y()}, {box[1].x(), box[1].y()},
-                                {box[2].x(), box[2].y()}, {box[3].x(), box[3].y()}};
-    g.picture.ClaimPolygon(corners, 4);
+    drawn.font = std::move(cell.font);
+    drawn.origin = g.currentPixel;
+    drawn.escapement = cell.escapement;
+    drawn.widthScale = cell.widthScale;
+    drawn.cellHeight = cell.cellHeight;
+    drawn.colour = g.textFont.colour;
+    drawn.fillCell = g.picture.brush.style == BrushStyle::Solid;
+    drawn.cellColour = g.picture.brush.colour;
+    g.picture.DrawText(drawn);
 }
 
 } // namespace tavrix

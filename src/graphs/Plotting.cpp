@@ -153,7 +153,7 @@ std::vector<TPointD> SmoothSamples(const std::vector<TPointD>& e) {
 namespace {
 
 // A marker drawn once into a scratch picture and then copied: its painted pixels
-// as offsets from the marker's centre.
+// as offsets from the marker's centre, and its drawing recorded about the centre.
 struct MarkerStamp {
     struct Dot {
         int dx, dy;
@@ -165,6 +165,7 @@ struct MarkerStamp {
     Brush brush;
     bool usable = false;
     std::vector<Dot> dots;
+    Recording drawing;
 };
 
 constexpr int MostStampRadius = 160;
@@ -184,6 +185,7 @@ void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
     m.pen = picture.pen;
     m.brush = picture.brush;
     m.dots.clear();
+    m.drawing.Clear(0, 0);
     const double scale = std::max(std::fabs(s.gfx.currentTransform.ScaleX),
                                   std::fabs(s.gfx.currentTransform.ScaleY));
     const double reach = 4 * size * s.gfx.zoom * std::max(1.0, scale) + picture.pen.width + 8;
@@ -202,6 +204,7 @@ void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
         DrawMarker(s, index, r, r, size);
         std::swap(scratch, picture);
         renders[k] = scratch.Image();
+        if (k == 0) m.drawing.Append(scratch.recording(), -r, -r);
     }
     for (int y = 0; y < renders[0].height(); ++y) {
         const QRgb* white = reinterpret_cast<const QRgb*>(renders[0].constScanLine(y));
@@ -214,12 +217,18 @@ void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
 void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double size) {
     Canvas& picture = s.gfx.picture;
     if (!SameStamp(m, index, size, picture)) MakeStamp(s, m, index, size);
-    if (!m.usable) {
+    // Smooth edges are blended with what lies below: they cannot be copied.
+    if (!m.usable || picture.antialias) {
         DrawMarker(s, index, x, y, size);
         return;
     }
+    // The recording gets the marker's shapes rather than its pixels.
+    const bool recording = picture.record;
+    picture.record = false;
     for (const MarkerStamp::Dot& d : m.dots)
         picture.SetPixel(x + d.dx, y + d.dy, d.colour);
+    picture.record = recording;
+    if (recording) picture.recording().Append(m.drawing, x, y);
     picture.MoveTo({x, y});
 }
 

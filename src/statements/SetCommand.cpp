@@ -52,7 +52,7 @@ void SetCommand(Session& s) {
     int i = 2;
     while (i < s.run.line.count && !s.run.Failed()) {
         const double kw = std::trunc(it.Value(i++));
-        if (!(kw >= 0 && kw <= 37)) continue;
+        if (!(kw >= 0 && kw < static_cast<double>(SetKeywordNames.size()))) continue;
         const int keyword = static_cast<int>(kw);
         double number = 0;
         // Each keyword with an argument consumes its slot, also when it is wrong.
@@ -134,6 +134,16 @@ void SetCommand(Session& s) {
         case setkw::Color:
             ColourSetting(s, i++, SetAllColours, "S25: Illegal arrow colour ", OnBadColour::Stop);
             break;
+        case setkw::Antialias: {
+            const bool word = it.Kind(i) == ikSetKeyword;
+            const int choice = word ? static_cast<int>(it.Value(i)) : -1;
+            ++i;
+            if (choice == setkw::On || choice == setkw::Off)
+                s.gfx.picture.antialias = choice == setkw::On;
+            else
+                Fail(s, "S26: Expecting on or off after antialias");
+            break;
+        }
         default: break; // cap, join, dash length and the like: accepted, no effect
         }
     }

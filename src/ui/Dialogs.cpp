@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
@@ -160,6 +163,27 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& filte
     return dialog.selectedFiles().front();
 }
 
+std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
+                                            double& scale) {
+    QFileDialog dialog(parent, "Save Image", QString(), QtFilter(filter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog); // it has room for the scale
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(suffix);
+    auto* factor = new QDoubleSpinBox(&dialog);
+    factor->setRange(1, 16);
+    factor->setDecimals(1);
+    factor->setValue(scale);
+    factor->setToolTip("PNG and bitmap pictures get this many times the pixels per cm");
+    if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout())) {
+        const int row = grid->rowCount();
+        grid->addWidget(new QLabel("Scale:", &dialog), row, 0);
+        grid->addWidget(factor, row, 1);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    scale = factor->value();
+    return dialog.selectedFiles().front();
+}
+
 std::optional<int32_t> QtDialogs::ChooseColour(QWidget* parent, int32_t initial) {
     const QColor c = QColorDialog::getColor(ToQColor(initial), parent);
     if (!c.isValid()) return std::nullopt;
@@ -215,6 +239,17 @@ std::optional<QString> ScriptedDialogs::SaveFile(QWidget* parent, const QString&
                                                  const QString&) {
     lastParent = parent;
     asked.push_back(preset);
+    return Next(files);
+}
+
+std::optional<QString> ScriptedDialogs::SaveImage(QWidget* parent, const QString&, const QString&,
+                                                  double& scale) {
+    lastParent = parent;
+    asked.push_back(QString());
+    if (!scales.empty()) {
+        scale = scales.front();
+        scales.pop_front();
+    }
     return Next(files);
 }
 

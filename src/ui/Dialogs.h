@@ -36,6 +36,10 @@ public:
                                             const QString& preset) = 0;
     virtual std::optional<QString> SaveFile(QWidget* parent, const QString& filter,
                                             const QString& preset, const QString& suffix) = 0;
+    // The save dialog of a picture, with a field for the scale of a raster
+    // (pixels per cm times the picture's, 1 to 16).
+    virtual std::optional<QString> SaveImage(QWidget* parent, const QString& filter,
+                                             const QString& suffix, double& scale) = 0;
     virtual std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) = 0;
     virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) = 0;
     // A box asking for one line of text, preset with `text`.
@@ -53,6 +57,8 @@ public:
                                     const QString& preset) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                     const QString& suffix) override;
+    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
+                                     double& scale) override;
     std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -78,6 +84,8 @@ public:
                                     const QString& preset) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                     const QString& suffix) override;
+    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
+                                     double& scale) override;
     std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -89,6 +97,7 @@ public:
     std::deque<std::optional<int32_t>> colours;
     std::deque<std::optional<FontChoice>> fonts;
     std::deque<std::optional<QString>> texts;
+    std::deque<double> scales; // the save image dialog's scale; 1 when empty
     QString printToPdf; // the print dialog's OK prints to this PDF file; empty: Cancel
 
     std::vector<Box> boxes;

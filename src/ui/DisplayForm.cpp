@@ -46,7 +46,8 @@ constexpr auto ResizeSettleTime = std::chrono::milliseconds(150);
 constexpr auto OwnResizeTime = std::chrono::milliseconds(600);
 
 const char* const BitmapFilter =
-    "Bit Map File (Default) (*.bmp)|*.bmp|PNG Image (*.png)|*.png|All Files (*.*)|*.*";
+    "Bit Map File (Default) (*.bmp)|*.bmp|PNG Image (*.png)|*.png|SVG Drawing (*.svg)|*.svg|"
+    "PDF Document (*.pdf)|*.pdf|All Files (*.*)|*.*";
 const char* const BitmapOpenFilter = "Bit Map Files (Default) (*.bmp)|*.bmp|All Files (*.*)|*.*";
 
 constexpr std::array<const char*, 10> ToolCaptions = {"Li&ne", "Box",  "Circle", "Arc",     "Mark",
@@ -339,6 +340,10 @@ void TDisplayForm::BuildMenus() {
     QMenu* image = bar->addMenu("I&mage");
     connect(image->addAction("&Load"), &QAction::triggered, this, Own([this] { LoadClick(); }));
     connect(image->addAction("&Save"), &QAction::triggered, this, Own([this] { SaveButtonClick(); }));
+    QAction* smooth = image->addAction("S&mooth Drawing");
+    smooth->setCheckable(true);
+    smooth->setChecked(program_.session().gfx.antialiasOption);
+    connect(smooth, &QAction::toggled, this, [this](bool on) { program_.session().gfx.antialiasOption = on; });
     MarkLater(image->addAction("E&xit"));
     QMenu* printer = bar->addMenu("Printe&r");
     connect(printer->addAction("Page Settings"), &QAction::triggered, this, [this] {
@@ -589,10 +594,11 @@ void TDisplayForm::ClearClick() {
 
 void TDisplayForm::SaveButtonClick() {
     if (program_.Running()) return;
-    const std::optional<QString> name = program_.dialogs().SaveFile(this, BitmapFilter, QString(), "bmp");
+    PictureOutput output;
+    const std::optional<QString> name = program_.dialogs().SaveImage(this, BitmapFilter, "bmp", output.scale);
     if (!name) return;
     QString error;
-    if (!SavePicture(program_.session(), *name, error))
+    if (!SavePicture(program_.session(), *name, error, output))
         program_.Ask(BoxKind::Error, "Cannot save the picture as \"" + *name + "\": " + error, BoxButtons::OK);
 }
 

@@ -8,6 +8,7 @@
 #include <QPrinter>
 
 #include "core/Messages.h"
+#include "engine/PictureExport.h"
 #include "core/Session.h"
 
 namespace tavrix::ui {
@@ -21,9 +22,10 @@ PrintPlacement PlaceOnPrinter(QSize picture, QSize page, int dotsPerInch, const 
 bool PrintPicture(Session& s, QPrinter& printer, const PrintLayout& layout) {
     const GraphicsState& g = s.gfx;
     const QImage& picture = g.picture.Image();
+    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
     // A PDF file prints at the resolution the listing assumes, within what a PDF
     // writer takes (a "dotspercm" far out of range would make it meaningless).
-    if (printer.outputFormat() == QPrinter::PdfFormat)
+    if (pdf)
         printer.setResolution(static_cast<int>(std::clamp(std::nearbyint(g.dotsPerCm * 2.54), 72.0, 9600.0)));
     const int dotsPerInch = printer.resolution();
     const QRect page = printer.pageLayout().paintRectPixels(dotsPerInch);
@@ -36,7 +38,13 @@ bool PrintPicture(Session& s, QPrinter& printer, const PrintLayout& layout) {
     if (!painter.begin(&printer)) return false;
     // Without this hint a PDF gets the picture as a JPEG, which smears its lines.
     painter.setRenderHint(QPainter::LosslessImageRendering);
-    painter.drawImage(QRect(at.x, at.y, at.width, at.height), picture);
+    if (pdf) {
+        // A PDF file gets lines, shapes and text as vectors, placed as the picture.
+        painter.translate(at.x, at.y);
+        PaintRecording(g.picture.recording(), painter, PixelScale{double(at.width) / picture.width(), 0.5}, false);
+    } else {
+        painter.drawImage(QRect(at.x, at.y, at.width, at.height), picture);
+    }
     return painter.end();
 }
 

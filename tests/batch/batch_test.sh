@@ -132,6 +132,30 @@ check "UTF-16 written back as UTF-16" "cmp -s $work/utf16.TAV $work/utf16.out"
 check "a binary file exits 2" "[ $? -eq 2 ]"
 check "a binary file is named" "[ \"\$(cat $work/err)\" = \"tavrix: cannot read $work/utf8.png: it holds binary data, not the text of a listing\" ]"
 
+# Pictures by the extension of -o, as the README shows them: SVG and PDF from
+# the recording, a PNG at a scale, smooth drawing.
+graph="$root/examples/graph_lines.TAV"
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
+"$tavrix" --run "$graph" -o "$work/graph.png" 2> "$work/err"
+check "graph as PNG" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$graph" -o "$work/graph.svg" 2> "$work/err"
+check "graph as SVG" "[ $? -eq 0 ] && [ ! -s $work/err ] && grep -q '<svg width=\"160mm\" height=\"120mm\"' $work/graph.svg"
+check "SVG keeps the title as text" "grep -q '>Temperatures over a day</text>' $work/graph.svg"
+"$tavrix" --run "$graph" -o "$work/graph.pdf" 2> "$work/err"
+check "graph as PDF" "[ $? -eq 0 ] && [ ! -s $work/err ] && head -c 5 $work/graph.pdf | grep -q '%PDF-'"
+"$tavrix" --run "$graph" --scale 4 -o "$work/poster.png" 2> "$work/err"
+check "--scale 4 gives four times the pixels" \
+  "[ $? -eq 0 ] && [ \"\$(png_size $work/graph.png)\" = 801x601 ] && [ \"\$(png_size $work/poster.png)\" = 3204x2404 ]"
+"$tavrix" --run "$root/examples/house.TAV" --antialias -o "$work/house.png" 2> "$work/err"
+check "--antialias runs" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$root/examples/house.TAV" -o "$work/house-plain.png"
+check "--antialias changes the picture" "! cmp -s $work/house.png $work/house-plain.png"
+for bad in "--scale 0" "--scale 17" "--scale x" "-o pic.gif"; do
+  # shellcheck disable=SC2086
+  "$tavrix" --run "$graph" $bad > /dev/null 2>&1
+  check "$bad refused" "[ $? -eq 2 ]"
+done
+
 for f in "$root"/examples/*.TAV; do
   [ -e "$f" ] || continue
   "$tavrix" --run "$f" > /dev/null 2> "$work/err"

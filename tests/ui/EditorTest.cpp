@@ -527,6 +527,37 @@ private slots:
         QImage back(dir.filePath(name));
         QCOMPARE(back.size(), e.program.session().gfx.picture.Image().size());
     }
+
+    // SVG and PDF by the name; a raster at the dialog's scale; the Image menu's
+    // Smooth Drawing makes the next run draw smooth.
+    void saveImageWritesVectorsAndScaledPictures() {
+        Editor e;
+        QTemporaryDir dir;
+        e.SetListing(Header + "amove 1 1\ncircle 1\ntext Saved");
+        e.editor().DrawBtnClick();
+        const QImage plain = e.program.session().gfx.picture.Image();
+        const std::vector<std::pair<QString, QByteArray>> vectors = {{"v.svg", "<?xml"}, {"v.pdf", "%PDF"}};
+        for (const auto& [name, magic] : vectors) {
+            e.dialogs->files = {dir.filePath(name)};
+            e.program.display().SaveButtonClick();
+            QVERIFY(ReadBytes(dir.filePath(name)).startsWith(magic));
+        }
+        QVERIFY(ReadBytes(dir.filePath("v.svg")).contains(">Saved</text>"));
+        e.dialogs->files = {dir.filePath("big.png")};
+        e.dialogs->scales = {2};
+        e.program.display().SaveButtonClick();
+        QVERIFY(e.BoxTexts().isEmpty());
+        QCOMPARE(QImage(dir.filePath("big.png")).size(), plain.size() * 2);
+
+        QAction* smooth = e.program.display().MenuAction("I&mage/S&mooth Drawing");
+        QVERIFY(smooth && smooth->isCheckable() && !smooth->isChecked());
+        smooth->setChecked(true);
+        e.editor().DrawBtnClick();
+        QVERIFY(e.program.session().gfx.picture.Image() != plain);
+        smooth->setChecked(false);
+        e.editor().DrawBtnClick();
+        QVERIFY(e.program.session().gfx.picture.Image() == plain);
+    }
 };
 
 int main(int argc, char** argv) {

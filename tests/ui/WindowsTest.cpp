@@ -716,13 +716,13 @@ private slots:
         QTest::mouseClick(f.display().findChild<QPushButton*>("PrintButton"), Qt::LeftButton);
         QVERIFY(f.dialogs->boxes.empty());
         QCOMPARE(PdfPages(f.dialogs->printToPdf), 1);
-        // The picture is in the file pixel for pixel, not as a JPEG.
+        // The box and the circle are in the file as vectors: no picture inside,
+        // and certainly no JPEG.
         QFile pdf(f.dialogs->printToPdf);
         QVERIFY(pdf.open(QIODevice::ReadOnly));
-        QVERIFY(!pdf.readAll().contains("/DCTDecode"));
-        const QImage printed = PdfPicture(f.dialogs->printToPdf);
-        QCOMPARE(printed.size(), QSize(751, 601));
-        QVERIFY(printed == f.program.session().gfx.picture.Image().convertToFormat(QImage::Format_RGB32));
+        const QByteArray printed = pdf.readAll();
+        QVERIFY(!printed.contains("/DCTDecode"));
+        QVERIFY(PdfPicture(f.dialogs->printToPdf).isNull());
         // At scale 5 the picture is too big: D42, and no file is made.
         TPrintForm& form = f.program.printForm();
         for (int i = 0; i < 50; ++i) form.Scale()->Up();

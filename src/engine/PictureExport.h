@@ -1,0 +1,50 @@
+#pragma once
+// The picture leaves the program from the canvas's recording: as PNG or BMP at
+// any multiple of its pixels, as SVG, or as a vector PDF page the size of the
+// picture in centimetres. Lines, shapes and text stay lines, shapes and text in
+// the vector files; what was done to pixels goes in as images.
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+class QPainter;
+class QIODevice;
+
+namespace tavrix {
+
+class Recording;
+struct PixelScale;
+struct Session;
+
+// Paints the recording with Qt, the picture's pixels placed by `scale`. Entries
+// recorded smooth, or all of them with `smooth`, are anti-aliased on a raster.
+void PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& scale, bool smooth);
+
+// The picture `scale` times as many pixels wide and high. At scale 1 without
+// smoothing it is the picture itself, pixel for pixel.
+QImage RenderRecording(const Recording& recording, double scale, bool smooth);
+
+// The picture as an SVG document or a PDF page; `pixelsPerCm` gives its size.
+// The page reaches from the centre of the picture's first pixel to the centre of
+// its last: the listing's page when the picture holds both of its edges.
+QByteArray RecordingAsSvg(const Recording& recording, double pixelsPerCm);
+bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevice& device);
+
+struct PictureOutput {
+    double scale = 1;      // rasters only
+    bool antialias = false; // rasters only: every entry drawn smooth
+};
+
+// The format a file name asks for by its extension: "png", "bmp", "svg", "pdf",
+// or empty.
+QString PictureFormatOf(const QString& path);
+
+// The session's picture encoded in `format` (as PictureFormatOf names them).
+bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output,
+                   QByteArray& bytes, QString& error);
+
+// The largest number of pixels a scaled picture may have.
+inline constexpr double MaxRenderedPixels = 100e6;
+
+} // namespace tavrix

@@ -1,0 +1,287 @@
+// The recording of a run's drawing and the pictures made from it: drawn again on
+// a raster, at a larger scale, as SVG and as PDF; and smooth drawing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include <QBuffer>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include "engine/ImageOps.h"
+#include "engine/PictureExport.h"
+#include "support/ListingScript.h"
+#include "support/TestSupport.h"
+
+namespace tavrix::test {
+namespace {
+
+std::vector<std::string> ReadListing(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return SplitLines(bytes.str());
+}
+
+// Pixels that differ between two pictures of the same size.
+long Differences(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    long n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+    return n;
+}
+
+// Every example and every test listing: the recording drawn again at scale 1 is
+// the run's own picture, pixel for pixel.
+TEST(PictureRecording, ReplaysEveryListingPixelForPixel) {
+    std::vector<std::string> listings = FindListings(TAVRIX_SOURCE_DIR "/examples");
+    const std::vector<std::string> tests = FindListings(TAVRIX_SOURCE_DIR "/tests/listings");
+    listings.insert(listings.end(), tests.begin(), tests.end());
+    ASSERT_GT(listings.size(), 50u);
+    for (const std::string& path : listings) {
+        TestRun t(ReadListing(path));
+        t.host.listingFolder = std::filesystem::path(path).parent_path().string() + "/";
+        t.Draw();
+        const QImage& picture = t.s.gfx.picture.Image();
+        const QImage again = RenderRecording(t.s.gfx.picture.recording(), 1, false);
+        EXPECT_EQ(Differences(picture, again), 0) << path;
+    }
+}
+
+// A run that draws without end keeps a recording of bounded size that still
+// draws its picture.
+TEST(PictureRecording, FoldsIntoAnImageWhenFull) {
+    Canvas canvas;
+    canvas.Reset(64, 48);
+    const int lines = static_cast<int>(Recording::MaxEntries) + 5;
+    for (int i = 0; i < lines; ++i) {
+        canvas.pen.colour = static_cast<int32_t>(i * 7919LL % 0xFFFFFF);
+        canvas.MoveTo({i % 64, i % 47});
+        canvas.LineTo({(i * 5) % 64, (i * 3) % 48});
+    }
+    const Recording& r = canvas.recording();
+    ASSERT_LT(r.Entries().size(), 10u);
+    EXPECT_EQ(r.Entries()[0].op, Recording::Op::Pixels);
+    EXPECT_EQ(Differences(canvas.Image(), RenderRecording(r, 1, false)), 0);
+}
+
+struct Drawn : TestRun {
+    explicit Drawn(std::initializer_list<std::string> body) : TestRun(WithHeader(body)) {
+        Draw();
+        EXPECT_TRUE(Boxes().empty()) << (Boxes().empty() ? "" : Boxes()[0]);
+    }
+    const Recording& Recorded() const { return s.gfx.picture.recording(); }
+};
+
+// A line, a filled circle, a dashed polygon and text; no work on pixels.
+const std::initializer_list<std::string> SmallPicture = {
+    "amove 1 1", "aline 4 3", "set fillstyle 1 fillcolor red", "amove 10 8", "circle 1.5",
+    "set linestyle 2 fillstyle 0", "amove 6 2", "apline 3 0", "apline 3 90", "apline 3 180",
+    "set linestyle 1", "amove 2 10", "set hei 0.6", "text Hello TAVRIX"};
+
+struct SvgElements {
+    std::map<QString, int> counts;
+    QStringList texts;
+    QStringList lines; // the points of every polyline
+    QString width, height, viewBox;
+};
+
+SvgElements ReadSvg(const QByteArray& svg) {
+    SvgElements e;
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString name = xml.name().toString();
+        ++e.counts[name];
+        if (name == "svg") {
+            e.width = xml.attributes().value("width").toString();
+            e.height = xml.attributes().value("height").toString();
+            e.viewBox = xml.attributes().value("viewBox").toString();
+        } else if (name == "polyline") {
+            e.lines << xml.attributes().value("points").toString().trimmed();
+        } else if (name == "text") {
+            e.texts << xml.readElementText();
+        }
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    return e;
+}
+
+TEST(SvgPicture, KeepsShapesAndTextInCentimetres) {
+    Drawn d(SmallPicture);
+    SvgElements e = ReadSvg(RecordingAsSvg(d.Recorded(), d.s.gfx.pixelsPerCm));
+    // The page of the header, 15 x 12 cm; user units are centimetres.
+    EXPECT_EQ(e.width, "150mm");
+    EXPECT_EQ(e.height, "120mm");
+    EXPECT_EQ(e.viewBox, "0 0 15 12");
+    ASSERT_EQ(e.texts.size(), 1);
+    EXPECT_EQ(e.texts[0].trimmed(), "Hello TAVRIX");
+    // The page's white, the circle's fill and its outline.
+    EXPECT_EQ(e.counts["polygon"] + e.counts["path"] + e.counts["rect"], 3);
+    // The dashed sides are cut into dashes: many short lines after the first.
+    EXPECT_GT(e.lines.size(), 10);
+    // The first line: from (1, 1) to (4, 3) on the page, y measured from the top.
+    ASSERT_FALSE(e.lines.isEmpty());
+    const QStringList ends = e.lines[0].split(' ');
+    ASSERT_EQ(ends.size(), 2) << e.lines[0].toStdString();
+    const double expected[4] = {1, 12 - 1, 4, 12 - 3};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_DOUBLE_EQ(ends[k / 2].split(',')[k % 2].toDouble(), expected[k]) << e.lines[0].toStdString();
+}
+
+// Pixels of `a` that are dark with no dark pixel of `b` within `reach` pixels.
+double UnmatchedShare(const QImage& a, const QImage& b, int reach) {
+    auto dark = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 160; };
+    long painted = 0, unmatched = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if (!dark(a, x, y)) continue;
+            ++painted;
+            bool found = false;
+            for (int v = std::max(0, y - reach); v <= std::min(b.height() - 1, y + reach) && !found; ++v)
+                for (int u = std::max(0, x - reach); u <= std::min(b.width() - 1, x + reach) && !found; ++u)
+                    found = dark(b, u, v);
+            unmatched += !found;
+        }
+    return painted == 0 ? 1.0 : double(unmatched) / double(painted);
+}
+
+TEST(SvgPicture, RendersLikeTheRaster) {
+    Drawn d(SmallPicture);
+    const QImage& picture = d.s.gfx.picture.Image();
+    QSvgRenderer renderer(RecordingAsSvg(d.Recorded(), d.s.gfx.pixelsPerCm));
+    ASSERT_TRUE(renderer.isValid());
+    QImage rendered(picture.size(), QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_LT(UnmatchedShare(picture, rendered, 2), 0.05);
+    EXPECT_LT(UnmatchedShare(rendered, picture, 2), 0.05);
+}
+
+QByteArray Pdf(const Drawn& d) {
+    QByteArray bytes;
+    QString error;
+    EXPECT_TRUE(EncodePicture(d.s, "pdf", {}, bytes, error)) << error.toStdString();
+    return bytes;
+}
+
+TEST(PdfPicture, IsVectorWithTextToExtract) {
+    Drawn d(SmallPicture);
+    const QByteArray pdf = Pdf(d);
+    EXPECT_FALSE(pdf.contains("/Subtype /Image")) << "no raster in a picture of shapes and text";
+    EXPECT_TRUE(pdf.contains("/MediaBox [0 0 425.")) << "15 x 12 cm, whole points";
+    const QString tool = QStandardPaths::findExecutable("pdftotext");
+    ASSERT_FALSE(tool.isEmpty()) << "pdftotext (poppler-utils, scripts/install-deps.sh) is needed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("picture.pdf");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(pdf);
+    out.close();
+    QProcess extract;
+    extract.start(tool, {file, "-"});
+    ASSERT_TRUE(extract.waitForFinished(20000));
+    EXPECT_TRUE(extract.readAllStandardOutput().contains("Hello TAVRIX"));
+}
+
+TEST(PdfPicture, WorkOnPixelsGoesInAsAnImage) {
+    Drawn d({"amove 7 6", "circle 2", "set fillcolor blue", "fillto black"});
+    EXPECT_TRUE(d.Recorded().HasPixelWork());
+    EXPECT_TRUE(Pdf(d).contains("/Subtype /Image"));
+    // And the SVG shows the filled area: blue inside the circle.
+    QSvgRenderer renderer(RecordingAsSvg(d.Recorded(), d.s.gfx.pixelsPerCm));
+    QImage rendered(d.s.gfx.picture.Image().size(), QImage::Format_RGB32);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    renderer.render(&painter);
+    painter.end();
+    EXPECT_EQ(rendered.pixel(7 * 50, (12 - 6) * 50) & 0xFFFFFF, 0x0000FFu);
+}
+
+TEST(ScaledPicture, HasTheScaleTimesThePixels) {
+    Drawn d({"amove 1 1", "aline 14 1", "amove 2 2", "set hei 1", "text Scaled"});
+    const QImage& picture = d.s.gfx.picture.Image();
+    QByteArray bytes;
+    QString error;
+    ASSERT_TRUE(EncodePicture(d.s, "png", {3, false}, bytes, error)) << error.toStdString();
+    QImage big;
+    ASSERT_TRUE(big.loadFromData(bytes, "PNG"));
+    EXPECT_EQ(big.size(), picture.size() * 3);
+    // The line lies on the scaled rows of the picture's line.
+    const int row = (picture.height() - 1 - 50) * 3 + 1;
+    EXPECT_EQ(qGray(big.pixel(7 * 150, row)), 0);
+    EXPECT_LT(UnmatchedShare(big.scaled(picture.size()), picture, 2), 0.1);
+    // A size beyond what memory holds is refused.
+    EXPECT_FALSE(EncodePicture(d.s, "png", {1e4, false}, bytes, error));
+    EXPECT_EQ(error.toStdString(), "the picture would be too large at that scale");
+}
+
+// Whether the picture holds colours other than black, white and red.
+bool HasBlendedPixels(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y) & 0xFFFFFF;
+            if (p != 0 && p != 0xFFFFFF && p != 0xFF0000) return true;
+        }
+    return false;
+}
+
+TEST(SmoothDrawing, IsOffByDefaultAndBlendsWhenAsked) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"set antialias off", false}, {"set antialias on", true}, {"! nothing", false}};
+    for (const auto& [setting, smooth] : cases) {
+        Drawn d({setting, "amove 1 1", "aline 9 4", "amove 10 5", "circle 1", "amove 2 9", "text Smooth"});
+        EXPECT_EQ(HasBlendedPixels(d.s.gfx.picture.Image()), smooth) << setting;
+        // Smooth or not, the recording draws the same picture again.
+        EXPECT_EQ(Differences(d.s.gfx.picture.Image(), RenderRecording(d.Recorded(), 1, false)), 0) << setting;
+    }
+    // The option starts every run smooth; the listing can still turn it off.
+    TestRun t(WithHeader({"amove 1 1", "aline 9 4"}));
+    t.s.gfx.antialiasOption = true;
+    t.Draw();
+    EXPECT_TRUE(HasBlendedPixels(t.s.gfx.picture.Image()));
+    TestRun off(WithHeader({"set antialias off", "amove 1 1", "aline 9 4"}));
+    off.s.gfx.antialiasOption = true;
+    off.Draw();
+    EXPECT_FALSE(HasBlendedPixels(off.s.gfx.picture.Image()));
+}
+
+TEST(SmoothDrawing, TakesOnlyOnOrOff) {
+    for (const std::string& argument : {"1", "maybe", "", "red"}) {
+        TestRun t(WithHeader({"set antialias " + argument}));
+        t.Draw();
+        ASSERT_EQ(t.Boxes().size(), 1u) << argument;
+        EXPECT_EQ(t.Boxes()[0], "S26: Expecting on or off after antialias") << argument;
+    }
+}
+
+TEST(SavedPicture, FormatFollowsTheName) {
+    Drawn d(SmallPicture);
+    QTemporaryDir dir;
+    const std::vector<std::pair<QString, QByteArray>> cases = {
+        {"p.svg", "<?xml"}, {"p.PDF", "%PDF"}, {"p.png", "\x89PNG"}, {"p.bmp", "BM"}, {"p.other", "BM"}};
+    for (const auto& [name, start] : cases) {
+        QString error;
+        ASSERT_TRUE(SavePicture(d.s, dir.filePath(name), error)) << error.toStdString();
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(file.readAll().startsWith(start)) << name.toStdString();
+    }
+}
+
+} // namespace
+} // namespace tavrix::test
