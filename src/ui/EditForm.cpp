@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "engine/Settings.h"
 #include "engine/Surface.h"
 #include "expr/MathFunctions.h"
 #include "expr/NumberText.h"

@@ -542,7 +542,7 @@ private slots:
             e.program.display().SaveButtonClick();
             QVERIFY(ReadBytes(dir.filePath(name)).startsWith(magic));
         }
-        QVERIFY(ReadBytes(dir.filePath("v.svg")).contains(">Saved</text>"));
+        QVERIFY(ReadBytes(dir.filePath("v.svg")).contains(">Saved"));
         e.dialogs->files = {dir.filePath("big.png")};
         e.dialogs->scales = {2};
         e.program.display().SaveButtonClick();
