@@ -27,37 +27,57 @@ std::string Trimmed(const std::string& line) {
     return line.substr(first, last - first + 1);
 }
 
+// The texts that stand between an opening tag and its closing tag, in order. An
+// opening tag without its ">" (such as "<table") may carry attributes. (std::regex
+// recurses once per character it matches, and a long table overflows the stack
+// under the sanitizers.)
+struct Tag {
+    std::string open, close;
+};
+std::vector<std::string> Between(const std::string& text, const std::vector<Tag>& tags) {
+    std::vector<std::string> found;
+    for (size_t at = 0;;) {
+        size_t first = std::string::npos;
+        const Tag* tag = nullptr;
+        for (const Tag& t : tags) {
+            const size_t p = text.find(t.open, at);
+            if (p < first) first = p, tag = &t;
+        }
+        if (!tag) return found;
+        size_t start = first + tag->open.size();
+        if (tag->open.back() != '>') {
+            start = text.find('>', start);
+            if (start == std::string::npos) return found;
+            ++start;
+        }
+        const size_t end = text.find(tag->close, start);
+        if (end == std::string::npos) return found;
+        found.push_back(text.substr(start, end - start));
+        at = end + tag->close.size();
+    }
+}
+
 // The examples of one help document: every line of its <pre> blocks, the code
 // of the Example column of its tables, and the assignments written in its text.
 std::vector<std::string> Examples(const std::string& html) {
     std::vector<std::string> examples;
-    const std::regex pre(R"re(<pre>([\s\S]*?)</pre>)re");
-    for (std::sregex_iterator it(html.begin(), html.end(), pre), end; it != end; ++it) {
-        std::istringstream lines(HtmlUnescaped((*it)[1]));
+    for (const std::string& block : Between(html, {{"<pre>", "</pre>"}})) {
+        std::istringstream lines(HtmlUnescaped(block));
         for (std::string line; std::getline(lines, line);)
             if (!Trimmed(line).empty()) examples.push_back(Trimmed(line));
     }
-    const std::regex table(R"re(<table[^>]*>([\s\S]*?)</table>)re");
-    const std::regex row(R"re(<tr>([\s\S]*?)</tr>)re");
-    const std::regex cell(R"re(<t[dh]>([\s\S]*?)</t[dh]>)re");
-    const std::regex code(R"re(<code>([\s\S]*?)</code>)re");
-    for (std::sregex_iterator t(html.begin(), html.end(), table), end; t != end; ++t) {
-        const std::string body = (*t)[1];
+    for (const std::string& body : Between(html, {{"<table", "</table>"}})) {
         int exampleColumn = -1;
-        for (std::sregex_iterator r(body.begin(), body.end(), row); r != end; ++r) {
-            const std::string cells = (*r)[1];
-            std::vector<std::string> texts;
-            for (std::sregex_iterator c(cells.begin(), cells.end(), cell); c != end; ++c)
-                texts.push_back((*c)[1]);
+        for (const std::string& cells : Between(body, {{"<tr>", "</tr>"}})) {
+            const std::vector<std::string> texts = Between(cells, {{"<td>", "</td>"}, {"<th>", "</th>"}});
             if (cells.find("<th>") != std::string::npos) {
                 for (size_t i = 0; i < texts.size(); ++i)
                     if (texts[i] == "Example") exampleColumn = static_cast<int>(i);
                 continue;
             }
             if (exampleColumn < 0 || static_cast<size_t>(exampleColumn) >= texts.size()) continue;
-            const std::string& example = texts[static_cast<size_t>(exampleColumn)];
-            for (std::sregex_iterator c(example.begin(), example.end(), code); c != end; ++c)
-                examples.push_back(HtmlUnescaped((*c)[1]));
+            for (const std::string& code : Between(texts[static_cast<size_t>(exampleColumn)], {{"<code>", "</code>"}}))
+                examples.push_back(HtmlUnescaped(code));
         }
     }
     const std::regex assignment(R"re(<code>([a-z][a-z0-9]?\$? = [^<]*)</code>)re");
