@@ -11,14 +11,9 @@
 namespace tavrix {
 namespace {
 
-// Whether pixel number i along a line is painted by the pen style.
-bool StyleOn(PenStyle style, long long i) {
-    const DashRuns dashes = PenDashRuns(style);
-    if (dashes.count == 0) return true;
-    int period = 0;
-    for (int k = 0; k < dashes.count; ++k)
-        period += dashes.runs[k];
-    int phase = static_cast<int>(i % period);
+// Whether pixel number i along a line is painted by a dashed pen's runs.
+bool DashPainted(const DashRuns& dashes, long long i) {
+    int phase = static_cast<int>(i % dashes.period);
     for (int k = 0; k < dashes.count; ++k) {
         if (phase < dashes.runs[k]) return k % 2 == 0;
         phase -= dashes.runs[k];
@@ -186,8 +181,9 @@ void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel, long long& phase) {
         lo = std::max(lo, start - limit);
         hi = std::min(hi, start);
     }
+    const DashRuns dashes = PenDashRuns(pen.style);
     for (long long i = lo; i <= hi; ++i) {
-        if (!StyleOn(pen.style, first + i)) continue;
+        if (dashes.count != 0 && !DashPainted(dashes, first + i)) continue;
         const long long minor =
             steps == 0 ? minorStart : minorStart + FloorDiv(2 * i * minorDelta + steps, 2 * steps);
         const long long major = start + sMajor * i;

@@ -27,12 +27,19 @@ int32_t FromRgb(QRgb rgb) {
     return qRed(rgb) + 256 * qGreen(rgb) + 65536 * qBlue(rgb);
 }
 
+constexpr int Period(const int* runs, int count) {
+    int period = 0;
+    for (int k = 0; k < count; ++k)
+        period += runs[k];
+    return period;
+}
+
 DashRuns PenDashRuns(PenStyle style) {
     switch (style) {
-    case PenStyle::Dash: return {DashOn, 2};
-    case PenStyle::Dot: return {DotOn, 2};
-    case PenStyle::DashDot: return {DashDotOn, 4};
-    case PenStyle::DashDotDot: return {DashDotDotOn, 6};
+    case PenStyle::Dash: return {DashOn, 2, Period(DashOn, 2)};
+    case PenStyle::Dot: return {DotOn, 2, Period(DotOn, 2)};
+    case PenStyle::DashDot: return {DashDotOn, 4, Period(DashDotOn, 4)};
+    case PenStyle::DashDotDot: return {DashDotDotOn, 6, Period(DashDotDotOn, 6)};
     default: return {};
     }
 }
@@ -78,9 +85,7 @@ void StrokeOutline(QPainter& painter, const TPointD* p, int n, bool closed, cons
             painter.drawPolyline(line);
         return;
     }
-    int period = 0;
-    for (int k = 0; k < dashes.count; ++k)
-        period += dashes.runs[k];
+    const int period = dashes.period;
     long long phase = 0;
     const int lines = closed ? n : n - 1;
     for (int i = 0; i < lines; ++i) {

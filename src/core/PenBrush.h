@@ -54,7 +54,8 @@ QPen PainterPen(const Pen& pen, double unit);
 // On/off runs of the dashed pens, in pixels, starting with "on"; empty for solid.
 struct DashRuns {
     const int* runs = nullptr;
-    int count = 0;
+    int count = 0;  // 0 for a solid pen
+    int period = 0; // the runs' sum: the pattern's length in pixels
 };
 DashRuns PenDashRuns(PenStyle style);
 

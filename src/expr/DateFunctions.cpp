@@ -24,14 +24,11 @@
 namespace tavrix {
 namespace {
 
-constexpr double FirstDay = -693593; // 1 January 0001
-constexpr double LastDay = 2958465;  // 31 December 9999
+constexpr double FirstDay = FirstDateNumber;
+constexpr double LastDay = LastDateNumber;
 
 qint64 DayZero() {
     return QDate(1899, 12, 30).toJulianDay();
-}
-double DayNumber(QDate date) {
-    return static_cast<double>(date.toJulianDay() - DayZero());
 }
 QDate DateOf(double day) {
     return QDate::fromJulianDay(DayZero() + static_cast<qint64>(day));
@@ -50,7 +47,7 @@ bool InvalidDate(Session& s) {
 
 // `from` moved by int(days) whole days; false (M25) when that leaves the calendar.
 bool ShiftDate(Session& s, QDate from, double days, QDate& to) {
-    const double day = DayNumber(from) + std::trunc(days);
+    const double day = DateNumberOf(from) + std::trunc(days);
     if (!(day >= FirstDay && day <= LastDay)) return InvalidDate(s);
     to = DateOf(day);
     return true;
@@ -71,9 +68,17 @@ QString LongTimeLayout() {
 
 } // namespace
 
+double DateNumberOf(QDate date) {
+    return static_cast<double>(date.toJulianDay() - DayZero());
+}
+
+QDate DayOfDateNumber(double number) {
+    return QDate::fromJulianDay(DayZero() + static_cast<qint64>(std::floor(number)));
+}
+
 bool CalendarDayNumber(int year, int month, int day, double& number) {
     if (year < 1 || year > 9999 || !QDate::isValid(year, month, day)) return false;
-    number = DayNumber(QDate(year, month, day));
+    number = DateNumberOf(QDate(year, month, day));
     return true;
 }
 

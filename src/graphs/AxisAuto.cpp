@@ -9,6 +9,7 @@
 
 #include "core/Session.h"
 #include "engine/Text.h"
+#include "expr/DateFunctions.h"
 #include "expr/NumberText.h"
 #include "graphs/Axes.h"
 #include "graphs/AxisStyle.h"
@@ -55,24 +56,8 @@ std::string DecadeLabel(int n) {
 
 namespace {
 
-const QDate& DayZero() {
-    static const QDate zero(1899, 12, 30);
-    return zero;
-}
-
-// Date numbers of the calendar's first and last days.
-constexpr double FirstDateNumber = -693593, LastDateNumber = 2958465;
-
 bool IsDateNumber(double v) {
     return v >= FirstDateNumber && v <= LastDateNumber;
-}
-
-QDate DateOfNumber(double v) {
-    return DayZero().addDays(static_cast<qint64>(std::floor(v)));
-}
-
-double NumberOfDate(const QDate& d) {
-    return static_cast<double>(DayZero().daysTo(d));
 }
 
 constexpr double UnitDays[3] = {1, 30.44, 365.25};
@@ -82,7 +67,7 @@ constexpr double UnitDays[3] = {1, 30.44, 365.25};
 std::vector<double> DateTicks(double lo, double hi, DateSpacing spacing) {
     std::vector<double> ticks;
     if (!IsDateNumber(lo) || !IsDateNumber(hi) || !(hi >= lo) || spacing.step < 1) return ticks;
-    const QDate from = DateOfNumber(lo);
+    const QDate from = DayOfDateNumber(lo);
     const int step = spacing.step;
     if (spacing.unit == 0) {
         for (double t = std::floor(std::floor(lo) / step) * step;; t += step) {
@@ -93,14 +78,14 @@ std::vector<double> DateTicks(double lo, double hi, DateSpacing spacing) {
         int month = from.year() * 12 + from.month() - 1;
         month -= ((month % step) + step) % step;
         for (;; month += step) {
-            const double t = NumberOfDate(QDate(month / 12, month % 12 + 1, 1));
+            const double t = DateNumberOf(QDate(month / 12, month % 12 + 1, 1));
             ticks.push_back(t);
             if (t >= hi || month / 12 >= 9999) break;
         }
     } else {
         int year = from.year() - ((from.year() % step) + step) % step;
         for (;; year += step) {
-            const double t = NumberOfDate(QDate(std::max(year, 1), 1, 1));
+            const double t = DateNumberOf(QDate(std::max(year, 1), 1, 1));
             ticks.push_back(t);
             if (t >= hi || year >= 9999) break;
         }
@@ -129,7 +114,7 @@ std::string DateText(double v, const std::string& layout) {
     static constexpr const char* Days[7] = {"Monday", "Tuesday",  "Wednesday", "Thursday",
                                             "Friday", "Saturday", "Sunday"};
     if (!IsDateNumber(v)) return FormatNumber(v, 1, 0);
-    const QDate d = DateOfNumber(v);
+    const QDate d = DayOfDateNumber(v);
     auto two = [](int n) {
         std::string t = std::to_string(n % 100);
         return t.size() < 2 ? "0" + t : t;

@@ -268,6 +268,10 @@ struct DataSetWord {
 constexpr DataSetWord Ignored(int word, DsArg arg) {
     return {word, arg, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr};
 }
+// An axis word: it takes nothing and chooses the axis the set is drawn on.
+constexpr DataSetWord AxisChoice(int word) {
+    return {word, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr};
+}
 
 // Every data-set word but the capitalised entry that never matches. Words
 // without a field are stored by ApplyDataSetWord; the ignored ones only take
@@ -312,18 +316,18 @@ constexpr std::array<DataSetWord, 45> DataSetWords = {{
     Ignored(dsp::XMax, DsArg::Optional),
     Ignored(dsp::YMin, DsArg::Optional),
     Ignored(dsp::YMax, DsArg::Optional),
-    {dsp::XAxis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::X2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::YAxis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::Y2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::ZAxis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::Z2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::R1Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::R2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::R3Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::R4Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::A1Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
-    {dsp::A2Axis, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
+    AxisChoice(dsp::XAxis),
+    AxisChoice(dsp::X2Axis),
+    AxisChoice(dsp::YAxis),
+    AxisChoice(dsp::Y2Axis),
+    AxisChoice(dsp::ZAxis),
+    AxisChoice(dsp::Z2Axis),
+    AxisChoice(dsp::R1Axis),
+    AxisChoice(dsp::R2Axis),
+    AxisChoice(dsp::R3Axis),
+    AxisChoice(dsp::R4Axis),
+    AxisChoice(dsp::A1Axis),
+    AxisChoice(dsp::A2Axis),
     {dsp::Use, DsArg::AxisWord, DsNeeds::Nothing, nullptr, DsStore::AsIs,
      "S40: Error in use assignment"},
     {dsp::XIsCol, DsArg::Number, DsNeeds::Nothing, nullptr, DsStore::AsIs,

@@ -382,7 +382,8 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
     // area, where the picture scrolls and the panel stays in view.
     QSize wanted(std::max(width, bottomPanel_->minimumSizeHint().width()),
                  menuBar()->sizeHint().height() + height + PanelHeight);
-    const QRect room = ScreenRoom();
+    const QRect free = FreeArea(this);
+    const QRect room(free.topLeft(), free.size() - Frame(this));
     if (wanted.width() > room.width() || wanted.height() > room.height()) {
         // A scroll bar one way takes room the other way.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -395,26 +396,7 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
         resize(wanted);
     }
     // A window grown past the screen's edge comes back onto it.
-    const QSize frame = FrameExtra();
-    const int lastX = room.right() + 1 - wanted.width() - frame.width();
-    const int lastY = room.bottom() + 1 - wanted.height() - frame.height();
-    const int x = std::clamp(pos().x(), room.left(), std::max(room.left(), lastX));
-    const int y = std::clamp(pos().y(), room.top(), std::max(room.top(), lastY));
-    if (QPoint(x, y) != pos()) move(x, y);
-}
-
-QSize TDisplayForm::FrameExtra() const {
-    const QSize extra = frameGeometry().size() - geometry().size();
-    // Before the window is first shown its frame is not known: allow for a
-    // title bar and thin borders.
-    return extra.isEmpty() ? QSize(8, 32) : extra;
-}
-
-QRect TDisplayForm::ScreenRoom() const {
-    const QScreen* shown = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
-    const QRect free = shown != nullptr ? shown->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QSize frame = FrameExtra();
-    return {free.topLeft(), free.size() - frame};
+    MoveOntoScreen(this, wanted);
 }
 
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }

@@ -134,8 +134,6 @@ protected:
 private:
     template <class Command> auto Own(Command command);
     // The room the window has on its screen, its frame taken off, and the frame.
-    QRect ScreenRoom() const;
-    QSize FrameExtra() const;
     void BuildPanel(QWidget* panel);
     void BuildMenus();
     void ShowPreview();

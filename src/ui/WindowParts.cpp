@@ -38,18 +38,6 @@ QAction* FindIn(const QList<QAction*>& actions, const QStringList& parts, qsizet
     return nullptr;
 }
 
-// The screen's free area; before a window is shown its frame is not known, so
-// room is left for a title bar and thin borders.
-QRect FreeArea(const QWidget* window) {
-    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-}
-
-QSize Frame(const QWidget* window) {
-    const QSize extra = window->frameGeometry().size() - window->geometry().size();
-    return extra.isEmpty() ? QSize(8, 32) : extra;
-}
-
 void SetEnabled(QMenu* menu, bool enabled) {
     for (QAction* a : menu->actions()) {
         if (a->property(LaterProperty).toBool()) continue;
@@ -123,6 +111,26 @@ void SetMenusEnabled(QMenuBar* bar, bool enabled) {
     }
 }
 
+QRect FreeArea(const QWidget* window) {
+    const QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QSize Frame(const QWidget* window) {
+    const QSize extra = window->frameGeometry().size() - window->geometry().size();
+    return extra.isEmpty() ? QSize(8, 32) : extra;
+}
+
+void MoveOntoScreen(QWidget* window, QSize size) {
+    const QRect free = FreeArea(window);
+    const QSize frame = Frame(window);
+    const int lastX = free.right() + 1 - size.width() - frame.width();
+    const int lastY = free.bottom() + 1 - size.height() - frame.height();
+    const int x = std::clamp(window->x(), free.left(), std::max(free.left(), lastX));
+    const int y = std::clamp(window->y(), free.top(), std::max(free.top(), lastY));
+    if (QPoint(x, y) != window->pos()) window->move(x, y);
+}
+
 void PlaceSideBySide(QWidget* editor, QWidget* display) {
     constexpr int Gap = 8;
     const QRect free = FreeArea(editor);
@@ -155,9 +163,7 @@ void KeepOnScreen(QWidget* window) {
     const QSize room = free.size() - frame;
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
-    const int x = std::clamp(window->x(), free.left(), free.right() + 1 - window->width() - frame.width());
-    const int y = std::clamp(window->y(), free.top(), free.bottom() + 1 - window->height() - frame.height());
-    if (QPoint(x, y) != window->pos()) window->move(x, y);
+    MoveOntoScreen(window, window->size());
 }
 
 } // namespace tavrix::ui

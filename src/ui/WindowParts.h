@@ -1,6 +1,8 @@
 #pragma once
 // Parts the windows share: their layout, the Esc that stops a run, and menu helpers.
 
+#include <QRect>
+#include <QSize>
 #include <QString>
 
 class QAction;
@@ -26,6 +28,16 @@ QAction* AddStopShortcut(QWidget* window, Program& program);
 
 // F1 in the window opens the help window.
 void AddHelpShortcut(QWidget* window, Program& program);
+
+// The screen's free area for a window, and the room its frame takes; before a
+// window is shown its frame is not known, so room is left for a title bar and
+// thin borders.
+QRect FreeArea(const QWidget* window);
+QSize Frame(const QWidget* window);
+
+// A window of `size` past its screen's edge comes back onto it (as far as it
+// fits: the top-left corner stays on the screen).
+void MoveOntoScreen(QWidget* window, QSize size);
 
 // The first start: the editor at the left of the screen's free area and the
 // display beside it; on a screen too narrow for both, the display above and
