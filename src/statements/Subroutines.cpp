@@ -17,14 +17,6 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// Names are a few bytes: compared in line rather than through a library call.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
-}
-
 } // namespace
 
 void ClearSubroutineTable(Session& s) {
@@ -63,7 +55,7 @@ void SubStatement(Session& s) {
             r.paramSlot[j] = name[0] - 'a' + 1;
         } else if (it.Kind(i) == ikStrVar && letter >= FirstLocalString && letter <= 25) {
             r.paramKind[j] = ikStrVar;
-            r.paramSlot[j] = letter;
+            r.paramSlot[j] = static_cast<int>(letter);
         } else {
             Fail(s, "B4: Error in setting parameters in subroutine " + r.name);
             return;
@@ -100,26 +92,12 @@ void EndSubStatement(Session& s) {
 void CallStatement(Session& s) {
     ControlState& c = s.control;
     const ItemList& it = s.run.line.items;
-    const std::string& name = it.Text(1);
-    if (name.empty()) return; // a lone "@" names nothing
-    // The first record of that name. Records change only through the version's
-    // keepers, so the one found last time is still the first while it holds.
-    int index = c.lastCallIndex;
-    if (c.lastCallVersion != c.subsVersion || index > c.subCount ||
-        !SameName(c.subs[static_cast<size_t>(index)].name, name)) {
-        index = -1;
-        for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
-            if (SameName(c.subs[static_cast<size_t>(i)].name, name)) {
-                index = i;
-                break;
-            }
+    // A replayed call line comes with its record; a plain translation has it
+    // looked up here.
+    int index = s.run.line.callSub;
+    if (index < 0) {
+        index = FindSubroutine(c, it.Text(1));
         if (index < 0) return; // not defined (yet): the line does nothing
-        // A plain run remembers nothing; every run start moves the version, so
-        // what an earlier run remembered does not hold in it.
-        if (!s.run.plain) {
-            c.lastCallIndex = index;
-            c.lastCallVersion = c.subsVersion;
-        }
     }
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
     const int returnLine = s.run.lineIndex;
@@ -128,28 +106,33 @@ void CallStatement(Session& s) {
         Fail(s, "D33: Too many local levels nested in call to subroutine " + r.name);
         return;
     }
+    // Argument j stands in slot j + 2 and binds to the parameter's own slot.
     VariableStore& v = s.vars;
+    double* letters = v.letters.data() + v.localBase;
     for (int j = 0; j < r.paramCount; ++j) {
-        const int slot = j + 2;
-        const int32_t kind = it.Kind(slot);
         const size_t pj = static_cast<size_t>(j);
-        if (r.paramKind[pj] == ikNumVar && (IsNumericKind(kind) || kind == ikColour)) {
-            v.letters[static_cast<size_t>(v.localBase + static_cast<int>(r.paramSlot[pj]))] =
-                it.Value(slot);
+        const size_t slot = pj + 2;
+        const int32_t kind = it.kind[slot];
+        const int target = r.paramSlot[pj];
+        if (r.paramKind[pj] == ikNumVar) {
+            if (IsNumericKind(kind) || kind == ikColour) {
+                letters[target] = it.value[slot];
+                continue;
+            }
+        } else if (kind == ikString) {
+            AssignString(v, target, it.Text(static_cast<int>(slot)));
             continue;
-        }
-        std::string& target = v.strings[static_cast<size_t>(r.paramSlot[pj])];
-        if (r.paramKind[pj] == ikStrVar && kind == ikString) {
-            target = it.Text(slot);
-            continue;
-        }
-        const double letter = it.Value(slot);
-        if (r.paramKind[pj] == ikStrVar && kind == ikStrVar && letter >= 0 && letter <= 25) {
-            // The caller's value, from before the frame saved and cleared v$..z$.
-            const int l = static_cast<int>(letter);
-            target = l >= FirstLocalString ? v.strings[static_cast<size_t>(v.localStringBase + l)]
-                                           : v.strings[static_cast<size_t>(l)];
-            continue;
+        } else if (kind == ikStrVar) {
+            const double letter = it.value[slot];
+            if (letter >= 0 && letter <= 25) {
+                // The caller's value, from before the frame saved and cleared v$..z$.
+                const int l = static_cast<int>(letter);
+                AssignString(v, target,
+                             l >= FirstLocalString
+                                 ? v.strings[static_cast<size_t>(v.localStringBase + l)]
+                                 : v.strings[static_cast<size_t>(l)]);
+                continue;
+            }
         }
         s.run.lineIndex = returnLine;
         Fail(s, "D34: Error in assigning parameter in subroutine " + r.name);
