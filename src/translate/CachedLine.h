@@ -1,7 +1,7 @@
 #pragma once
-// A translation the line cache keeps, and its replay, in line. Only the line
-// cache (TranslationCache.cpp) builds and reads these records; nothing outside
-// translate/ sees them.
+// A translation the line cache keeps, the cache's record, and the replay, in
+// line. Only translate/ reads and writes these records: the run loop reaches
+// them through ReplayAtNote (translate/Replay.h) alone.
 
 #include <cstdint>
 #include <cstring>
@@ -167,5 +167,26 @@ inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScrat
     SetFlagsAfter(run, line);
     return line.count;
 }
+
+// What the line cache keeps for a listing line: its translations, one per flag
+// state met more than once.
+inline constexpr int FlagStates = 16;
+struct LineEntry {
+    uint16_t seen = 0; // the flag states this line has been translated under
+    std::vector<CachedLine> variants;
+};
+
+// The line cache's record, the session's TranslatorMemory.
+struct TranslationCache final : TranslatorMemory {
+    std::vector<LineEntry> lines; // by the statement's first listing line
+    // Moves whenever a kept translation goes or changes its place among its
+    // line's variants: the fetch notes' handles (line, variant) hold while it
+    // stays. Only Drop (TranslationCache.cpp) moves it.
+    unsigned long long generation = 1;
+    size_t bytes = 0;
+    std::string buffer; // the statement and its two blanks, for a plain translation
+    LineRecording recording;
+    ExprScratch scratch;
+};
 
 } // namespace tavrix

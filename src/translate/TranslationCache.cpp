@@ -22,26 +22,8 @@ namespace {
 // afresh (a loop longer than that is translated plainly part of the time).
 constexpr size_t CacheBudgetBytes = size_t{8} << 20;
 
-constexpr int FlagStates = 16;
-
-struct LineEntry {
-    uint16_t seen = 0; // the flag states this line has been translated under
-    std::vector<CachedLine> variants;
-};
 static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
 static_assert(MaxItemSlot < 256, "a MovingSlot holds its slot in a byte");
-
-struct TranslationCache final : TranslatorMemory {
-    std::vector<LineEntry> lines; // by the statement's first listing line
-    // Moves whenever a kept translation goes or changes its place among its
-    // line's variants: the fetch notes' handles (line, variant) hold while it
-    // stays. Only Drop moves it.
-    unsigned long long generation = 1;
-    size_t bytes = 0;
-    std::string buffer; // the statement and its two blanks, for a plain translation
-    LineRecording recording;
-    ExprScratch scratch;
-};
 
 TranslationCache& CacheOf(Session& s) {
     if (!s.translatorMemory) s.translatorMemory = std::make_unique<TranslationCache>();
@@ -223,21 +205,6 @@ bool TakeExpressionOutcome(Session& s, const CachedLine& line, const MovingSlot&
     it.shared[k] = nullptr;
     it.value[k] = 0;
     return true;
-}
-
-int ReplayAtNote(Session& s, const FetchNote& note) {
-    RunState& run = s.run;
-    auto* cache = static_cast<TranslationCache*>(s.translatorMemory.get());
-    // The handle holds while the generation stays: the variant is where it was.
-    // (A note that remembers none has generation 0, which the cache never has.)
-    if (!cache || note.replayGeneration != cache->generation || run.dataMode || run.Failed())
-        return -2;
-    const CachedLine& line = cache->lines[static_cast<size_t>(note.statementLine)]
-                                 .variants[static_cast<size_t>(note.replayVariant)];
-    if (line.flags != SteeringFlags(run)) return -2;
-    run.statementLine = note.statementLine;
-    run.lineIndex = note.next;
-    return ReplayLine(s, line, cache->scratch);
 }
 
 void ForgetTranslations(Session& s) {

@@ -22,16 +22,9 @@ struct Session;
 // a view of the listing's own line, the one that note was just taken of, whose
 // bytes stay as they are while the listing epoch stays: the note remembers
 // the translation replayed, and while it holds the run loop replays the
-// statement from it without asking again (ReplayAtNote).
+// statement from it without asking again (ReplayAtNote, translate/Replay.h).
 int TranslateStatement(Session& s, int lineIndex, std::string_view text,
                        FetchNote* note = nullptr);
-
-// The run loop's short way for a statement whose fetch note holds (its epoch
-// and end of reading are the run's): when the note remembers a translation that
-// is still kept and fits the run's flags, the statement is replayed from it as
-// TranslateStatement would, the run moves past it as the fetch would, and the
-// item count (or -1) is returned. -2, with nothing changed, otherwise.
-int ReplayAtNote(Session& s, const FetchNote& note);
 
 // Forgets every noted line. Never needed for soundness (texts are compared);
 // it returns the memory.

@@ -11,6 +11,7 @@
 #include "run/LineFetcher.h"
 #include "run/RunLoop.h"
 #include "support/TestSupport.h"
+#include "translate/Replay.h"
 #include "translate/TranslationCache.h"
 
 namespace tavrix::test {
