@@ -17,6 +17,12 @@ std::string Lowered(std::string text) {
     return text;
 }
 
+// A call that cannot go on: its message names the subroutine. Kept out of
+// line, so that a call that goes on builds no message text.
+[[gnu::noinline]] void FailCall(Session& s, const char* message, const SubRecord& r) {
+    Fail(s, message + r.name);
+}
+
 } // namespace
 
 void ClearSubroutineTable(Session& s) {
@@ -83,7 +89,7 @@ void EndSubStatement(Session& s) {
     const CallEntry call = c.calls[static_cast<size_t>(--c.callDepth)];
     s.run.lineIndex = call.returnLine;
     if (!CloseLocalFrame(s)) {
-        Fail(s, "K9: Underflow in local level stack when exiting subroutine " + r.name);
+        FailCall(s, "K9: Underflow in local level stack when exiting subroutine ", r);
         return;
     }
     c.currentSub = call.caller;
@@ -103,13 +109,14 @@ void CallStatement(Session& s) {
     const int returnLine = s.run.lineIndex;
     s.run.lineIndex = r.startLine;
     if (c.callDepth >= MaxCallDepth || !OpenLocalFrame(s)) {
-        Fail(s, "D33: Too many local levels nested in call to subroutine " + r.name);
+        FailCall(s, "D33: Too many local levels nested in call to subroutine ", r);
         return;
     }
     // Argument j stands in slot j + 2 and binds to the parameter's own slot.
     VariableStore& v = s.vars;
     double* letters = v.letters.data() + v.localBase;
-    for (int j = 0; j < r.paramCount; ++j) {
+    const int count = r.paramCount;
+    for (int j = 0; j < count; ++j) {
         const size_t pj = static_cast<size_t>(j);
         const size_t slot = pj + 2;
         const int32_t kind = it.kind[slot];
@@ -135,7 +142,7 @@ void CallStatement(Session& s) {
             }
         }
         s.run.lineIndex = returnLine;
-        Fail(s, "D34: Error in assigning parameter in subroutine " + r.name);
+        FailCall(s, "D34: Error in assigning parameter in subroutine ", r);
         return;
     }
     c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};
