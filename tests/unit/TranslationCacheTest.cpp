@@ -34,8 +34,14 @@ std::vector<std::string> CorpusLines() {
         for (const auto& entry : fs::recursive_directory_iterator(dir))
             if (entry.is_regular_file() && entry.path().extension() == ".TAV")
                 for (std::string& line : FileLines(entry.path())) lines.push_back(std::move(line));
+    // The hand-written seeds only: the thousands of inputs the fuzzer grew (named by
+    // their digest) run whole in the corpus test, and here they would take minutes.
+    const auto grown = [](const std::string& name) {
+        return name.size() == 40 && name.find_first_not_of("0123456789abcdef") == std::string::npos;
+    };
     for (const auto& entry : fs::directory_iterator(root / "fuzz/corpus"))
-        for (std::string& line : FileLines(entry.path(), 2)) lines.push_back(std::move(line));
+        if (!grown(entry.path().filename().string()))
+            for (std::string& line : FileLines(entry.path(), 2)) lines.push_back(std::move(line));
     return lines;
 }
 
