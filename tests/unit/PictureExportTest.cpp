@@ -173,10 +173,10 @@ TEST(SvgPicture, RendersLikeTheRaster) {
 }
 
 QByteArray Pdf(const Drawn& d) {
-    QByteArray bytes;
+    std::string bytes;
     QString error;
     EXPECT_TRUE(EncodePicture(d.s, "pdf", {}, bytes, error)) << error.toStdString();
-    return bytes;
+    return QByteArray::fromStdString(bytes);
 }
 
 TEST(PdfPicture, IsVectorWithTextToExtract) {
@@ -215,11 +215,11 @@ TEST(PdfPicture, WorkOnPixelsGoesInAsAnImage) {
 TEST(ScaledPicture, HasTheScaleTimesThePixels) {
     Drawn d({"amove 1 1", "aline 14 1", "amove 2 2", "set hei 1", "text Scaled"});
     const QImage& picture = d.s.gfx.picture.Image();
-    QByteArray bytes;
+    std::string bytes;
     QString error;
     ASSERT_TRUE(EncodePicture(d.s, "png", {3, false}, bytes, error)) << error.toStdString();
     QImage big;
-    ASSERT_TRUE(big.loadFromData(bytes, "PNG"));
+    ASSERT_TRUE(big.loadFromData(QByteArray::fromStdString(bytes), "PNG"));
     EXPECT_EQ(big.size(), picture.size() * 3);
     // The line lies on the scaled rows of the picture's line.
     const int row = (picture.height() - 1 - 50) * 3 + 1;
