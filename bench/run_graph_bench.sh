@@ -43,17 +43,10 @@ awk 'BEGIN {
   printf 'end polarplot\n'
 } > "$out/polar.TAV"
 
-best_of_runs() { # milliseconds of the fastest of RUNS runs of a command
-  local best=""
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    t1=$(date +%s%N)
-    local t=$(( (t1 - t0) / 1000000 ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  echo "$best"
+source "$here/timing.sh"
+best_of_runs() { # milliseconds of the fastest of RUNS runs of a command; a failed run stops the bench
+  "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+  echo $(($(least_nanoseconds "$runs" "$@") / 1000000))
 }
 
 {
@@ -67,8 +60,7 @@ best_of_runs() { # milliseconds of the fastest of RUNS runs of a command
 cd "$out"
 echo "tavrix   99 sets x 250 rows, lines and markers: $(best_of_runs "$tavrix" --run graph.TAV -o graph.png) ms"
 if [ "$callgrind" = yes ]; then
-  echo "tavrix   instructions:  $(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-    "$tavrix" --run graph.TAV -o graph.png 2>&1 >/dev/null | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')"
+  echo "tavrix   instructions:  $(instructions "$tavrix" --run graph.TAV -o graph.png)"
 fi
 echo "tavrix   polar, 20 sets x 250 points, markers:  $(best_of_runs "$tavrix" --run polar.TAV -o polar.png) ms"
 echo "tavrix   the same 20 sets on straight axes:      $(best_of_runs "$tavrix" --run cartesian20.TAV -o cartesian20.png) ms"
@@ -87,8 +79,7 @@ if command -v graph >/dev/null; then
        END { for (n = 2; n <= 100; n++) printf "%s\n", col[n] }' sets.DAT > pairs.txt
   echo "graph    the same graph:                         $(best_of_runs sh -c 'graph -T png -m 1 -S 16 0.01 < pairs.txt > plotutils.png') ms"
   if [ "$callgrind" = yes ]; then
-    echo "graph    instructions:  $(valgrind --tool=callgrind --callgrind-out-file=/dev/null \
-      graph -T png -m 1 -S 16 0.01 < pairs.txt 2>&1 >plotutils.png | sed -n 's/.*Collected : \([0-9]*\).*/\1/p')"
+    echo "graph    instructions:  $(instructions graph -T png -m 1 -S 16 0.01 < pairs.txt)"
   fi
 else
   echo "graph    (plotutils) not installed"

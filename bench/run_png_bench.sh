@@ -19,26 +19,11 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
-best_of_runs() { # microseconds of the fastest of RUNS runs of a command
-  local best=""
-  for _ in $(seq "$runs"); do
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    local t=$(( (t1 - t0) / 1000 ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  echo "$best"
-}
+source "$here/timing.sh"
+microseconds() { echo $(($(least_nanoseconds "$runs" "$@") / 1000)); }
 
-instructions() { # instructions callgrind counts for a command
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-}
-
-empty=$(best_of_runs "$tavrix" --run "$here/empty.TAV" -o "$out/empty.png")
-pass=$(best_of_runs "$python" -c pass)
+empty=$(microseconds "$tavrix" --run "$here/empty.TAV" -o "$out/empty.png")
+pass=$(microseconds "$python" -c pass)
 awk -v e="$empty" -v p="$pass" 'BEGIN {
   printf "tavrix empty listing to PNG  %7.1f ms\npython3 -c pass              %7.1f ms\nratio %.2f\n", e / 1000, p / 1000, e / p }'
 if [ "$callgrind" = yes ]; then

@@ -78,11 +78,12 @@ class Palette {
 public:
     // False when the picture has more colours than a palette holds.
     bool Collect(const QImage& image) {
-        for (int y = 0; y < image.height(); ++y) {
+        const int width = image.width(), height = image.height();
+        for (int y = 0; y < height; ++y) {
             if (SameAsRowAbove(image, y)) continue;
             const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
             QRgb last = ~row[0];
-            for (int x = 0; x < image.width(); ++x) {
+            for (int x = 0; x < width; ++x) {
                 if (row[x] == last) continue;
                 last = row[x];
                 if (Find(last | Opaque) < 0) {
@@ -102,27 +103,35 @@ public:
 
     // One row as indices of Bits() bits, the leftmost pixel in the high bits.
     void Indices(const QRgb* from, int width, png_bytep to) const {
-        const int bits = Bits();
-        QRgb last = ~from[0];
-        unsigned index = 0, byte = 0;
-        int filled = 0;
-        for (int x = 0; x < width; ++x) {
-            if (from[x] != last) {
-                last = from[x];
-                index = static_cast<unsigned>(Find(last | Opaque));
-            }
-            byte = (byte << bits) | index;
-            filled += bits;
-            if (filled == 8) {
-                *to++ = static_cast<png_byte>(byte);
-                byte = 0;
-                filled = 0;
-            }
+        switch (Bits()) {
+        case 1: return Pack<1>(from, width, to);
+        case 2: return Pack<2>(from, width, to);
+        case 4: return Pack<4>(from, width, to);
+        default: return Pack<8>(from, width, to);
         }
-        if (filled > 0) *to = static_cast<png_byte>(byte << (8 - filled));
     }
 
 private:
+    // A byte at a time, so that the loop over its pixels unrolls.
+    template <int Bits>
+    void Pack(const QRgb* from, int width, png_bytep to) const {
+        constexpr int PerByte = 8 / Bits;
+        QRgb last = ~from[0];
+        unsigned index = 0;
+        for (int x = 0; x < width; x += PerByte) {
+            const int n = std::min(PerByte, width - x);
+            unsigned byte = 0;
+            for (int k = 0; k < n; ++k) {
+                if (from[x + k] != last) {
+                    last = from[x + k];
+                    index = static_cast<unsigned>(Find(last | Opaque));
+                }
+                byte = (byte << Bits) | index;
+            }
+            *to++ = static_cast<png_byte>(byte << (Bits * (PerByte - n)));
+        }
+    }
+
     static constexpr int MaxColours = 256;
     static constexpr QRgb Opaque = 0xFF000000u;
     static constexpr QRgb Empty = 0; // never an opaque colour
@@ -277,10 +286,11 @@ bool EncodeBmp(const QImage& image, std::string& bytes, QString& error) {
         PutLe(at, BmpSrgb, 4);
         at += 48; // colour end points and gammas: unused with sRGB
     }
+    const int columns = image.width();
     for (int y = image.height() - 1; y >= 0; --y) {
         const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         char* to = at;
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < columns; ++x) {
             const QRgb p = from[x];
             *to++ = static_cast<char>(qBlue(p));
             *to++ = static_cast<char>(qGreen(p));
