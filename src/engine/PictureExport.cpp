@@ -102,8 +102,9 @@ void FillArea(QPainter& painter, const TPointD* p, int n, const Brush& brush, co
         const int w = static_cast<int>(std::ceil(right)) - x0 + 1;
         const int h = static_cast<int>(std::ceil(bottom)) - y0 + 1;
         if (w <= 0 || h <= 0 || double(w) * h > MaxRenderedPixels) return;
+        // The canvas's owner map is sized by Reset; only the image's format changes.
         Canvas tile;
-        tile.Reset(1, 1);
+        tile.Reset(w, h);
         tile.record = false;
         tile.Image() = QImage(w, h, QImage::Format_ARGB32);
         tile.Image().fill(Qt::transparent);
