@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs three computing workloads through the batch runner and the same work in
-# Python 3, side by side, and prints seconds per million iterations (the N = 1
-# run's time, which is start-up, taken off) and the ratio of our time to Python's.
+# Python 3 and Lua 5.4 (when lua5.4 is installed), side by side, and prints
+# seconds per million iterations (the N = 1 run's time, which is start-up, taken
+# off) and the ratios of our time to Python's and to Lua's.
 # With --callgrind it also counts instructions per iteration under callgrind,
 # which machine noise cannot move (N = 1 against N = CALLGRIND_N).
 #
@@ -18,6 +19,7 @@ callgrind=no
 if [ "${1:-}" = "--callgrind" ]; then callgrind=yes; shift; fi
 tavrix=${1:-$here/../build-rel/src/tavrix}
 python=/usr/bin/python3
+lua=$(command -v lua5.4 || true)
 n=${N:-1000000}
 cgn=${CALLGRIND_N:-100000}
 out=$(mktemp -d)
@@ -54,6 +56,28 @@ python_program() { # workload N
   esac
 }
 
+lua_program() { # workload N (globals, as the listing's variables are)
+  case $1 in
+  loop) printf '%s\n' 'x = 0.0' "for i = 1, $2 do" '  x = x + math.sin(i) * 2 + math.sqrt(i)' \
+          '  if x > 1000000 then x = x - 1000000 end' 'end' ;;
+  str) printf '%s\n' 'c = ","' 's = ""' 't = 0' "for i = 1, $2 do" \
+          '  s = s .. string.format("%6.3f", i) .. c' '  if #s > 1000 then t = t + #s; s = "" end' \
+          'end' ;;
+  call) printf '%s\n' 't0 = 0.0' 'function acc(p, q) t0 = t0 + p * q end' "for i = 1, $2 do" \
+          '  acc(i, 0.5)' 'end' ;;
+  esac
+}
+
+# The ratio columns of one workload: ours against Python's and, when Lua is
+# there, against Lua's ("-" otherwise).
+ratios() { # workload ours python lua decimals
+  awk -v w="$1" -v ours="$2" -v py="$3" -v lu="$4" -v d="$5" 'BEGIN {
+    f = "%12." d "f"
+    luText = lu == "" ? "-" : sprintf(f, lu)
+    perLua = lu == "" ? "-" : sprintf("%.2f", ours / lu)
+    printf "%-5s " f " " f " %12s %8.2f %8s\n", w, ours, py, luText, ours / py, perLua }'
+}
+
 source "$here/timing.sh"
 nanoseconds() { least_nanoseconds 5 "$@"; } # the least disturbed by other work on the machine
 
@@ -61,36 +85,47 @@ for w in loop str call; do
   for size in 1 "$n" "$cgn"; do
     listing "$w" "$size" >"$out/$w-$size.TAV"
     python_program "$w" "$size" >"$out/$w-$size.py"
+    lua_program "$w" "$size" >"$out/$w-$size.lua"
   done
 done
 
-printf 'N = %d; seconds per million iterations, start-up (N = 1) taken off\n' "$n"
-printf '%-5s %12s %12s %8s\n' workload tavrix python3 ratio
+# One iteration's cost: `measure` (nanoseconds or instructions) of a command run
+# on the N = 1 program and on the N = `size` one, the difference shared out over
+# the extra iterations and multiplied by `scale`.
+per_iteration() { # measure scale size workload extension command...
+  local measure=$1 scale=$2 size=$3 w=$4 ext=$5
+  shift 5
+  local a b
+  a=$("$measure" "$@" "$out/$w-1.$ext")
+  b=$("$measure" "$@" "$out/$w-$size.$ext")
+  awk -v a="$a" -v b="$b" -v n="$size" -v k="$scale" 'BEGIN { printf "%.6f", (b - a) / (n - 1) * k }'
+}
+
+# The table of one measure for the three workloads.
+table() { # measure scale size decimals
+  printf '%-5s %12s %12s %12s %8s %8s\n' workload tavrix python3 lua5.4 /python /lua
+  for w in loop str call; do
+    local ours py lu=""
+    ours=$(per_iteration "$1" "$2" "$3" "$w" TAV "$tavrix" --run)
+    py=$(per_iteration "$1" "$2" "$3" "$w" py "$python")
+    if [ -n "$lua" ]; then lu=$(per_iteration "$1" "$2" "$3" "$w" lua "$lua"); fi
+    ratios "$w" "$ours" "$py" "$lu" "$4"
+  done
+}
+
 for w in loop str call; do
   if ! "$tavrix" --run "$out/$w-1.TAV" >/dev/null 2>"$out/err" || [ -s "$out/err" ]; then
     echo "the $w listing fails:" >&2
     cat "$out/err" >&2
     exit 1
   fi
-  ours0=$(nanoseconds "$tavrix" --run "$out/$w-1.TAV")
-  ours1=$(nanoseconds "$tavrix" --run "$out/$w-$n.TAV")
-  py0=$(nanoseconds "$python" "$out/$w-1.py")
-  py1=$(nanoseconds "$python" "$out/$w-$n.py")
-  awk -v w="$w" -v a="$ours0" -v b="$ours1" -v c="$py0" -v d="$py1" -v n="$n" 'BEGIN {
-    ours = (b - a) / 1e9 / (n - 1) * 1e6; py = (d - c) / 1e9 / (n - 1) * 1e6
-    printf "%-5s %12.3f %12.3f %8.2f\n", w, ours, py, ours / py }'
 done
+
+# Nanoseconds per iteration are seconds per million iterations times 1000.
+printf 'N = %d; seconds per million iterations, start-up (N = 1) taken off\n' "$n"
+table nanoseconds 0.001 "$n" 3
 
 if [ "$callgrind" = yes ]; then
   printf '\ninstructions per iteration under callgrind (N = 1 against N = %d)\n' "$cgn"
-  printf '%-5s %12s %12s %8s\n' workload tavrix python3 ratio
-  for w in loop str call; do
-    a=$(instructions "$tavrix" --run "$out/$w-1.TAV")
-    b=$(instructions "$tavrix" --run "$out/$w-$cgn.TAV")
-    c=$(instructions "$python" "$out/$w-1.py")
-    d=$(instructions "$python" "$out/$w-$cgn.py")
-    awk -v w="$w" -v a="$a" -v b="$b" -v c="$c" -v d="$d" -v n="$cgn" 'BEGIN {
-      ours = (b - a) / (n - 1); py = (d - c) / (n - 1)
-      printf "%-5s %12.0f %12.0f %8.2f\n", w, ours, py, ours / py }'
-  done
+  table instructions 1 "$cgn" 0
 fi

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace tavrix {
 
@@ -31,8 +32,10 @@ struct SubRecord {
     int paramCount = 0;
     bool defined = false;
     std::array<std::string, MaxSubParams> paramName;
-    std::array<int, MaxSubParams> paramKind{};     // 3 numeric, 9 string
-    std::array<double, MaxSubParams> paramSlot{};  // a = 1..z = 26, or v$ = 21..z$ = 25
+    std::array<int, MaxSubParams> paramKind{}; // 3 numeric, 9 string
+    // Where parameter j is bound: the letter a = 1 .. z = 26 within the called
+    // frame, or the string slot v$ = 21 .. z$ = 25.
+    std::array<int, MaxSubParams> paramSlot{};
 };
 
 // One active call: where its endsub returns to and whose call it interrupted.
@@ -59,11 +62,20 @@ struct ControlState {
     std::array<CallEntry, MaxCallDepth> calls{};
     int callDepth = 0;
     bool subSkipSaved = false;
-    // The record the last call found, kept while the table stays as it was: a
-    // call that names it again takes it without a search.
+    // Moves whenever a record is named or the table starts afresh (a run start):
+    // what a lookup found holds while it stays. (A definition's end only widens
+    // the search to the next, still unnamed, record, which changes no first
+    // match that was found.)
     unsigned long long subsVersion = 0;
-    unsigned long long lastCallVersion = ~0ULL;
-    int lastCallIndex = -1;
 };
+
+// The subroutine a call names: the first record of that name among those the
+// calls may reach; -1 for none (a lone "@" names nothing).
+inline int FindSubroutine(const ControlState& c, std::string_view name) {
+    if (name.empty()) return -1;
+    for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
+        if (c.subs[static_cast<size_t>(i)].name == name) return i;
+    return -1;
+}
 
 } // namespace tavrix

@@ -32,6 +32,8 @@ struct DisplayArea {
     int height = 0; // pixels of the picture area
 };
 
+class ListingAccess;
+
 class Host {
 public:
     virtual ~Host() = default;
@@ -41,18 +43,11 @@ public:
     // The text of line `index` (0 <= index < LineCount()). The view stays valid
     // until the listing is next changed.
     virtual std::string_view Line(int index) = 0;
-    // Inserts a line before line `index` (index == LineCount() appends).
-    virtual void InsertLine(int index, std::string_view text) = 0;
-    virtual void AppendLine(std::string_view text) = 0;
 
     // The folder of the listing's file (the file the editor opened or saved, the
     // file given to the batch runner), as 8-bit text; empty when the listing has
     // no file. Data files with relative names are looked up there.
     virtual std::string ListingFolder() { return {}; }
-
-    // --- Message boxes ---
-    // Shows a modal box and returns the button chosen. A box never ends the program.
-    virtual BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) = 0;
 
     // --- The display window ---
     // The run start asks for a display window sized to a page of pageWidthPx x
@@ -67,9 +62,6 @@ public:
     // the cursor and bring the finished picture forward).
     virtual void RunStarting() {}
     virtual void RunFinished() {}
-    // Called for every translated line when the run state asks for a trace.
-    virtual void TraceLine(int /*lineIndex*/, const ItemList& /*items*/, int /*itemCount*/,
-                           bool /*skipped*/) {}
     // Polled between lines now and then (every 16 lines); true ends the run after
     // the current line. A host with windows may let its event loop run here for a
     // moment, so that the windows repaint and a Stop control can be pressed; it
@@ -82,6 +74,22 @@ public:
     virtual bool SetClipboardImage(const QImage&) { return false; }
     // The clipboard's picture; false when it holds none.
     virtual bool ClipboardImage(QImage&) { return false; }
+
+protected:
+    // The calls during which the listing may change: the core makes them only
+    // through ListingAccess, which moves the run's listing epoch with each, so
+    // that no fetch note outlives the text it was taken of. A host implements
+    // them; nothing holding a Host can call them.
+    friend class ListingAccess;
+
+    // Inserts a line before line `index` (index == LineCount() appends).
+    virtual void InsertLine(int index, std::string_view text) = 0;
+    virtual void AppendLine(std::string_view text) = 0;
+    // Shows a modal box and returns the button chosen. A box never ends the program.
+    virtual BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) = 0;
+    // Called for every translated line when the run state asks for a trace.
+    virtual void TraceLine(int /*lineIndex*/, const ItemList& /*items*/, int /*itemCount*/,
+                           bool /*skipped*/) {}
 };
 
 } // namespace tavrix

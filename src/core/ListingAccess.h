@@ -2,8 +2,9 @@
 // The core's one way to the host's listing calls. Every line the core inserts or
 // appends, and every host call during which other code may change the listing (a
 // message box, a trace line), moves the run's listing epoch here, so that the
-// fetch notes taken before it stop holding. The core calls the host's InsertLine,
-// AppendLine, Message and TraceLine nowhere else.
+// fetch notes taken before it stop holding. The host's InsertLine, AppendLine,
+// Message and TraceLine are reachable from here alone, and only this class moves
+// the epoch: a change that skips it does not compile.
 
 #include <string_view>
 
@@ -32,7 +33,7 @@ class ListingAccess {
     }
     // The listing may have changed out of the core's sight: between runs, or
     // before a header is read afresh.
-    static void MayHaveChanged(Session& s) { ++s.run.listingEpoch; }
+    static void MayHaveChanged(Session& s) { ++s.run.listingEpoch.value_; }
 };
 
 } // namespace tavrix

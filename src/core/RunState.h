@@ -10,8 +10,6 @@
 
 namespace tavrix {
 
-struct CachedLine; // a translation the translator keeps (translate/)
-
 // How a run ends. A run is Running until a reason to end is met. The message
 // helpers that stop the run set Error whatever the run is doing, so that a failing
 // call made outside a run (a window's Load) can be told too.
@@ -34,22 +32,42 @@ struct LineScratch {
     // The highest slot the last translation may have left changed: the next one
     // resets only slots 0..dirtyTop.
     int dirtyTop = MaxItemSlot;
+    // For a call line replayed from a kept translation: the subroutine record it
+    // calls, found when that translation was first replayed under the table's
+    // present version. -1: to be looked up (every plain translation sets it so).
+    // Read only with a call line's items, which always set it.
+    int callSub = -1;
+};
+
+// Moves on wherever the listing may change: at every run start, at every line
+// the core inserts or appends, and after every host call that may let other code
+// change it (a box, a trace line; the poll for a stop may not). Fetch notes
+// taken under one value hold while it stays. Only ListingAccess moves it, and it
+// is the only way to the host's calls that change the listing.
+class ListingEpoch {
+  public:
+    unsigned long long Value() const { return value_; }
+
+  private:
+    friend class ListingAccess;
+    unsigned long long value_ = 1;
 };
 
 // What the fetcher found at a listing line that starts a one-line statement
-// (no continuation, no tab): the statement is then that line itself.
+// (no continuation, no tab): the statement is then that line itself. The note
+// keeps where things are, never a pointer to them: the statement's text is
+// listing line `statementLine` while the epoch is the one noted, and the
+// translation last replayed for it is the line cache's `replayVariant` while the
+// cache's generation is `replayGeneration` (the line cache checks both).
 struct FetchNote {
-    unsigned long long epoch = 0; // RunState::listingEpoch when noted; 0: nothing
+    unsigned long long epoch = 0; // ListingEpoch::Value() when noted; 0: nothing
     int endIndex = 0;             // the fetch's end of reading
     int next = 0;                 // the line after the statement (comment lines included)
     int statementLine = 0;
-    const char* text = nullptr;   // the listing line's own bytes
-    size_t length = 0;
-    // The translation the statement was last replayed from, while
-    // RunState::cacheGeneration stays as it was then (the translator's own record).
-    const CachedLine* replayed = nullptr;
-    unsigned long long replayedGeneration = 0;
+    int replayVariant = -1;       // -1: no translation remembered
+    unsigned long long replayGeneration = 0;
 };
+static_assert(sizeof(FetchNote) == 32, "the run loop finds a note by a shift");
 
 struct RunState {
     int startLineIndex = 1; // first statement line after the header
@@ -75,14 +93,8 @@ struct RunState {
     // depends only on its text, its flags and the values it reads.
     unsigned long long boxesShown = 0;
 
-    // Moves on wherever the listing may change: at every run start, at every
-    // line the core inserts or appends, and after every host call that may let
-    // other code change it (a box, a trace line; the poll for a stop may not).
-    // Fetch notes taken under one value hold while it stays.
-    unsigned long long listingEpoch = 1;
+    ListingEpoch listingEpoch;
     std::vector<FetchNote> fetchNotes; // by listing line
-    // Moves whenever the translator's cache drops or moves a noted translation.
-    unsigned long long cacheGeneration = 1;
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
     // The longest string a run may make, in bytes; a longer one stops the run (M99).

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace tavrix {
 
@@ -26,6 +27,17 @@ struct VariableStore {
     std::array<std::string, StringSlots> strings;
     int localBase = 0;                               // LocalVariableBase
     int localStringBase = InitialLocalStringBase;    // LocalStringBase
+    // False while no string has ever been stored in v$..z$: then they and their
+    // save area are all empty, and a frame switch has no string to carry.
+    // AssignString keeps it; it never goes back to false.
+    bool localStringsUsed = false;
 };
+
+// Stores string variable `slot` (a$ = 0 .. z$ = 25). The one writer of the
+// string variables, besides the frame switch that carries v$..z$.
+inline void AssignString(VariableStore& v, int slot, std::string_view text) {
+    if (slot >= FirstLocalString) v.localStringsUsed = true;
+    v.strings[static_cast<size_t>(slot)].assign(text);
+}
 
 } // namespace tavrix

@@ -42,8 +42,8 @@ bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::s
     }
     if (name[1] == '$') {
         if (!IsLower(name[0])) return Fail(s, "M6: Error in string variable name.");
-        int slot = name[0] - 'a';
-        s.vars.strings[slot].assign(text);
+        const int slot = name[0] - 'a';
+        AssignString(s.vars, slot, text);
         number = slot;
         return true;
     }
@@ -89,63 +89,19 @@ int NamedColour(std::string_view name) {
     return w->colour;
 }
 
-namespace {
-
-// Whether v$..z$ and the frame they are saved in are all empty: then a frame
-// switch moves no string. One test for all ten, without a branch each.
-bool LocalStringsEmpty(const VariableStore& v) {
-    size_t sizes = 0;
-    for (int i = 0; i < LocalStringCount; ++i)
-        sizes |= v.strings[static_cast<size_t>(FirstLocalString + i)].size() |
-                 v.strings[static_cast<size_t>(v.localStringBase + FirstLocalString + i)].size();
-    return sizes == 0;
-}
-
-} // namespace
-
-bool OpenLocalFrame(Session& s) {
-    VariableStore& v = s.vars;
-    v.localBase += FrameSize;
-    v.localStringBase += LocalStringCount;
-    if (v.localBase > MaxLocalBase) return false;
-    // Copied from zeros rather than filled: a fill of this size becomes a string
-    // instruction whose start-up costs more than the whole call.
-    static constexpr double NoLetters[FrameSize] = {};
-    std::memcpy(v.letters.data() + v.localBase + 1, NoLetters, sizeof NoLetters);
-    if (!s.run.plain && LocalStringsEmpty(v)) return true; // the common case: nothing to carry
+void CarryLocalStrings(VariableStore& v, bool opening) {
     for (int i = 0; i < LocalStringCount; ++i) {
-        std::string& local = v.strings[FirstLocalString + i];
-        std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
-        if (local.empty()) { // the common case: nothing to carry, no swap
-            if (!saved.empty()) saved.clear();
+        std::string& local = v.strings[static_cast<size_t>(FirstLocalString + i)];
+        std::string& saved = v.strings[static_cast<size_t>(v.localStringBase + FirstLocalString + i)];
+        std::string& from = opening ? local : saved;
+        std::string& to = opening ? saved : local;
+        if (from.empty()) { // the common case: nothing to carry, no swap
+            if (!to.empty()) to.clear();
             continue;
         }
-        saved.swap(local);
-        local.clear();
+        to.swap(from);
+        from.clear();
     }
-    return true;
-}
-
-bool CloseLocalFrame(Session& s) {
-    VariableStore& v = s.vars;
-    if (v.localBase - FrameSize < 0) return false; // nothing open: the store stays usable
-    v.localBase -= FrameSize;
-    if (!s.run.plain && LocalStringsEmpty(v)) { // the common case: nothing to bring back
-        v.localStringBase -= LocalStringCount;
-        return true;
-    }
-    for (int i = 0; i < LocalStringCount; ++i) {
-        std::string& saved = v.strings[v.localStringBase + FirstLocalString + i];
-        std::string& local = v.strings[FirstLocalString + i];
-        if (saved.empty()) { // the common case: nothing to bring back, no swap
-            if (!local.empty()) local.clear();
-            continue;
-        }
-        local.swap(saved);
-        saved.clear();
-    }
-    v.localStringBase -= LocalStringCount;
-    return true;
 }
 
 } // namespace tavrix

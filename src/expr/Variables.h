@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -76,15 +77,40 @@ inline bool SetVariable(Session& s, std::string_view name, double& number, std::
 int GetVariable(const Session& s, std::string_view name, double& number,
                 const std::string** text);
 
-// Opens a local frame (a local block or a subroutine call). Returns false, with
-// nothing cleared or saved, when it would be the twelfth frame above the outermost;
-// the caller shows its own message.
-bool OpenLocalFrame(Session& s);
+// Moves v$..z$ into the save area of the frame just opened (`opening`), the
+// save area's strings cleared, or back from the save area of the frame just
+// closed, and leaves the other side empty.
+void CarryLocalStrings(VariableStore& v, bool opening);
+
+// Opens a local frame (a local block or a subroutine call): a..z read 0 in it,
+// and v$..z$ are empty, their values kept for the frame's close. Returns false,
+// with nothing cleared or saved, when it would be the twelfth frame above the
+// outermost; the caller shows its own message.
+inline bool OpenLocalFrame(Session& s) {
+    VariableStore& v = s.vars;
+    v.localBase += FrameSize;
+    v.localStringBase += LocalStringCount;
+    if (v.localBase > MaxLocalBase) return false;
+    // Copied from zeros rather than filled: a fill of this size becomes a string
+    // instruction whose start-up costs more than the whole call.
+    static constexpr double NoLetters[FrameSize] = {};
+    std::memcpy(v.letters.data() + v.localBase + 1, NoLetters, sizeof NoLetters);
+    // While no local string was ever set there is none to carry.
+    if (v.localStringsUsed || s.run.plain) CarryLocalStrings(v, true);
+    return true;
+}
 
 // The colour whose current value a name of three or more characters reads in an
 // expression, or -1 when it reads a fixed value.
 int NamedColour(std::string_view name);
 // Closes the innermost local frame; false when none is open.
-bool CloseLocalFrame(Session& s);
+inline bool CloseLocalFrame(Session& s) {
+    VariableStore& v = s.vars;
+    if (v.localBase - FrameSize < 0) return false; // nothing open: the store stays usable
+    v.localBase -= FrameSize;
+    if (v.localStringsUsed || s.run.plain) CarryLocalStrings(v, false);
+    v.localStringBase -= LocalStringCount;
+    return true;
+}
 
 } // namespace tavrix

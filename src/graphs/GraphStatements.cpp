@@ -457,9 +457,8 @@ int DataSetLine::Apply(const DataSetWord& w, int a) {
 
 } // namespace
 
-bool ShortDataSetReference(Session& s) {
+bool ShortDataSetReferenceInBlock(Session& s) {
     const ItemList& it = s.run.line.items;
-    if (!s.run.inGraphBlock && !s.run.inPolarBlock) return false;
     const std::string& name = it.Text(1);
     if (name.size() != 2 || (name[0] != 'd' && name[0] != 'D') || name[1] < '0' || name[1] > '9')
         return false;

@@ -3,9 +3,9 @@
 // or 50 in a polar block) and the data-set lines (slot 1 a data-set reference
 // dNN). The block's "end" is the block statements' own.
 
-namespace tavrix {
+#include "core/Session.h"
 
-struct Session;
+namespace tavrix {
 
 // data "file" | fullsize | hscale h | vscale v | textwidth f | nobox | size w h
 // | title "text" [color c] [hei h] [offset o] [font "name"] [dist d]
@@ -22,7 +22,11 @@ void DataSetStatement(Session& s);
 // In a graph or polar block, a line whose first item is the variable d0 .. d9
 // followed by a data-set word ("d1 line") was meant for a data set: the message
 // that data sets have two digits stops the run, and the result is true.
-bool ShortDataSetReference(Session& s);
+bool ShortDataSetReferenceInBlock(Session& s);
+// Outside the blocks (every assignment of a loop) it is told in line.
+inline bool ShortDataSetReference(Session& s) {
+    return (s.run.inGraphBlock || s.run.inPolarBlock) && ShortDataSetReferenceInBlock(s);
+}
 
 // The axis record a graph or polar sub-command 12..17 names.
 int AxisOfSubCommand(bool polar, int subCommand);

@@ -31,13 +31,9 @@ public:
 
     int LineCount() override { return static_cast<int>(lines.size()); }
     std::string_view Line(int index) override { return lines[static_cast<size_t>(index)]; }
-    void InsertLine(int index, std::string_view text) override;
-    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
-    BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) override;
     DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
     bool StopRequested() override { return stopRequested; }
     std::string ListingFolder() override { return listingFolder; }
-    void TraceLine(int lineIndex, const ItemList& items, int itemCount, bool skipped) override;
     // A clipboard of its own, so that "copyfrom" and "pasteat" meet within a run.
     bool SetClipboardImage(const QImage& image) override {
         clipboard = image;
@@ -60,6 +56,13 @@ public:
 
     // The texts of the boxes shown so far.
     std::vector<std::string> BoxTexts() const;
+
+protected:
+    // Reached through ListingAccess only, as for every host.
+    void InsertLine(int index, std::string_view text) override;
+    void AppendLine(std::string_view text) override { lines.emplace_back(text); }
+    BoxAnswer Message(BoxKind kind, std::string_view text, BoxButtons buttons) override;
+    void TraceLine(int lineIndex, const ItemList& items, int itemCount, bool skipped) override;
 };
 
 // Splits file contents into listing lines (LF or CR LF; a final line break ends

@@ -100,8 +100,8 @@ void AppendPhysical(std::string& text, std::string_view line) {
     if (!joined && taken > 0 && startIndex >= 0 && !run.plain) {
         if (notes.size() <= static_cast<size_t>(startIndex))
             notes.resize(static_cast<size_t>(startIndex) + 1);
-        notes[static_cast<size_t>(startIndex)] = {run.listingEpoch, endIndex,     lineIndex,
-                                                  run.statementLine, first.data(), first.size()};
+        notes[static_cast<size_t>(startIndex)] = {run.listingEpoch.Value(), endIndex, lineIndex,
+                                                  run.statementLine};
         if (note) *note = &notes[static_cast<size_t>(startIndex)];
     }
     return true;
@@ -115,11 +115,17 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
     if (note) *note = nullptr;
     // A plain run takes no notes (below), and the epoch moved at its start.
     if (FetchNote* held = HeldNote(run, lineIndex, endIndex)) { // the listing has not changed since
-        run.statementLine = held->statementLine;
-        text = std::string_view(held->text, held->length);
-        lineIndex = held->next;
-        if (note) *note = held;
-        return true;
+        // The note names the line, not its bytes: the epoch says that the
+        // listing is as it was, so that line is still the statement.
+        if (held->statementLine < s.host.LineCount()) [[likely]] {
+            std::string_view line = s.host.Line(held->statementLine);
+            run.statementLine = held->statementLine;
+            text = line.empty() ? std::string_view(" ") : line; // as the reading takes it
+            lineIndex = held->next;
+            if (note) *note = held;
+            return true;
+        }
+        *held = FetchNote{}; // the listing changed out of sight: read it afresh
     }
     return ReadStatement(s, lineIndex, buffer, text, endIndex, note);
 }

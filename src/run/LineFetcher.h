@@ -36,7 +36,7 @@ inline FetchNote* HeldNote(RunState& run, int lineIndex, int endIndex) {
     const auto at = static_cast<size_t>(lineIndex);
     if (lineIndex < 0 || at >= run.fetchNotes.size()) return nullptr;
     FetchNote& note = run.fetchNotes[at];
-    return note.epoch == run.listingEpoch && note.endIndex == endIndex ? &note : nullptr;
+    return note.epoch == run.listingEpoch.Value() && note.endIndex == endIndex ? &note : nullptr;
 }
 
 inline constexpr const char* ErrorHereLine = "! **** ----- Error Here ----- ***";

@@ -12,7 +12,7 @@
 #include "run/RunStart.h"
 #include "core/Session.h"
 #include "statements/Dispatcher.h"
-#include "translate/CachedLine.h"
+#include "translate/Replay.h"
 #include "translate/TranslationCache.h"
 #include "core/LongWork.h"
 

@@ -17,12 +17,10 @@ std::string Lowered(std::string text) {
     return text;
 }
 
-// Names are a few bytes: compared in line rather than through a library call.
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i]) return false;
-    return true;
+// A call that cannot go on: its message names the subroutine. Kept out of
+// line, so that a call that goes on builds no message text.
+[[gnu::noinline]] void FailCall(Session& s, const char* message, const SubRecord& r) {
+    Fail(s, message + r.name);
 }
 
 } // namespace
@@ -63,7 +61,7 @@ void SubStatement(Session& s) {
             r.paramSlot[j] = name[0] - 'a' + 1;
         } else if (it.Kind(i) == ikStrVar && letter >= FirstLocalString && letter <= 25) {
             r.paramKind[j] = ikStrVar;
-            r.paramSlot[j] = letter;
+            r.paramSlot[j] = static_cast<int>(letter);
         } else {
             Fail(s, "B4: Error in setting parameters in subroutine " + r.name);
             return;
@@ -91,7 +89,7 @@ void EndSubStatement(Session& s) {
     const CallEntry call = c.calls[static_cast<size_t>(--c.callDepth)];
     s.run.lineIndex = call.returnLine;
     if (!CloseLocalFrame(s)) {
-        Fail(s, "K9: Underflow in local level stack when exiting subroutine " + r.name);
+        FailCall(s, "K9: Underflow in local level stack when exiting subroutine ", r);
         return;
     }
     c.currentSub = call.caller;
@@ -100,59 +98,51 @@ void EndSubStatement(Session& s) {
 void CallStatement(Session& s) {
     ControlState& c = s.control;
     const ItemList& it = s.run.line.items;
-    const std::string& name = it.Text(1);
-    if (name.empty()) return; // a lone "@" names nothing
-    // The first record of that name. Records change only through the version's
-    // keepers, so the one found last time is still the first while it holds.
-    int index = c.lastCallIndex;
-    if (c.lastCallVersion != c.subsVersion || index > c.subCount ||
-        !SameName(c.subs[static_cast<size_t>(index)].name, name)) {
-        index = -1;
-        for (int i = 0; i <= c.subCount && i < MaxSubroutines; ++i)
-            if (SameName(c.subs[static_cast<size_t>(i)].name, name)) {
-                index = i;
-                break;
-            }
+    // A replayed call line comes with its record; a plain translation has it
+    // looked up here.
+    int index = s.run.line.callSub;
+    if (index < 0) {
+        index = FindSubroutine(c, it.Text(1));
         if (index < 0) return; // not defined (yet): the line does nothing
-        // A plain run remembers nothing; every run start moves the version, so
-        // what an earlier run remembered does not hold in it.
-        if (!s.run.plain) {
-            c.lastCallIndex = index;
-            c.lastCallVersion = c.subsVersion;
-        }
     }
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
     const int returnLine = s.run.lineIndex;
     s.run.lineIndex = r.startLine;
     if (c.callDepth >= MaxCallDepth || !OpenLocalFrame(s)) {
-        Fail(s, "D33: Too many local levels nested in call to subroutine " + r.name);
+        FailCall(s, "D33: Too many local levels nested in call to subroutine ", r);
         return;
     }
+    // Argument j stands in slot j + 2 and binds to the parameter's own slot.
     VariableStore& v = s.vars;
-    for (int j = 0; j < r.paramCount; ++j) {
-        const int slot = j + 2;
-        const int32_t kind = it.Kind(slot);
+    double* letters = v.letters.data() + v.localBase;
+    const int count = r.paramCount;
+    for (int j = 0; j < count; ++j) {
         const size_t pj = static_cast<size_t>(j);
-        if (r.paramKind[pj] == ikNumVar && (IsNumericKind(kind) || kind == ikColour)) {
-            v.letters[static_cast<size_t>(v.localBase + static_cast<int>(r.paramSlot[pj]))] =
-                it.Value(slot);
+        const size_t slot = pj + 2;
+        const int32_t kind = it.kind[slot];
+        const int target = r.paramSlot[pj];
+        if (r.paramKind[pj] == ikNumVar) {
+            if (IsNumericKind(kind) || kind == ikColour) {
+                letters[target] = it.value[slot];
+                continue;
+            }
+        } else if (kind == ikString) {
+            AssignString(v, target, it.Text(static_cast<int>(slot)));
             continue;
-        }
-        std::string& target = v.strings[static_cast<size_t>(r.paramSlot[pj])];
-        if (r.paramKind[pj] == ikStrVar && kind == ikString) {
-            target = it.Text(slot);
-            continue;
-        }
-        const double letter = it.Value(slot);
-        if (r.paramKind[pj] == ikStrVar && kind == ikStrVar && letter >= 0 && letter <= 25) {
-            // The caller's value, from before the frame saved and cleared v$..z$.
-            const int l = static_cast<int>(letter);
-            target = l >= FirstLocalString ? v.strings[static_cast<size_t>(v.localStringBase + l)]
-                                           : v.strings[static_cast<size_t>(l)];
-            continue;
+        } else if (kind == ikStrVar) {
+            const double letter = it.value[slot];
+            if (letter >= 0 && letter <= 25) {
+                // The caller's value, from before the frame saved and cleared v$..z$.
+                const int l = static_cast<int>(letter);
+                AssignString(v, target,
+                             l >= FirstLocalString
+                                 ? v.strings[static_cast<size_t>(v.localStringBase + l)]
+                                 : v.strings[static_cast<size_t>(l)]);
+                continue;
+            }
         }
         s.run.lineIndex = returnLine;
-        Fail(s, "D34: Error in assigning parameter in subroutine " + r.name);
+        FailCall(s, "D34: Error in assigning parameter in subroutine ", r);
         return;
     }
     c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};

@@ -1,7 +1,7 @@
 #pragma once
-// A translation the line cache keeps, and its replay, in line: the run loop
-// replays a statement met again at its fetch note without a call of its own.
-// Only the line cache (TranslationCache.cpp) builds these records.
+// A translation the line cache keeps, the cache's record, and the replay, in
+// line. Only translate/ reads and writes these records: the run loop reaches
+// them through ReplayAtNote (translate/Replay.h) alone.
 
 #include <cstdint>
 #include <cstring>
@@ -55,6 +55,11 @@ struct CachedLine {
     size_t width = 0;
     std::vector<MovingSlot> moving; // in slot order
     bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
+    // A subroutine call ("@name ..."; slot 1 moves as SlotSource::Call): the
+    // record it calls, found once per version of the subroutine table and
+    // handed to the call with the items.
+    mutable int callSub = -1;
+    mutable unsigned long long callVersion = 0;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
@@ -71,24 +76,51 @@ struct CachedLine {
     }
 };
 
+// The record a replayed call line calls (-1: none is defined by that name yet,
+// which is looked up again at every call).
+inline int CalledSubroutine(const ControlState& c, const CachedLine& line) {
+    if (line.callVersion != c.subsVersion || line.callSub < 0) {
+        line.callSub = FindSubroutine(c, line.texts[1]);
+        line.callVersion = c.subsVersion;
+    }
+    return line.callSub;
+}
+
 inline void BlankSlot(ItemList& it, int i) {
     it.kind[static_cast<size_t>(i)] = ikNone;
     it.shared[static_cast<size_t>(i)] = &ItemList::EmptySlotText();
     it.value[static_cast<size_t>(i)] = 0;
 }
 
-// Runs the compiled expression of a slot of a replayed line into the items.
-// False after it failed (its message shown, the run failed).
-[[gnu::noinline]] bool ReplayExpression(Session& s, const CachedLine& line, const MovingSlot& m);
+// The outcome of a slot's compiled expression that is not a plain number: a
+// string goes into the items; a failure shows its message, fails the run and
+// gives false.
+[[gnu::noinline]] bool TakeExpressionOutcome(Session& s, const CachedLine& line,
+                                             const MovingSlot& m, ExprOutcome& out);
+
+// The translator's flags as the line leaves them.
+inline void SetFlagsAfter(RunState& run, const CachedLine& line) {
+    run.axisParamMode = line.axisParamAfter;
+    run.dataSetParamMode = line.dataSetParamAfter;
+    run.noMoreCommands = line.noMoreCommandsAfter;
+}
 
 // Fills the items as translating the line would: the fixed cells copied, the
 // variables read and the expressions run. The item count, or -1.
-inline int ReplayLine(Session& s, const CachedLine& line) {
+inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScratch) {
     RunState& run = s.run;
     LineScratch& scratch = run.line;
     ItemList& it = scratch.items;
     const size_t cells = line.width;
-    for (int i = static_cast<int>(cells); i <= scratch.dirtyTop; ++i) BlankSlot(it, i);
+    if (static_cast<int>(cells) <= scratch.dirtyTop) {
+        const std::string* blank = &ItemList::EmptySlotText();
+        const size_t top = static_cast<size_t>(scratch.dirtyTop);
+        for (size_t i = cells; i <= top; ++i) {
+            it.kind[i] = ikNone;
+            it.shared[i] = blank;
+            it.value[i] = 0;
+        }
+    }
     scratch.dirtyTop = static_cast<int>(cells) - 1;
     // Groups of a fixed size are copied in line; a call per array would cost more
     // than the copy.
@@ -106,40 +138,55 @@ inline int ReplayLine(Session& s, const CachedLine& line) {
             it.shared[c] = group->refs[c - whole];
         }
     }
-    // The slots that depend on the moment: variables, colours and expressions.
+    // The slots that depend on the moment: variables, colours, expressions and
+    // a call's subroutine.
     const VariableStore& v = s.vars;
     for (const MovingSlot& m : line.moving) {
         const size_t index = static_cast<size_t>(m.index);
         switch (m.source) {
         case SlotSource::Fixed: break;
-        case SlotSource::Letter: it.value[m.slot] = v.letters[static_cast<size_t>(v.localBase) + index]; break;
+        case SlotSource::Letter:
+            it.value[m.slot] = v.letters[static_cast<size_t>(v.localBase) + index];
+            break;
         case SlotSource::TwoChar: it.value[m.slot] = v.twoChar[index]; break;
         case SlotSource::Colour: it.value[m.slot] = s.colourValues[index]; break;
-        case SlotSource::Expression:
-            if (!ReplayExpression(s, line, m)) return -1;
+        case SlotSource::Expression: {
+            EvaluateCompiled(s, line.exprs[index], exprScratch);
+            ExprOutcome& out = exprScratch.outcome;
+            if (out.error == 0 && !out.isString) [[likely]] {
+                it.kind[m.slot] = ikNumExpr;
+                it.value[m.slot] = out.number;
+            } else if (!TakeExpressionOutcome(s, line, m, out)) {
+                return -1;
+            }
             break;
         }
+        case SlotSource::Call: scratch.callSub = CalledSubroutine(s.control, line); break;
+        }
     }
-    run.axisParamMode = line.axisParamAfter;
-    run.dataSetParamMode = line.dataSetParamAfter;
-    run.noMoreCommands = line.noMoreCommandsAfter;
+    SetFlagsAfter(run, line);
     return line.count;
 }
 
-// The run loop's short way for a statement whose fetch note holds (its epoch
-// and end of reading are the run's): when the note remembers a translation that
-// is still kept and fits the run's flags, the statement is replayed from it as
-// TranslateStatement would, the run moves past it as the fetch would, and the
-// item count (or -1) is returned. -2, with nothing changed, otherwise.
-inline int ReplayAtNote(Session& s, const FetchNote& note) {
-    RunState& run = s.run;
-    const CachedLine* line = note.replayed;
-    if (!line || note.replayedGeneration != run.cacheGeneration || run.dataMode || run.Failed() ||
-        line->flags != SteeringFlags(run))
-        return -2;
-    run.statementLine = note.statementLine;
-    run.lineIndex = note.next;
-    return ReplayLine(s, *line);
-}
+// What the line cache keeps for a listing line: its translations, one per flag
+// state met more than once.
+inline constexpr int FlagStates = 16;
+struct LineEntry {
+    uint16_t seen = 0; // the flag states this line has been translated under
+    std::vector<CachedLine> variants;
+};
+
+// The line cache's record, the session's TranslatorMemory.
+struct TranslationCache final : TranslatorMemory {
+    std::vector<LineEntry> lines; // by the statement's first listing line
+    // Moves whenever a kept translation goes or changes its place among its
+    // line's variants: the fetch notes' handles (line, variant) hold while it
+    // stays. Only Drop (TranslationCache.cpp) moves it.
+    unsigned long long generation = 1;
+    size_t bytes = 0;
+    std::string buffer; // the statement and its two blanks, for a plain translation
+    LineRecording recording;
+    ExprScratch scratch;
+};
 
 } // namespace tavrix

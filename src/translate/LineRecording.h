@@ -11,8 +11,9 @@
 
 namespace tavrix {
 
-// Where a slot's value comes from when the line is replayed.
-enum class SlotSource : uint8_t { Fixed, Letter, TwoChar, Colour, Expression };
+// Where a slot's value comes from when the line is replayed. Call marks the
+// name of a subroutine call (slot 1): its record is found once and handed on.
+enum class SlotSource : uint8_t { Fixed, Letter, TwoChar, Colour, Expression, Call };
 
 // The translator's flags of one line (axis parameters, data-set parameters, no
 // more commands) packed as bits.

@@ -22,22 +22,8 @@ namespace {
 // afresh (a loop longer than that is translated plainly part of the time).
 constexpr size_t CacheBudgetBytes = size_t{8} << 20;
 
-constexpr int FlagStates = 16;
-
-struct LineEntry {
-    uint16_t seen = 0; // the flag states this line has been translated under
-    std::vector<CachedLine> variants;
-};
 static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
 static_assert(MaxItemSlot < 256, "a MovingSlot holds its slot in a byte");
-
-struct TranslationCache final : TranslatorMemory {
-    std::vector<LineEntry> lines; // by the statement's first listing line
-    size_t bytes = 0;
-    std::string buffer; // the statement and its two blanks, for a plain translation
-    LineRecording recording;
-    ExprScratch scratch;
-};
 
 TranslationCache& CacheOf(Session& s) {
     if (!s.translatorMemory) s.translatorMemory = std::make_unique<TranslationCache>();
@@ -50,11 +36,13 @@ void SetLineFlags(RunState& run, uint8_t flags) {
     run.noMoreCommands = flags & NoMoreCommandsBit;
 }
 
-// The items may point at the texts of noted lines: they take copies before a
-// noted line goes.
-void OwnItemTexts(Session& s) {
+// Before kept translations go or move among their line's variants: the items
+// may point at their texts, so they take copies, and the handles the fetch notes
+// hold stop holding.
+void Drop(Session& s, TranslationCache& cache) {
     s.run.line.items.OwnTexts();
     s.run.line.previous.OwnTexts();
+    ++cache.generation;
 }
 
 // The template of a line just translated with notes: the items as they stand,
@@ -89,11 +77,13 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
             moving[k].lineFlags = note.lineFlags;
             line.texts[k] = note.text;
             break;
-        case SlotSource::Fixed: continue;
+        case SlotSource::Fixed:
+        case SlotSource::Call: continue;
         }
         moving[k].source = note.source;
         moving[k].index = static_cast<int16_t>(note.index);
     }
+    if (kinds[1] == ikCall) moving[1].source = SlotSource::Call;
     for (size_t k = 0; k < cells; ++k) {
         if (moving[k].source == SlotSource::Fixed) continue;
         moving[k].slot = static_cast<uint8_t>(k);
@@ -124,10 +114,9 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
 }
 
 void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line) {
-    ++s.run.cacheGeneration; // noted lines may move or go
     const size_t bytes = line.Bytes();
     if (cache.bytes + bytes > CacheBudgetBytes) {
-        OwnItemTexts(s);
+        Drop(s, cache);
         cache.lines.clear();
         cache.lines.shrink_to_fit();
         cache.bytes = 0;
@@ -138,7 +127,7 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
     std::vector<CachedLine>& variants = cache.lines[static_cast<size_t>(lineIndex)].variants;
     for (auto v = variants.begin(); v != variants.end(); ++v) {
         if (v->flags != line.flags) continue;
-        OwnItemTexts(s);
+        Drop(s, cache);
         cache.bytes -= v->Bytes();
         variants.erase(v);
         break;
@@ -147,12 +136,13 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
     variants.push_back(std::move(line));
 }
 
-// The fetch note of the statement just replayed from `line` remembers it, so that
-// the next time the run loop can replay it at once (ReplayAtNote). The note is
-// the one the statement was just fetched by, under the current listing epoch.
-void Remember(const RunState& run, FetchNote& note, const CachedLine& line) {
-    note.replayed = &line;
-    note.replayedGeneration = run.cacheGeneration;
+// The fetch note of the statement just replayed from variant `variant` of its
+// line remembers it, so that the next time the run loop can replay it at once
+// (ReplayAtNote). The note is the one the statement was just fetched by, under
+// the current listing epoch.
+void Remember(const TranslationCache& cache, FetchNote& note, size_t variant) {
+    note.replayVariant = static_cast<int>(variant);
+    note.replayGeneration = cache.generation;
 }
 
 } // namespace
@@ -174,10 +164,12 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     if (cache.lines.size() <= static_cast<size_t>(lineIndex))
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
-    for (CachedLine& line : entry.variants) {
+    for (size_t v = 0; v < entry.variants.size(); ++v) {
+        const CachedLine& line = entry.variants[v];
         if (line.flags != flags || line.text != text) continue;
-        if (note) Remember(run, *note, line);
-        return ReplayLine(s, line);
+        // The note's handle names the variant within the note's own line.
+        if (note && note->statementLine == lineIndex) Remember(cache, *note, v);
+        return ReplayLine(s, line, cache.scratch);
     }
 
     const auto bit = static_cast<uint16_t>(1u << flags);
@@ -200,32 +192,32 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     return count;
 }
 
-bool ReplayExpression(Session& s, const CachedLine& line, const MovingSlot& m) {
-    TranslationCache& cache = CacheOf(s);
+bool TakeExpressionOutcome(Session& s, const CachedLine& line, const MovingSlot& m,
+                           ExprOutcome& out) {
     ItemList& it = s.run.line.items;
     const size_t k = m.slot;
-    EvaluateCompiled(s, line.exprs[static_cast<size_t>(m.index)], cache.scratch);
-    ExprOutcome& out = cache.scratch.outcome;
     if (out.error != 0) {
         FailReplay(s, line, m);
         return false;
     }
-    if (out.isString) {
-        it.kind[k] = ikStrExpr;
-        it.text[k].swap(out.text);
-        it.shared[k] = nullptr;
-        it.value[k] = 0;
-    } else {
-        it.kind[k] = ikNumExpr;
-        it.value[k] = out.number;
-    }
+    it.kind[k] = ikStrExpr;
+    it.text[k].swap(out.text);
+    it.shared[k] = nullptr;
+    it.value[k] = 0;
     return true;
 }
 
 void ForgetTranslations(Session& s) {
-    ++s.run.cacheGeneration;
-    OwnItemTexts(s);
-    s.translatorMemory.reset();
+    if (!s.translatorMemory) return;
+    // The record stays, so that its generation goes on moving: a handle taken
+    // before can never hold again.
+    TranslationCache& cache = CacheOf(s);
+    Drop(s, cache);
+    cache.lines.clear();
+    cache.lines.shrink_to_fit();
+    cache.bytes = 0;
+    cache.recording.Clear();
+    cache.buffer = std::string();
 }
 
 size_t TranslationCacheBytes(const Session& s) {

@@ -20,9 +20,9 @@ struct Session;
 // without the two blanks TranslateLine expects. Items, item count, messages and
 // flags are those of TranslateLine(s, text + "  "). A `note` says that `text` is
 // a view of the listing's own line, the one that note was just taken of, whose
-// bytes stay as they are while RunState::listingEpoch stays: the note remembers
+// bytes stay as they are while the listing epoch stays: the note remembers
 // the translation replayed, and while it holds the run loop replays the
-// statement from it without asking again (ReplayAtNote, translate/CachedLine.h).
+// statement from it without asking again (ReplayAtNote, translate/Replay.h).
 int TranslateStatement(Session& s, int lineIndex, std::string_view text,
                        FetchNote* note = nullptr);
 

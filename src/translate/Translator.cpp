@@ -569,6 +569,7 @@ int Translation::Run() {
         }
     }
     items_.Clear();
+    run.line.callSub = -1; // a call made from these items looks its subroutine up
     run.axisParamMode = run.dataSetParamMode = run.noMoreCommands = false;
 
     while (true) {

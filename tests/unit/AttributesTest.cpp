@@ -418,5 +418,33 @@ TEST(Subroutines, EndlessSelfCallStopsAtTheFrameLimit) {
               std::vector<std::string>{"D33: Too many local levels nested in call to subroutine again"});
 }
 
+// A call met again replays with the subroutine it found; the subroutine table
+// starts afresh with every run, so the next run of a changed listing (the names
+// swapped, the lines where they stand kept) calls what the names now say, in a
+// Draw and in a ReDraw, as a plain run does.
+TEST(Subroutines, AKeptCallFollowsTheNamesOfEachRun) {
+    const std::vector<std::string> first = WithHeader(
+        {"sub \"p\"", "p0 = p0+1", "endsub", "sub \"q\"", "q0 = q0+1", "endsub",
+         "for k = 1 to 3", "@p", "@q", "@p", "next"});
+    std::vector<std::string> swapped = first;
+    std::swap(swapped[4], swapped[7]); // sub "q" first, sub "p" second
+    for (const bool plain : {false, true}) {
+        TestRun run(first);
+        run.s.run.plain = plain;
+        run.Draw();
+        EXPECT_EQ(run.Num("p0"), 6) << plain;
+        EXPECT_EQ(run.Num("q0"), 3) << plain;
+        run.host.lines = swapped;
+        run.Draw(); // "@p" now names the body that adds to q0
+        EXPECT_EQ(run.Num("p0"), 9) << plain;
+        EXPECT_EQ(run.Num("q0"), 9) << plain;
+        run.host.lines = first;
+        run.Redraw();
+        EXPECT_EQ(run.Num("p0"), 15) << plain;
+        EXPECT_EQ(run.Num("q0"), 12) << plain;
+        EXPECT_TRUE(run.Boxes().empty()) << plain;
+    }
+}
+
 } // namespace
 } // namespace tavrix::test

@@ -7,11 +7,39 @@
 
 #include <filesystem>
 #include <regex>
+#include <string_view>
 
+#include "core/Host.h"
+#include "core/RunState.h"
+#include "run/HeadlessHost.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
 namespace {
+
+// Whether code outside ListingAccess can make the calls that change the listing,
+// or move its epoch by hand: the compiler must refuse both.
+template <class H>
+concept ListingChangeable = requires(H& host) {
+    host.InsertLine(0, std::string_view());
+} || requires(H& host) { host.AppendLine(std::string_view()); } ||
+    requires(H& host) { host.Message(BoxKind::Error, std::string_view(), BoxButtons::OK); } ||
+    requires(H& host, const ItemList& items) { host.TraceLine(0, items, 0, false); };
+template <class E>
+concept EpochMovable = requires(E& epoch) { ++epoch.value_; };
+
+static_assert(!ListingChangeable<Host>);
+static_assert(!ListingChangeable<HeadlessHost>);
+static_assert(!EpochMovable<ListingEpoch>);
+// The concepts see an open call where there is one.
+struct OpenHost {
+    void InsertLine(int, std::string_view) {}
+};
+struct OpenEpoch {
+    unsigned long long value_ = 0;
+};
+static_assert(ListingChangeable<OpenHost>);
+static_assert(EpochMovable<OpenEpoch>);
 
 TEST(ListingAccess, IsTheCoresOnlyWayToTheHostsListingCalls) {
     const std::filesystem::path src = std::filesystem::path(TAVRIX_SOURCE_DIR) / "src";

@@ -6,10 +6,13 @@
 
 #include <QImage>
 
+#include "core/ListingAccess.h"
 #include "engine/Fills.h"
 #include "run/LineFetcher.h"
 #include "run/RunLoop.h"
 #include "support/TestSupport.h"
+#include "translate/Replay.h"
+#include "translate/TranslationCache.h"
 
 namespace tavrix::test {
 namespace {
@@ -103,6 +106,57 @@ TEST(LineFetcher, OutOfRangeIndexGivesT6) {
     EXPECT_TRUE(run.s.run.Failed());
     EXPECT_EQ(run.Boxes(),
               std::vector<std::string>{"T6: Error in a new line starting at line number     2"});
+}
+
+// A fetch note names its statement's line and the kept translation replayed for
+// it (line, variant, the cache's generation), never their bytes: each handle is
+// checked where it is used, and one that no longer holds is not used.
+TEST(LineFetcher, ANoteThatNoLongerHoldsIsNotUsed) {
+    TestRun run({"! title", "x = x+1", "y = 2", "z = 3"});
+    RunState& r = run.s.run;
+    const int end = run.host.LineCount();
+    std::string buffer;
+    std::string_view text;
+    FetchNote* note = nullptr;
+    int index = 1;
+    // Three fetches and translations: the third replays and is remembered.
+    for (int k = 0; k < 3; ++k) {
+        index = 1;
+        ASSERT_TRUE(FetchStatement(run.s, index, buffer, text, end, &note));
+        ASSERT_NE(note, nullptr);
+        EXPECT_EQ(text, "x = x+1");
+        EXPECT_EQ(index, 2);
+        EXPECT_EQ(TranslateStatement(run.s, r.statementLine, text, note), 4);
+    }
+    EXPECT_EQ(ReplayAtNote(run.s, *note), 4);
+    EXPECT_EQ(r.lineIndex, 2);
+
+    // The kept translations go: the note's handle of them stops holding, and
+    // the statement is translated afresh from the listing.
+    ForgetTranslations(run.s);
+    EXPECT_EQ(ReplayAtNote(run.s, *note), -2);
+    index = 1;
+    ASSERT_TRUE(FetchStatement(run.s, index, buffer, text, end, &note));
+    EXPECT_EQ(text, "x = x+1");
+
+    // A line inserted before it: the note stops holding and the fetch reads the
+    // listing as it now stands.
+    ListingAccess::Insert(run.s, 1, "w = 4");
+    EXPECT_EQ(HeldNote(r, 1, end), nullptr);
+    index = 1;
+    ASSERT_TRUE(FetchStatement(run.s, index, buffer, text, end + 1, &note));
+    EXPECT_EQ(text, "w = 4");
+    EXPECT_EQ(index, 2);
+
+    // A listing cut short out of the core's sight (no host call moved the
+    // epoch): the note's line is gone, so it is read afresh and found missing
+    // rather than read past the end.
+    ASSERT_NE(HeldNote(r, 1, end + 1), nullptr);
+    run.host.lines.resize(1);
+    index = 1;
+    EXPECT_FALSE(FetchStatement(run.s, index, buffer, text, end + 1, &note));
+    EXPECT_EQ(run.Boxes(),
+              std::vector<std::string>{"T6: Error in a new line starting at line number     1"});
 }
 
 TEST(RunLoop, ListingEndingWithItsHeaderEndsCleanly) {
