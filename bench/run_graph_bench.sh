@@ -4,10 +4,16 @@
 # included); and, when installed, the same data plotted by gnuplot and by the
 # plotutils "graph" program, side by side. It also times a polar plot of 20 data
 # sets of 250 points with markers against the same sets on straight axes.
-#   bench/run_graph_bench.sh [path/to/tavrix]   (default build/src/tavrix, a Release build)
+# Times are the least of RUNS runs (default 7). With --callgrind it also counts
+# the instructions of the 99-set graph in TAVRIX and in plotutils, which machine
+# noise cannot move.
+#   bench/run_graph_bench.sh [--callgrind] [path/to/tavrix]   (default build/src/tavrix, a Release build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+callgrind=no
+if [ "${1:-}" = "--callgrind" ]; then callgrind=yes; shift; fi
 tavrix=$(realpath "${1:-$here/../build/src/tavrix}")
+runs=${RUNS:-7}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 
@@ -37,17 +43,10 @@ awk 'BEGIN {
   printf 'end polarplot\n'
 } > "$out/polar.TAV"
 
-best_of_three() { # milliseconds of the fastest of three runs of a command
-  local best=""
-  for _ in 1 2 3; do
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    t1=$(date +%s%N)
-    local t=$(( (t1 - t0) / 1000000 ))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  echo "$best"
+source "$here/timing.sh"
+best_of_runs() { # milliseconds of the fastest of RUNS runs of a command; a failed run stops the bench
+  "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+  echo $(($(least_nanoseconds "$runs" "$@") / 1000000))
 }
 
 {
@@ -59,15 +58,18 @@ best_of_three() { # milliseconds of the fastest of three runs of a command
 } > "$out/cartesian20.TAV"
 
 cd "$out"
-echo "tavrix   99 sets x 250 rows, lines and markers: $(best_of_three "$tavrix" --run graph.TAV -o graph.png) ms"
-echo "tavrix   polar, 20 sets x 250 points, markers:  $(best_of_three "$tavrix" --run polar.TAV -o polar.png) ms"
-echo "tavrix   the same 20 sets on straight axes:      $(best_of_three "$tavrix" --run cartesian20.TAV -o cartesian20.png) ms"
+echo "tavrix   99 sets x 250 rows, lines and markers: $(best_of_runs "$tavrix" --run graph.TAV -o graph.png) ms"
+if [ "$callgrind" = yes ]; then
+  echo "tavrix   instructions:  $(instructions "$tavrix" --run graph.TAV -o graph.png)"
+fi
+echo "tavrix   polar, 20 sets x 250 points, markers:  $(best_of_runs "$tavrix" --run polar.TAV -o polar.png) ms"
+echo "tavrix   the same 20 sets on straight axes:      $(best_of_runs "$tavrix" --run cartesian20.TAV -o cartesian20.png) ms"
 if command -v gnuplot >/dev/null; then
   {
     printf 'set terminal pngcairo size 1501,1001\nset output "gnuplot.png"\nunset key\n'
     printf 'plot for [n=2:100] "sets.DAT" using 1:n with linespoints pointtype 7 pointsize 0.5\n'
   } > graph.gp
-  echo "gnuplot  the same graph:                         $(best_of_three gnuplot graph.gp) ms"
+  echo "gnuplot  the same graph:                         $(best_of_runs gnuplot graph.gp) ms"
 else
   echo "gnuplot  not installed"
 fi
@@ -75,7 +77,10 @@ if command -v graph >/dev/null; then
   # plotutils reads one data set per block of x y pairs.
   awk '{ for (n = 2; n <= NF; n++) col[n] = col[n] $1 " " $n "\n" }
        END { for (n = 2; n <= 100; n++) printf "%s\n", col[n] }' sets.DAT > pairs.txt
-  echo "graph    the same graph:                         $(best_of_three sh -c 'graph -T png -m 1 -S 16 0.01 < pairs.txt > plotutils.png') ms"
+  echo "graph    the same graph:                         $(best_of_runs sh -c 'graph -T png -m 1 -S 16 0.01 < pairs.txt > plotutils.png') ms"
+  if [ "$callgrind" = yes ]; then
+    echo "graph    instructions:  $(instructions graph -T png -m 1 -S 16 0.01 < pairs.txt)"
+  fi
 else
   echo "graph    (plotutils) not installed"
 fi

@@ -78,23 +78,8 @@ ratios() { # workload ours python lua decimals
     printf "%-5s " f " " f " %12s %8.2f %8s\n", w, ours, py, luText, ours / py, perLua }'
 }
 
-nanoseconds() { # best of five runs of a command (the least disturbed by other work on the machine)
-  local best=""
-  for _ in 1 2 3 4 5; do
-    local t0 t1
-    t0=$(date +%s%N)
-    "$@" >/dev/null 2>&1
-    t1=$(date +%s%N)
-    local t=$((t1 - t0))
-    if [ -z "$best" ] || [ "$t" -lt "$best" ]; then best=$t; fi
-  done
-  echo "$best"
-}
-
-instructions() { # instructions callgrind counts for a command
-  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
-    sed -n 's/.*Collected : \([0-9]*\).*/\1/p'
-}
+source "$here/timing.sh"
+nanoseconds() { least_nanoseconds 5 "$@"; } # the least disturbed by other work on the machine
 
 for w in loop str call; do
   for size in 1 "$n" "$cgn"; do

@@ -7,6 +7,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins libgl-dev   # Qt 6 Core, Gui, Widgets, PrintSupport, Test
   qt6-svg-dev                              # Qt SVG: pictures written as SVG
+  libpng-dev                               # pictures written as PNG
   libgtest-dev libgmock-dev                # the tests
   poppler-utils                            # pdftotext: the tests read the text of PDF pictures
   fonts-liberation2                        # stand-ins for Times New Roman, Arial, Courier New

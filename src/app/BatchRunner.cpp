@@ -7,7 +7,6 @@
 #include <iostream>
 #include <sstream>
 
-#include <QByteArray>
 #include <QFile>
 #include <QString>
 
@@ -65,11 +64,10 @@ bool WriteListing(const std::string& path, const std::vector<std::string>& lines
 // the run got that far.
 bool WritePicture(Session& s, const BatchOptions& o, QString& error) {
     if (s.gfx.picture.Image().isNull()) ClearPicture(s);
-    QByteArray bytes;
+    std::string bytes;
     const PictureOutput output{o.scale, o.antialias};
     return EncodePicture(s, PictureFormat(o.picturePath), output, bytes, error) &&
-           WriteFileWhole(QString::fromLocal8Bit(o.picturePath.c_str()),
-                          std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
+           WriteFileWhole(QString::fromLocal8Bit(o.picturePath.c_str()), bytes, error);
 }
 
 // Every numeric variable that is not 0 and every string that is not empty, in the

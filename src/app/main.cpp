@@ -2,6 +2,7 @@
 // with the listing named on the command line loaded into the editor.
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,17 @@ int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
-    return tavrix::RunBatch(options);
+    const int status = tavrix::RunBatch(options);
+#ifndef __SANITIZE_ADDRESS__
+    // Everything the run writes is written and synced by now. Taking Qt down
+    // would cost more than the whole run of a small listing: the font database
+    // loads the system's whole font configuration only to free it again when no
+    // text was drawn. (A sanitizer build takes everything down, so that leaks
+    // are still found.)
+    std::fflush(nullptr);
+    std::_Exit(status);
+#endif
+    return status;
 }
 
 #ifndef TAVRIX_NO_WINDOWS

@@ -6,10 +6,8 @@
 
 #include <unistd.h>
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 
 namespace tavrix {
@@ -84,23 +82,6 @@ bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error)
     // The destructor throws the new file away when the write is not committed.
     QSaveFile out(path);
     return OpenAndWrite(out, bytes, error) && Succeeded(out, out.commit(), error);
-}
-
-bool EncodePicture(const QImage& image, const char* format, std::string& bytes, QString& error) {
-    if (image.isNull()) {
-        error = "There is no picture to write.";
-        return false;
-    }
-    QByteArray encoded;
-    QBuffer buffer(&encoded);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format);
-    if (!writer.write(image)) {
-        error = writer.errorString();
-        return false;
-    }
-    bytes.assign(encoded.constData(), static_cast<size_t>(encoded.size()));
-    return true;
 }
 
 } // namespace tavrix

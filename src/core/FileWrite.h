@@ -12,7 +12,6 @@
 
 #include <string_view>
 
-#include <QImage>
 #include <QString>
 
 class QIODevice;
@@ -27,10 +26,5 @@ bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error)
 // Writes every byte to an open device, going on after a short write and stopping
 // at one that writes nothing. False with `error` set when not all were written.
 bool WriteAllBytes(QIODevice& out, std::string_view bytes, QString& error);
-
-// A picture as the bytes of a PNG or a Windows bitmap file (`format` "PNG" or
-// "BMP"). False with `error` set when it cannot be encoded (a picture with no
-// pixels, say).
-bool EncodePicture(const QImage& image, const char* format, std::string& bytes, QString& error);
 
 } // namespace tavrix

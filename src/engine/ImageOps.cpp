@@ -113,9 +113,8 @@ bool SavePicture(const Session& s, const QString& path, QString& error, const Pi
     // PNG, SVG or PDF when the name asks for it; the Windows bitmap format otherwise.
     QString format = PictureFormatOf(path);
     if (format.isEmpty()) format = "bmp";
-    QByteArray bytes;
-    return EncodePicture(s, format, output, bytes, error) &&
-           WriteFileWhole(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())), error);
+    std::string bytes;
+    return EncodePicture(s, format, output, bytes, error) && WriteFileWhole(path, bytes, error);
 }
 
 } // namespace tavrix

@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
-#include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -14,6 +13,7 @@
 #include <QSvgGenerator>
 
 #include "core/Canvas.h"
+#include "core/PictureEncoding.h"
 #include "core/Session.h"
 
 namespace tavrix {
@@ -102,8 +102,9 @@ void FillArea(QPainter& painter, const TPointD* p, int n, const Brush& brush, co
         const int w = static_cast<int>(std::ceil(right)) - x0 + 1;
         const int h = static_cast<int>(std::ceil(bottom)) - y0 + 1;
         if (w <= 0 || h <= 0 || double(w) * h > MaxRenderedPixels) return;
+        // The canvas's owner map is sized by Reset; only the image's format changes.
         Canvas tile;
-        tile.Reset(1, 1);
+        tile.Reset(w, h);
         tile.record = false;
         tile.Image() = QImage(w, h, QImage::Format_ARGB32);
         tile.Image().fill(Qt::transparent);
@@ -303,20 +304,25 @@ QString PictureFormatOf(const QString& path) {
     return {};
 }
 
-bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output,
-                   QByteArray& bytes, QString& error) {
+bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output, std::string& bytes,
+                   QString& error) {
     const Recording& recording = s.gfx.picture.recording();
     bytes.clear();
     if (format == "svg") {
-        bytes = RecordingAsSvg(recording, s.gfx.pixelsPerCm);
+        const QByteArray svg = RecordingAsSvg(recording, s.gfx.pixelsPerCm);
+        bytes.assign(svg.constData(), static_cast<size_t>(svg.size()));
         return true;
     }
     if (format == "pdf") {
-        QBuffer buffer(&bytes);
+        QByteArray pdf;
+        QBuffer buffer(&pdf);
         buffer.open(QIODevice::WriteOnly);
-        if (WriteRecordingAsPdf(recording, s.gfx.pixelsPerCm, buffer)) return true;
-        error = "the PDF page cannot be made";
-        return false;
+        if (!WriteRecordingAsPdf(recording, s.gfx.pixelsPerCm, buffer)) {
+            error = "the PDF page cannot be made";
+            return false;
+        }
+        bytes.assign(pdf.constData(), static_cast<size_t>(pdf.size()));
+        return true;
     }
     if (format != "png" && format != "bmp") {
         error = "unknown picture format " + format;
@@ -328,17 +334,9 @@ bool EncodePicture(const Session& s, const QString& format, const PictureOutput&
         error = "the picture would be too large at that scale";
         return false;
     }
-    const QImage image = output.scale == 1 && !output.antialias
-                             ? picture.Image()
-                             : RenderRecording(recording, output.scale, output.antialias);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, format.toLatin1());
-    if (!writer.write(image)) {
-        error = writer.errorString();
-        return false;
-    }
-    return true;
+    const RasterFormat raster = format == "png" ? RasterFormat::Png : RasterFormat::Bmp;
+    if (output.scale == 1 && !output.antialias) return EncodePicture(picture.Image(), raster, bytes, error);
+    return EncodePicture(RenderRecording(recording, output.scale, output.antialias), raster, bytes, error);
 }
 
 } // namespace tavrix

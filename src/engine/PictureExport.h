@@ -4,6 +4,8 @@
 // picture in centimetres. Lines, shapes and text stay lines, shapes and text in
 // the vector files; what was done to pixels goes in as images.
 
+#include <string>
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -40,9 +42,10 @@ struct PictureOutput {
 // or empty.
 QString PictureFormatOf(const QString& path);
 
-// The session's picture encoded in `format` (as PictureFormatOf names them).
-bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output,
-                   QByteArray& bytes, QString& error);
+// The session's picture encoded in `format` (as PictureFormatOf names them),
+// replacing `bytes`; PNG and BMP through the one raster encoder (PictureEncoding.h).
+bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output, std::string& bytes,
+                   QString& error);
 
 // The largest number of pixels a scaled picture may have.
 inline constexpr double MaxRenderedPixels = 100e6;

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include "core/FileWrite.h"
+#include "core/PictureEncoding.h"
 
 namespace tavrix::test {
 namespace {
@@ -144,11 +145,11 @@ TEST(FileWrite, ShortWritesGoOnUntilAllBytesAreTakenOrNoneAre) {
 TEST(FileWrite, APictureWithoutPixelsIsNotEncoded) {
     std::string bytes;
     QString error;
-    EXPECT_FALSE(EncodePicture(QImage(), "PNG", bytes, error));
+    EXPECT_FALSE(EncodePicture(QImage(), RasterFormat::Png, bytes, error));
     EXPECT_FALSE(error.isEmpty());
     QImage one(2, 1, QImage::Format_RGB32);
     one.fill(Qt::red);
-    ASSERT_TRUE(EncodePicture(one, "BMP", bytes, error));
+    ASSERT_TRUE(EncodePicture(one, RasterFormat::Bmp, bytes, error));
     EXPECT_EQ(QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP")
                   .convertToFormat(QImage::Format_RGB32),
               one);

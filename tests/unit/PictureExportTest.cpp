@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include <QBuffer>
@@ -173,10 +174,10 @@ TEST(SvgPicture, RendersLikeTheRaster) {
 }
 
 QByteArray Pdf(const Drawn& d) {
-    QByteArray bytes;
+    std::string bytes;
     QString error;
     EXPECT_TRUE(EncodePicture(d.s, "pdf", {}, bytes, error)) << error.toStdString();
-    return bytes;
+    return QByteArray::fromStdString(bytes);
 }
 
 TEST(PdfPicture, IsVectorWithTextToExtract) {
@@ -215,11 +216,11 @@ TEST(PdfPicture, WorkOnPixelsGoesInAsAnImage) {
 TEST(ScaledPicture, HasTheScaleTimesThePixels) {
     Drawn d({"amove 1 1", "aline 14 1", "amove 2 2", "set hei 1", "text Scaled"});
     const QImage& picture = d.s.gfx.picture.Image();
-    QByteArray bytes;
+    std::string bytes;
     QString error;
     ASSERT_TRUE(EncodePicture(d.s, "png", {3, false}, bytes, error)) << error.toStdString();
     QImage big;
-    ASSERT_TRUE(big.loadFromData(bytes, "PNG"));
+    ASSERT_TRUE(big.loadFromData(QByteArray::fromStdString(bytes), "PNG"));
     EXPECT_EQ(big.size(), picture.size() * 3);
     // The line lies on the scaled rows of the picture's line.
     const int row = (picture.height() - 1 - 50) * 3 + 1;
@@ -228,6 +229,24 @@ TEST(ScaledPicture, HasTheScaleTimesThePixels) {
     // A size beyond what memory holds is refused.
     EXPECT_FALSE(EncodePicture(d.s, "png", {1e4, false}, bytes, error));
     EXPECT_EQ(error.toStdString(), "the picture would be too large at that scale");
+}
+
+TEST(ScaledPicture, PatternFillsAreDrawnSmoothAndScaled) {
+    // The pattern's tile is painted by a canvas of the area's size (which once
+    // kept an owner map of one pixel and wrote past it).
+    Drawn d({"set fillstyle 22 fillcolor gold fill2color maroon", "amove 2 2", "box 5 4"});
+    // The colours along a row through the box, at `scale` pixels per picture pixel.
+    auto rowColours = [](const QImage& image, double scale) {
+        std::set<QRgb> colours;
+        const int y = image.height() - 1 - static_cast<int>(2.5 * 50 * scale);
+        for (int x = static_cast<int>(2.5 * 50 * scale); x < static_cast<int>(6.5 * 50 * scale); ++x)
+            colours.insert(image.pixel(x, y) | 0xFF000000);
+        return colours;
+    };
+    const std::set<QRgb> pattern = rowColours(d.s.gfx.picture.Image(), 1);
+    ASSERT_GE(pattern.size(), 2u) << "the row crosses the pattern";
+    for (const auto& [scale, smooth] : {std::pair{1.0, true}, std::pair{2.0, false}})
+        EXPECT_EQ(rowColours(RenderRecording(d.Recorded(), scale, smooth), scale), pattern) << scale;
 }
 
 // Whether the picture holds colours other than black, white and red.
