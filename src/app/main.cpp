@@ -45,7 +45,13 @@ int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
     QGuiApplication app(argc, argv);
-    const int status = tavrix::RunBatch(options);
+    int status = tavrix::RunBatch(options);
+    // Report lines, trace and variables go to the standard output: if any of
+    // them was lost (a full disk, a closed pipe), the run did not succeed.
+    if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+        std::fputs("tavrix: cannot write the standard output\n", stderr);
+        status = 2;
+    }
 #ifndef __SANITIZE_ADDRESS__
     // Everything the run writes is written and synced by now. Taking Qt down
     // would cost more than the whole run of a small listing: the font database

@@ -95,6 +95,9 @@ for out in "-o $work/full.png" "--listing-out /dev/full"; do
 done
 "$tavrix" --run "$work/ok.TAV" --listing-out - > /dev/full 2> "$work/err"
 check "--listing-out - onto a full standard output exits 2" "[ $? -eq 2 ] && [ -s $work/err ]"
+"$tavrix" --run "$work/ok.TAV" --vars > /dev/full 2> "$work/err"
+check "--vars onto a full standard output exits 2" \
+  "[ $? -eq 2 ] && grep -qx 'tavrix: cannot write the standard output' $work/err"
 
 # A header that stops the run says what is wrong, and the picture (a blank page)
 # is written all the same.
