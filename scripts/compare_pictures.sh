@@ -22,11 +22,14 @@ python=$("$root/scripts/pillow_python.sh")
 [ -n "$python" ] || { echo "$0: needs a python3 with PIL (Pillow) to decode the pictures" >&2; exit 2; }
 
 # Writes the picture of listing $2 drawn by build $1 as $3, with the options after.
+# Fails when the build crashed or hung (a listing that ends with an error is fine).
 draw() {
-  local tavrix=$1 listing=$2 file=$3; shift 3
-  (cd "$(dirname "$listing")" && timeout 120 "$tavrix" --run "$listing" --answer abort \
-      --max-seconds 60 "$@" -o "$file" >/dev/null 2>&1)
+  local tavrix=$1 listing=$2 file=$3 status; shift 3
+  { (cd "$(dirname "$listing")" && exec timeout 120 "$tavrix" --run "$listing" --answer abort \
+      --max-seconds 60 "$@" -o "$file" >/dev/null 2>&1); } 2>/dev/null
+  status=$?
   [ -f "$file" ] || : >"$file"
+  [ "$status" -lt 124 ]
 }
 
 # Whether two picture files hold the same pixels (decoded, so that the encoder may
@@ -45,7 +48,7 @@ sys.exit(0 if pixels(sys.argv[1]) == pixels(sys.argv[2]) else 1)
 EOF
 }
 
-differ=0 varies=0 compared=0
+differ=0 varies=0 compared=0 crashed=0
 for listing in "${listings[@]}"; do
   listing=$(realpath "$listing")
   for mode in plain antialias scale2 svg; do
@@ -57,8 +60,13 @@ for listing in "${listings[@]}"; do
     esac
     a=$out/old.$ext b=$out/new.$ext c=$out/again.$ext
     rm -f "$a" "$b" "$c"
-    draw "$old" "$listing" "$a" "${opts[@]}"
-    draw "$new" "$listing" "$b" "${opts[@]}"
+    oldDrew=yes
+    draw "$old" "$listing" "$a" "${opts[@]}" || oldDrew=no
+    draw "$new" "$listing" "$b" "${opts[@]}" || {
+      echo "CRASHED OR HUNG (new build): ${listing#"$root"/} ($mode)"; differ=$((differ + 1)); continue; }
+    if [ "$oldDrew" = no ]; then
+      echo "the old build crashed or hung: ${listing#"$root"/} ($mode)"; crashed=$((crashed + 1)); continue
+    fi
     compared=$((compared + 1))
     if [ "$ext" = svg ]; then cmp -s "$a" "$b"; else same_pixels "$a" "$b"; fi && continue
     draw "$old" "$listing" "$c" "${opts[@]}"
@@ -68,5 +76,6 @@ for listing in "${listings[@]}"; do
     differ=$((differ + 1))
   done
 done
-echo "${#listings[@]} listings, $compared pictures compared: $differ differ, $varies vary from run to run"
+echo "${#listings[@]} listings, $compared pictures compared: $differ differ, $varies vary from run to run," \
+  "$crashed drawn only by the new build (the old one crashed or hung)"
 [ "$differ" -eq 0 ]
