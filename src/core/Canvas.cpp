@@ -11,14 +11,14 @@
 namespace tavrix {
 namespace {
 
-// Whether pixel number i along a line is painted by a dashed pen's runs.
-bool DashPainted(const DashRuns& dashes, long long i) {
-    int phase = static_cast<int>(i % dashes.period);
-    for (int k = 0; k < dashes.count; ++k) {
-        if (phase < dashes.runs[k]) return k % 2 == 0;
-        phase -= dashes.runs[k];
-    }
-    return true;
+// A pen's pixel over the picture's: the pen's colour, or in exclusive-or mode the
+// two colours' exclusive or (the picture stays opaque).
+template <PenMode Mode>
+QRgb PenInk(QRgb under, QRgb pen) {
+    if constexpr (Mode == PenMode::Xor)
+        return 0xFF000000u | ((under ^ pen) & 0xFFFFFFu);
+    else
+        return pen;
 }
 
 // The 8 x 8 hatches, aligned with the picture's origin.
@@ -31,6 +31,49 @@ bool HatchBit(int lines, int x, int y) {
 // floor(a / b) for b > 0.
 long long FloorDiv(long long a, long long b) {
     return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// A thin line's steps along its longer (major) axis, from step `first` to `last`.
+// Step i lies at major start + i and at minor start + floor((2 i delta + steps) /
+// (2 steps)) on the other axis (halves round up). That fraction is kept as its
+// whole part and remainder, so that a step adds instead of dividing.
+struct LineWalk {
+    long long first = 0, last = -1;
+    long long minor = 0, minorLimit = 0; // the minor coordinate at `first`; its largest inside the picture
+    long long remainder = 0;             // of the fraction's numerator, 0 <= remainder < denominator
+    long long denominator = 1, increment = 0; // 2 steps (1 for a line of no length); 2 delta
+    long long index = 0;                 // y * width + x at `first`: read only while inside
+    long long majorStride = 0, minorStride = 0; // the index's change per step on each axis
+};
+
+// Paints the walk's pixels that lie inside the picture with the pen's ink and
+// writes their owner. Stops once the minor coordinate has left the picture for good.
+template <PenMode Mode, bool Dashed>
+void PaintLineWalk(LineWalk w, QRgb* pixels, int32_t* owners, QRgb colour, int32_t owner,
+                   DashCursor dash) {
+    for (long long i = w.first; i <= w.last; ++i) {
+        if (w.minor >= 0 && w.minor <= w.minorLimit) {
+            if (!Dashed || dash.On()) {
+                QRgb& p = pixels[w.index];
+                p = PenInk<Mode>(p, colour);
+                owners[w.index] = owner;
+            }
+        } else if (w.increment == 0 || (w.minor < 0) == (w.increment < 0)) {
+            return;
+        }
+        if constexpr (Dashed) dash.Advance(1);
+        w.index += w.majorStride;
+        w.remainder += w.increment;
+        if (w.remainder >= w.denominator) {
+            w.remainder -= w.denominator;
+            ++w.minor;
+            w.index += w.minorStride;
+        } else if (w.remainder < 0) {
+            w.remainder += w.denominator;
+            --w.minor;
+            w.index -= w.minorStride;
+        }
+    }
 }
 
 // Calls span(y, x0, x1) for every run [x0, x1) of pixels inside the polygon on the
@@ -68,6 +111,22 @@ void ScanPolygon(const TPointD* p, int n, int width, int height, std::vector<dou
 
 } // namespace
 
+Canvas::Raster Canvas::Rows() {
+    if (!image_.isNull() && image_.depth() != 32) image_ = image_.convertToFormat(QImage::Format_RGB32);
+    Raster r;
+    r.width = image_.width();
+    r.height = image_.height();
+    const size_t size = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+    // An image put in from outside (Image() = ...) may have another size than the
+    // owner map: its pixels start unowned.
+    if (owners_.size() != size) owners_.assign(size, -1);
+    if (size == 0) return {};
+    r.pixels = reinterpret_cast<QRgb*>(image_.bits()); // detaches from any copy
+    Q_ASSERT(image_.bytesPerLine() == r.width * 4);
+    r.owners = owners_.data();
+    return r;
+}
+
 void Canvas::Reset(int width, int height) {
     image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
     image_.fill(Qt::white);
@@ -93,18 +152,21 @@ int32_t Canvas::Pixel(int x, int y) const {
 void Canvas::SetPixel(int x, int y, int32_t colour) {
     if (!Contains(x, y)) return;
     if (record) recording_.AddDot({x, y}, colour);
-    reinterpret_cast<QRgb*>(image_.scanLine(y))[x] = ToRgb(colour);
-    ClaimSpan(y, x, x + 1);
+    const Raster r = Rows();
+    r.pixels[r.At(x, y)] = ToRgb(colour);
+    r.owners[r.At(x, y)] = owner;
 }
 
 int32_t Canvas::OwnerAt(int x, int y) const {
     if (!Contains(x, y)) return -1;
-    return owners_[static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x)];
+    const size_t at = static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);
+    return at < owners_.size() ? owners_[at] : -1;
 }
 
 void Canvas::ClaimPolygon(const TPointD* points, int n) {
-    ScanPolygon(points, n, Width(), Height(), crossings_,
-                [&](int y, int x0, int x1) { ClaimSpan(y, x0, x1); });
+    const Raster r = Rows();
+    ScanPolygon(points, n, r.width, r.height, crossings_,
+                [&](int y, int x0, int x1) { ClaimSpan(r, y, x0, x1); });
 }
 
 void Canvas::ShiftOwners(int first, int delta) {
@@ -117,38 +179,37 @@ void Canvas::ShiftOwners(int first, int delta) {
     }
 }
 
-void Canvas::PaintPenPixel(int x, int y) {
-    if (!Contains(x, y)) return;
-    QRgb& p = reinterpret_cast<QRgb*>(image_.scanLine(y))[x];
-    if (pen.mode == PenMode::Xor)
-        p = 0xFF000000u | ((p ^ ToRgb(pen.colour)) & 0xFFFFFFu);
-    else
-        p = ToRgb(pen.colour);
-    ClaimSpan(y, x, x + 1);
-}
-
-void Canvas::PaintBrushSpan(int y, int x0, int x1) {
-    QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
+void Canvas::PaintBrushSpan(const Raster& r, int y, int x0, int x1) {
+    QRgb* row = r.PixelRow(y);
     switch (brush.style) {
     case BrushStyle::Clear: return;
     case BrushStyle::Solid:
         std::fill(row + x0, row + x1, ToRgb(brush.colour));
-        ClaimSpan(y, x0, x1);
+        ClaimSpan(r, y, x0, x1);
         return;
-    case BrushStyle::Pattern:
+    case BrushStyle::Pattern: {
         if (brush.pattern.width() < 8 || brush.pattern.height() < 8) return;
+        QRgb tile[8]; // the pattern's row for y, repeating every 8 pixels
+        for (int u = 0; u < 8; ++u)
+            tile[u] = brush.pattern.pixel(u, y & 7) | 0xFF000000u;
         for (int x = x0; x < x1; ++x)
-            row[x] = brush.pattern.pixel(x & 7, y & 7) | 0xFF000000u;
-        ClaimSpan(y, x0, x1);
+            row[x] = tile[x & 7];
+        ClaimSpan(r, y, x0, x1);
         return;
+    }
     default: {
         // A hatch paints only its lines; the pixels between keep their owner.
         const QRgb c = ToRgb(brush.colour);
         const int lines = HatchLines(brush.style);
+        unsigned hatch = 0; // bit u: the hatch's row for y paints x = u (mod 8)
+        for (int u = 0; u < 8; ++u)
+            if (HatchBit(lines, u, y)) hatch |= 1u << u;
+        if (hatch == 0) return;
+        int32_t* owners = r.OwnerRow(y);
         for (int x = x0; x < x1; ++x)
-            if (HatchBit(lines, x, y)) {
+            if ((hatch >> (x & 7)) & 1u) {
                 row[x] = c;
-                ClaimSpan(y, x, x + 1);
+                owners[x] = owner;
             }
         return;
     }
@@ -159,7 +220,7 @@ void Canvas::PaintBrushSpan(int y, int x0, int x1) {
 // Only the pixels inside the picture are visited. `phase` is the position in the
 // pen's dash pattern of the line's first pixel; it comes back advanced by the
 // line's length, so that the next line of the same outline runs on with it.
-void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel, long long& phase) {
+void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel, const DashRuns& dashes, long long& phase) {
     const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
     const bool xMajor = adx >= ady;
@@ -171,62 +232,80 @@ void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel, long long& phase) {
     const int sMajor = (xMajor ? dx : dy) >= 0 ? 1 : -1;
     const long long minorDelta = xMajor ? dy : dx;
     const long long start = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
-    const long long limit = xMajor ? Width() - 1 : Height() - 1;
+    const Raster r = Rows();
+    const long long limit = xMajor ? r.width - 1 : r.height - 1;
     // The steps whose major coordinate lies inside the picture.
-    long long lo = 0, hi = lastStep;
+    LineWalk w;
+    w.first = 0;
+    w.last = lastStep;
     if (sMajor > 0) {
-        lo = std::max(lo, -start);
-        hi = std::min(hi, limit - start);
+        w.first = std::max(w.first, -start);
+        w.last = std::min(w.last, limit - start);
     } else {
-        lo = std::max(lo, start - limit);
-        hi = std::min(hi, start);
+        w.first = std::max(w.first, start - limit);
+        w.last = std::min(w.last, start);
     }
-    const DashRuns dashes = PenDashRuns(pen.style);
-    for (long long i = lo; i <= hi; ++i) {
-        if (dashes.count != 0 && !DashPainted(dashes, first + i)) continue;
-        const long long minor =
-            steps == 0 ? minorStart : minorStart + FloorDiv(2 * i * minorDelta + steps, 2 * steps);
-        const long long major = start + sMajor * i;
-        const long long x = xMajor ? major : minor, y = xMajor ? minor : major;
-        if (x >= 0 && y >= 0 && x < Width() && y < Height())
-            PaintPenPixel(static_cast<int>(x), static_cast<int>(y));
+    if (w.first > w.last) return;
+    w.minorLimit = xMajor ? r.height - 1 : r.width - 1;
+    w.denominator = steps == 0 ? 1 : 2 * steps;
+    w.increment = 2 * minorDelta;
+    const long long numerator = w.first * w.increment + steps;
+    const long long whole = FloorDiv(numerator, w.denominator);
+    w.minor = minorStart + whole;
+    w.remainder = numerator - whole * w.denominator;
+    const long long major = start + sMajor * w.first;
+    const long long x = xMajor ? major : w.minor, y = xMajor ? w.minor : major;
+    w.index = y * r.width + x;
+    w.majorStride = xMajor ? sMajor : sMajor * static_cast<long long>(r.width);
+    w.minorStride = xMajor ? r.width : 1;
+    const QRgb colour = ToRgb(pen.colour);
+    const DashCursor dash(dashes, first + w.first);
+    if (dashes.count == 0) {
+        if (pen.mode == PenMode::Xor)
+            PaintLineWalk<PenMode::Xor, false>(w, r.pixels, r.owners, colour, owner, dash);
+        else
+            PaintLineWalk<PenMode::Copy, false>(w, r.pixels, r.owners, colour, owner, dash);
+        return;
     }
+    if (pen.mode == PenMode::Xor)
+        PaintLineWalk<PenMode::Xor, true>(w, r.pixels, r.owners, colour, owner, dash);
+    else
+        PaintLineWalk<PenMode::Copy, true>(w, r.pixels, r.owners, colour, owner, dash);
 }
 
-void Canvas::Disc(double cx, double cy, double radius, int32_t colour) {
+void Canvas::Disc(const Raster& r, double cx, double cy, double radius, int32_t colour) {
     const int top = static_cast<int>(std::max(0.0, std::ceil(cy - radius)));
-    const int bottom = static_cast<int>(std::min(Height() - 1.0, std::floor(cy + radius)));
+    const int bottom = static_cast<int>(std::min(r.height - 1.0, std::floor(cy + radius)));
     const QRgb c = ToRgb(colour);
     for (int y = top; y <= bottom; ++y) {
         const double d = y - cy;
         const double half = std::sqrt(std::max(0.0, radius * radius - d * d));
         const int x0 = static_cast<int>(std::max(0.0, std::ceil(cx - half)));
-        const int x1 = static_cast<int>(std::min(Width() - 1.0, std::floor(cx + half)));
-        QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-        for (int x = x0; x <= x1; ++x)
-            row[x] = c;
-        if (x1 >= x0) ClaimSpan(y, x0, x1 + 1);
+        const int x1 = static_cast<int>(std::min(r.width - 1.0, std::floor(cx + half)));
+        if (x1 < x0) continue;
+        std::fill(r.PixelRow(y) + x0, r.PixelRow(y) + x1 + 1, c);
+        ClaimSpan(r, y, x0, x1 + 1);
     }
 }
 
 // A line of a wide pen: a band of the pen's width with round ends.
 void Canvas::WideLine(TPoint a, TPoint b) {
-    const double r = pen.width / 2.0;
+    const double half = pen.width / 2.0;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double length = std::hypot(dx, dy);
+    const Raster r = Rows();
     if (length > 0) {
-        const double nx = -dy / length * r, ny = dx / length * r;
+        const double nx = -dy / length * half, ny = dx / length * half;
         const TPointD band[4] = {
             {a.x + nx, a.y + ny}, {b.x + nx, b.y + ny}, {b.x - nx, b.y - ny}, {a.x - nx, a.y - ny}};
         const QRgb c = ToRgb(pen.colour);
-        ScanPolygon(band, 4, Width(), Height(), crossings_, [&](int y, int x0, int x1) {
-            QRgb* row = reinterpret_cast<QRgb*>(image_.scanLine(y));
-            std::fill(row + x0, row + x1, c);
-            ClaimSpan(y, x0, x1);
+        ScanPolygon(band, 4, r.width, r.height, crossings_, [&](int y, int x0, int x1) {
+            std::fill(r.PixelRow(y) + x0, r.PixelRow(y) + x1, c);
+            ClaimSpan(r, y, x0, x1);
         });
     }
-    Disc(a.x, a.y, r, pen.colour);
-    Disc(b.x, b.y, r, pen.colour);
+    Disc(r, a.x, a.y, half, pen.colour);
+    Disc(r, b.x, b.y, half, pen.colour);
 }
 
 void Canvas::Segment(TPoint from, TPoint to, long long& phase) {
@@ -235,7 +314,7 @@ void Canvas::Segment(TPoint from, TPoint to, long long& phase) {
         if (!(from == to)) WideLine(from, to);
         return;
     }
-    ThinLine(from, to, false, phase);
+    ThinLine(from, to, false, PenDashRuns(pen.style), phase);
 }
 
 void Canvas::SmoothOutline(const TPoint* points, int n, bool closed) {
@@ -278,8 +357,9 @@ void Canvas::FillPolygon(const TPointD* points, int n) {
 
 void Canvas::FillShape(const TPointD* points, int n) {
     if (brush.style == BrushStyle::Clear) return;
-    ScanPolygon(points, n, Width(), Height(), crossings_,
-                [&](int y, int x0, int x1) { PaintBrushSpan(y, x0, x1); });
+    const Raster r = Rows();
+    ScanPolygon(points, n, r.width, r.height, crossings_,
+                [&](int y, int x0, int x1) { PaintBrushSpan(r, y, x0, x1); });
 }
 
 void Canvas::Polygon(const TPoint* points, int n) {
@@ -314,9 +394,9 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
     if (right - left < 1 || bottom - top < 1) return;
     if (right - left == 1 || bottom - top == 1) { // a line of pixels: all border
         if (pen.style == PenStyle::Clear) return;
-        for (int y = top; y < bottom; ++y)
-            for (int x = left; x < right; ++x)
-                PaintPenPixel(x, y);
+        // Every pixel of it, whatever the pen's width and dashes.
+        long long phase = 0;
+        ThinLine({left, top}, {right - 1, bottom - 1}, true, DashRuns{}, phase);
         return;
     }
     const TPoint corners[4] = {
@@ -401,8 +481,9 @@ void Canvas::FloodFill(int x, int y, int32_t colour, FloodMode mode, const std::
             }
         }
     }
+    const Raster r = Rows();
     for (const Span& span : spans_)
-        PaintBrushSpan(span.y, span.x0, span.x1);
+        PaintBrushSpan(r, span.y, span.x0, span.x1);
     if (record) RecordSpans();
 }
 

@@ -114,23 +114,38 @@ class Canvas {
                    const std::function<bool(long)>& keepGoing = {});
 
   private:
+    // The picture's pixels and their owners, for the pixel loops: pixel (x, y) and
+    // its owner both at index y * width + x.
+    struct Raster {
+        QRgb* pixels = nullptr;
+        int32_t* owners = nullptr;
+        int width = 0, height = 0;
+        size_t At(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
+        QRgb* PixelRow(int y) const { return pixels + At(0, y); }
+        int32_t* OwnerRow(int y) const { return owners + At(0, y); }
+    };
+    // Takes the picture for writing: the image is detached from any copy of it
+    // and the owner map follows its size. Valid until the image is next reached
+    // from outside the pixel loops (Image(), a copy, a painter, the recording), so
+    // every operation takes it afresh once its recording is written.
+    Raster Rows();
+    void ClaimSpan(const Raster& r, int y, int x0, int x1) { // [x0, x1), inside the picture
+        std::fill_n(r.OwnerRow(y) + x0, x1 - x0, owner);
+    }
+
     void PolygonShape(const TPoint* points, int n);
     void FillShape(const TPointD* points, int n);
     // The outline through the points drawn smooth by Qt.
     void SmoothOutline(const TPoint* points, int n, bool closed);
     bool Smooth() const { return antialias && pen.mode == PenMode::Copy && pen.style != PenStyle::Clear; }
     void RecordSpans();
-    void PaintPenPixel(int x, int y);
-    void ClaimSpan(int y, int x0, int x1) { // [x0, x1), inside the picture
-        std::fill_n(owners_.data() + static_cast<size_t>(y) * static_cast<size_t>(Width()) + x0, x1 - x0, owner);
-    }
-    void PaintBrushSpan(int y, int x0, int x1); // [x0, x1)
+    void PaintBrushSpan(const Raster& r, int y, int x0, int x1); // [x0, x1), inside the picture
     // One line of an outline, a to b exclusive; the dash pattern of a thin pen
     // runs on from `phase` (see ThinLine).
     void Segment(TPoint a, TPoint b, long long& phase);
-    void ThinLine(TPoint a, TPoint b, bool lastPixel, long long& phase);
+    void ThinLine(TPoint a, TPoint b, bool lastPixel, const DashRuns& dashes, long long& phase);
     void WideLine(TPoint a, TPoint b);
-    void Disc(double cx, double cy, double radius, int32_t colour);
+    void Disc(const Raster& r, double cx, double cy, double radius, int32_t colour);
 
     QImage image_;
     Recording recording_;

@@ -85,8 +85,8 @@ void StrokeOutline(QPainter& painter, const TPointD* p, int n, bool closed, cons
             painter.drawPolyline(line);
         return;
     }
-    const int period = dashes.period;
-    long long phase = 0;
+    // The runs go on from line to line.
+    DashCursor dash(dashes, 0);
     const int lines = closed ? n : n - 1;
     for (int i = 0; i < lines; ++i) {
         const TPointD a = p[i], b = p[(i + 1) % n];
@@ -94,17 +94,12 @@ void StrokeOutline(QPainter& painter, const TPointD* p, int n, bool closed, cons
         const long long steps = std::llround(std::max(std::fabs(b.x - a.x), std::fabs(b.y - a.y)));
         long long k = 0;
         while (k < steps) {
-            int into = static_cast<int>((phase + k) % period), run = 0;
-            while (into >= dashes.runs[run]) {
-                into -= dashes.runs[run];
-                ++run;
-            }
-            const long long end = std::min(steps, k + dashes.runs[run] - into);
-            if (run % 2 == 0)
+            const long long end = std::min(steps, k + dash.Left());
+            if (dash.On())
                 painter.drawLine(at(a, b, double(k) / double(steps)), at(a, b, double(end) / double(steps)));
+            dash.Advance(static_cast<int>(end - k));
             k = end;
         }
-        phase += steps;
     }
 }
 

@@ -2,6 +2,7 @@
 // The pen and the brush of a canvas, and colour numbers.
 
 #include <cstdint>
+#include <limits>
 
 #include <QImage>
 #include <QPainter>
@@ -58,6 +59,43 @@ struct DashRuns {
     int period = 0; // the runs' sum: the pattern's length in pixels
 };
 DashRuns PenDashRuns(PenStyle style);
+
+// Where pixel number `position` along an outline falls in a pen's dash runs, and
+// from there on pixel by pixel: the one place that says which pixels a dash paints.
+// The runs repeat with their period; position 0 is the first pixel of the first run.
+// A solid pen's cursor is on everywhere.
+class DashCursor {
+  public:
+    DashCursor(const DashRuns& dashes, long long position) : dashes_(dashes) {
+        if (dashes.count == 0) {
+            left_ = std::numeric_limits<int>::max();
+            return;
+        }
+        int into = static_cast<int>(position % dashes.period);
+        while (into >= dashes.runs[run_]) {
+            into -= dashes.runs[run_];
+            ++run_;
+        }
+        left_ = dashes.runs[run_] - into;
+    }
+    bool On() const { return run_ % 2 == 0; }
+    int Left() const { return left_; } // pixels from here to the end of this run
+    // Moves on by n pixels, at most Left().
+    void Advance(int n) {
+        left_ -= n;
+        if (left_ != 0) return;
+        if (dashes_.count == 0) {
+            left_ = std::numeric_limits<int>::max();
+            return;
+        }
+        if (++run_ == dashes_.count) run_ = 0;
+        left_ = dashes_.runs[run_];
+    }
+
+  private:
+    DashRuns dashes_;
+    int run_ = 0, left_ = 0;
+};
 
 struct TPointD;
 

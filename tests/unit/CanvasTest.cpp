@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <set>
+#include <utility>
 
 #include "core/Canvas.h"
 
@@ -69,6 +73,183 @@ TEST(Canvas, LinesFarBeyondThePictureCostNothingExtra) {
     c.LineTo({1000000025, 1000000025});
     EXPECT_EQ(c.Pixel(7, 7), Black);
     EXPECT_EQ(Painted(c), 20);
+}
+
+// The pixels a thin line from a to b must paint, as the rounding rule gives them:
+// step i along the longer axis lies at the start + i on it and at the nearest
+// pixel of the exact line on the other axis, halves rounded up. `dashes` leave out
+// the steps whose place in the pattern (counted from `phase`) is in an off run.
+std::set<std::pair<int, int>> ExpectedLine(TPoint a, TPoint b, bool lastPixel, const DashRuns& dashes,
+                                           long long phase, int w, int h) {
+    std::set<std::pair<int, int>> pixels;
+    const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long steps = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long delta = xMajor ? dy : dx, sign = (xMajor ? dx : dy) >= 0 ? 1 : -1;
+    // Only the steps whose major coordinate is on the picture can paint.
+    const long long start = xMajor ? a.x : a.y, size = xMajor ? w : h;
+    long long lo = 0, hi = lastPixel ? steps : steps - 1;
+    if (sign > 0) {
+        lo = std::max(lo, -start);
+        hi = std::min(hi, size - 1 - start);
+    } else {
+        lo = std::max(lo, start - (size - 1));
+        hi = std::min(hi, start);
+    }
+    for (long long i = lo; i <= hi; ++i) {
+        if (dashes.count != 0) {
+            long long into = (phase + i) % dashes.period;
+            int run = 0;
+            while (into >= dashes.runs[run]) into -= dashes.runs[run++];
+            if (run % 2 != 0) continue;
+        }
+        const long long minor =
+            steps == 0 ? 0
+                       : static_cast<long long>(std::floor((2.0L * i * delta + steps) / (2.0L * steps)));
+        const long long x = xMajor ? a.x + sign * i : a.x + minor;
+        const long long y = xMajor ? a.y + minor : a.y + sign * i;
+        if (x >= 0 && y >= 0 && x < w && y < h) pixels.insert({static_cast<int>(x), static_cast<int>(y)});
+    }
+    return pixels;
+}
+
+TEST(Canvas, ThinLinesPaintTheRoundedPixelsOfTheirStepsAndOwnThem) {
+    // Random lines in every direction, many reaching beyond the 37 x 29 picture,
+    // a few far beyond it, with every dash style, copied and exclusive-or'ed
+    // over a picture of many colours whose pixels are owned by line 3.
+    std::mt19937 random(25);
+    auto coordinate = [&](int size) {
+        const int kind = static_cast<int>(random() % 8);
+        if (kind == 0) return static_cast<int>(random() % 2000000001) - 1000000000;
+        return static_cast<int>(random() % static_cast<unsigned>(3 * size)) - size;
+    };
+    const PenStyle styles[] = {PenStyle::Solid, PenStyle::Dash, PenStyle::Dot, PenStyle::DashDot,
+                               PenStyle::DashDotDot};
+    const int w = 37, h = 29;
+    for (int round = 0; round < 400; ++round) {
+        Canvas c = Small(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) c.SetPixel(x, y, (x * 7919 + y * 104729 + round) & 0xFFFFFF);
+        c.owner = 3;
+        for (int y = 0; y < h; ++y) c.SetPixel(0, y, c.Pixel(0, y)); // column 0 owned by 3
+        const QImage before = c.Image().copy();
+        c.pen.style = styles[round % 5];
+        c.pen.mode = round % 3 == 0 ? PenMode::Xor : PenMode::Copy;
+        c.pen.colour = 0x123456 + round;
+        c.owner = 9;
+        const TPoint a{coordinate(w), coordinate(h)}, b{coordinate(w), coordinate(h)};
+        c.MoveTo(a);
+        c.LineTo(b);
+        const auto expected = ExpectedLine(a, b, false, PenDashRuns(c.pen.style), 0, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const QRgb under = before.pixel(x, y);
+                const bool painted = expected.count({x, y}) != 0;
+                const int32_t want = !painted ? FromRgb(under)
+                                     : c.pen.mode == PenMode::Xor ? FromRgb(under ^ ToRgb(c.pen.colour))
+                                                                  : c.pen.colour;
+                ASSERT_EQ(c.Pixel(x, y), want) << round << ": (" << a.x << "," << a.y << ") to (" << b.x
+                                               << "," << b.y << ") at " << x << "," << y;
+                ASSERT_EQ(c.OwnerAt(x, y), painted ? 9 : (x == 0 ? 3 : -1)) << round << " at " << x << "," << y;
+            }
+    }
+}
+
+TEST(Canvas, AOnePixelWideRectangleIsAllPenWhateverItsDashesAndWidth) {
+    for (const PenStyle style : {PenStyle::Solid, PenStyle::Dot}) {
+        Canvas c = Small(40, 40);
+        c.pen.style = style;
+        c.pen.width = 3;
+        c.owner = 4;
+        c.Rectangle(-5, 7, 30, 8);  // a row, clipped on the left
+        c.Rectangle(12, 35, 13, 90); // a column, clipped below
+        c.Rectangle(20, 20, 21, 21); // one pixel
+        for (int x = 0; x < 30; ++x) EXPECT_EQ(c.OwnerAt(x, 7), 4) << x;
+        for (int y = 35; y < 40; ++y) EXPECT_EQ(c.Pixel(12, y), Black) << y;
+        EXPECT_EQ(c.Pixel(20, 20), Black);
+        EXPECT_EQ(Painted(c), 30 + 5 + 1);
+    }
+}
+
+TEST(Canvas, DrawingLeavesEarlierCopiesOfThePictureAsTheyWere) {
+    // The picture is shared with whoever copied it (the window, the recording);
+    // every kind of drawing paints only the canvas's own pixels.
+    Canvas c = Small(30, 30);
+    const QImage copy = c.Image();
+    const TPoint triangle[3] = {{2, 2}, {25, 4}, {10, 27}};
+    c.brush.style = BrushStyle::Cross;
+    c.brush.colour = Red;
+    c.Polygon(triangle, 3);
+    const QImage second = c.Image();
+    c.MoveTo({0, 29});
+    c.LineTo({29, 0});
+    const QImage third = c.Image();
+    c.pen.width = 4;
+    c.LineTo({5, 5});
+    const QImage fourth = c.Image();
+    c.brush.style = BrushStyle::Solid;
+    c.FloodFill(28, 28, 0xFFFFFF, Canvas::FloodMode::OverSurface);
+    const QImage fifth = c.Image();
+    c.SetPixel(1, 1, 0x00FF00);
+    c.Rectangle(3, 20, 4, 28);
+    QImage white(30, 30, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    EXPECT_TRUE(copy == white);
+    EXPECT_FALSE(second == copy);
+    EXPECT_FALSE(third == second);
+    EXPECT_FALSE(fourth == third);
+    EXPECT_FALSE(fifth == fourth);
+    EXPECT_FALSE(c.Image() == fifth);
+    EXPECT_EQ(second.pixel(0, 29), qRgb(255, 255, 255)); // the later line is not in it
+    EXPECT_NE(fifth.pixel(1, 1), qRgb(0, 255, 0));
+}
+
+TEST(Canvas, APictureSetFromOutsideGetsAnOwnerMapOfItsSize) {
+    // As the vector export paints a pattern tile: a canvas of one pixel given a
+    // larger image to fill.
+    Canvas tile;
+    tile.Reset(1, 1);
+    tile.Image() = QImage(40, 24, QImage::Format_ARGB32);
+    tile.Image().fill(Qt::transparent);
+    EXPECT_EQ(tile.OwnerAt(39, 23), -1);
+    tile.brush.style = BrushStyle::Pattern;
+    tile.brush.pattern = QImage(8, 8, QImage::Format_RGB32);
+    tile.brush.pattern.fill(Qt::blue);
+    tile.owner = 6;
+    const TPointD all[4] = {{0, 0}, {40, 0}, {40, 24}, {0, 24}};
+    tile.FillPolygon(all, 4);
+    EXPECT_EQ(tile.Owners().size(), 40u * 24u);
+    EXPECT_EQ(tile.OwnerAt(39, 23), 6);
+    EXPECT_EQ(tile.Pixel(39, 23), 0xFF0000);
+}
+
+TEST(Canvas, HatchesOwnTheirLinesOnlyAndPatternsTheirWholeArea) {
+    Canvas c = Small(16, 16);
+    c.pen.style = PenStyle::Clear;
+    c.owner = 2;
+    c.brush.style = BrushStyle::DiagCross;
+    c.brush.colour = Red;
+    const TPoint all[4] = {{0, 0}, {16, 0}, {16, 16}, {0, 16}};
+    c.Polygon(all, 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            const bool line = (x & 7) == (y & 7) || (x & 7) + (y & 7) == 7;
+            EXPECT_EQ(c.Pixel(x, y), line ? Red : White) << x << "," << y;
+            EXPECT_EQ(c.OwnerAt(x, y), line ? 2 : -1) << x << "," << y;
+        }
+    c.owner = 5;
+    c.brush.style = BrushStyle::Pattern;
+    c.brush.pattern = QImage(8, 8, QImage::Format_RGB32);
+    for (int v = 0; v < 8; ++v)
+        for (int u = 0; u < 8; ++u) c.brush.pattern.setPixel(u, v, qRgb(u * 30, v * 30, 7));
+    const TPoint part[4] = {{3, 5}, {14, 5}, {14, 13}, {3, 13}};
+    c.Polygon(part, 4);
+    for (int y = 5; y < 13; ++y)
+        for (int x = 3; x < 14; ++x) {
+            EXPECT_EQ(c.Pixel(x, y), (x & 7) * 30 + 256 * (y & 7) * 30 + 65536 * 7) << x << "," << y;
+            EXPECT_EQ(c.OwnerAt(x, y), 5);
+        }
+    EXPECT_EQ(c.OwnerAt(2, 5), 2);
 }
 
 TEST(Canvas, PolygonFillsLeftAndTopEdgesOnly) {
