@@ -192,12 +192,12 @@ void PaintText(QPainter& painter, const RecordedText& t, const PixelScale& m) {
 } // namespace
 
 void PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& m, bool smooth) {
-    for (const Recording::Entry& e : recording.Entries()) {
+    recording.Walk([&](const Recording& owner, const Recording::Entry& e, const TPointD* p,
+                       const RecordedText* text) {
         const bool soft = smooth || e.smooth;
         painter.setRenderHint(QPainter::Antialiasing, soft);
         painter.setRenderHint(QPainter::TextAntialiasing, soft);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const TPointD* p = recording.Points(e);
         const int n = static_cast<int>(e.count);
         switch (e.op) {
         case Recording::Op::Line:
@@ -205,28 +205,29 @@ void PaintRecording(const Recording& recording, QPainter& painter, const PixelSc
             break;
         case Recording::Op::Polyline: StrokeOutline(painter, p, n, false, e.pen, m); break;
         case Recording::Op::Polygon:
-            FillArea(painter, p, n, recording.BrushOf(e), m);
+            FillArea(painter, p, n, owner.BrushOf(e), m);
             StrokeOutline(painter, p, n, true, e.pen, m);
             break;
-        case Recording::Op::Rectangle: PaintRectangle(painter, e, p, recording.BrushOf(e), m); break;
-        case Recording::Op::Ellipse: PaintEllipse(painter, e, p, recording.BrushOf(e), m); break;
-        case Recording::Op::FillPolygon: FillArea(painter, p, n, recording.BrushOf(e), m); break;
+        case Recording::Op::Rectangle: PaintRectangle(painter, e, p, owner.BrushOf(e), m); break;
+        case Recording::Op::Ellipse: PaintEllipse(painter, e, p, owner.BrushOf(e), m); break;
+        case Recording::Op::FillPolygon: FillArea(painter, p, n, owner.BrushOf(e), m); break;
         case Recording::Op::Dot:
             painter.fillRect(QRectF(m.Corner(p[0].x, p[0].y), m.Corner(p[0].x + 1, p[0].y + 1)),
                              QColor(ToRgb(e.pen.colour)));
             break;
-        case Recording::Op::Text: PaintText(painter, recording.TextOf(e), m); break;
+        case Recording::Op::Text: PaintText(painter, *text, m); break;
         case Recording::Op::Stretch:
-            painter.drawImage(QRectF(m.Corner(p[0].x, p[0].y), m.Corner(p[1].x, p[1].y)), recording.ImageOf(e));
+            painter.drawImage(QRectF(m.Corner(p[0].x, p[0].y), m.Corner(p[1].x, p[1].y)), owner.ImageOf(e));
             break;
         case Recording::Op::Pixels: {
-            const QImage& image = recording.ImageOf(e);
+            const QImage& image = owner.ImageOf(e);
             painter.drawImage(QRectF(m.Corner(p[0].x, p[0].y), QSizeF(image.width() * m.unit, image.height() * m.unit)),
                               image);
             break;
         }
+        case Recording::Op::Stamp: break; // Walk hands out the stamp's own entries
         }
-    }
+    });
 }
 
 QImage RenderRecording(const Recording& recording, double scale, bool smooth) {
