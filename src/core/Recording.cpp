@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "core/Canvas.h"
 
 namespace tavrix {
+
+QRectF PaintTextCell(QPainter& painter, const RecordedText& text) {
+    painter.rotate(-text.escapement); // counter-clockwise on the page
+    painter.scale(text.widthScale, 1);
+    QFont font = text.font;
+    if (painter.testRenderHint(QPainter::TextAntialiasing)) font.setStyleStrategy(QFont::PreferAntialias);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double advance = metrics.horizontalAdvance(text.text);
+    // The cell is exactly its height, whatever the line height of the font's
+    // nearest pixel size.
+    if (text.fillCell) painter.fillRect(QRectF(0, 0, advance, text.cellHeight), QColor(ToRgb(text.cellColour)));
+    painter.setPen(QColor(ToRgb(text.colour)));
+    painter.drawText(QPointF(0, metrics.ascent()), text.text);
+    return QRectF(0, 0, advance, metrics.height());
+}
 
 void Recording::Clear(int width, int height) {
     width_ = width;

@@ -19,10 +19,13 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 
 #include "core/PenBrush.h"
 #include "core/Transform.h"
+
+class QPainter;
 
 namespace tavrix {
 
@@ -41,6 +44,13 @@ struct RecordedText {
     bool fillCell = false; // the cell behind the characters painted in `cellColour`
     int32_t cellColour = 0xFFFFFF;
 };
+
+// Paints the text's cell (when filled) and its characters with the painter's
+// origin at the cell's top-left corner, turned and stretched as the text asks,
+// smooth when the painter's text anti-aliasing is on. The painter is left turned
+// and stretched; the whole cell, the line height of the font, is returned in its
+// coordinates.
+QRectF PaintTextCell(QPainter& painter, const RecordedText& text);
 
 class Recording {
   public:

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QImageWriter>
 #include <QPageSize>
 #include <QPainter>
@@ -18,8 +17,6 @@
 
 namespace tavrix {
 namespace {
-
-constexpr double Pi = 3.141592653589793;
 
 // One family of hatch lines: the points p with normal . p = c, c = offset
 // (mod 8), running along `along`.
@@ -102,8 +99,10 @@ void FillArea(QPainter& painter, const TPointD* p, int n, const Brush& brush, co
         const int w = static_cast<int>(std::ceil(right)) - x0 + 1;
         const int h = static_cast<int>(std::ceil(bottom)) - y0 + 1;
         if (w <= 0 || h <= 0 || double(w) * h > MaxRenderedPixels) return;
+        // The tile canvas is the area's size (its owner map too), then made
+        // transparent where the brush does not paint.
         Canvas tile;
-        tile.Reset(1, 1);
+        tile.Reset(w, h);
         tile.record = false;
         tile.Image() = QImage(w, h, QImage::Format_ARGB32);
         tile.Image().fill(Qt::transparent);
@@ -121,15 +120,13 @@ void FillArea(QPainter& painter, const TPointD* p, int n, const Brush& brush, co
     }
 }
 
-// The vertices of the canvas's ellipse in [left, right) x [top, bottom).
+// The vertices of the canvas's ellipse, as the canvas draws it.
 std::vector<TPointD> EllipseVertices(double cx, double cy, double rx, double ry) {
-    const int n = static_cast<int>(std::clamp(4.0 * (rx + ry), 12.0, 360.0));
-    std::vector<TPointD> points(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const double t = 2 * Pi * i / n;
-        points[static_cast<size_t>(i)] = {double(std::lround(cx + rx * std::cos(t))),
-                                          double(std::lround(cy + ry * std::sin(t)))};
-    }
+    std::vector<TPoint> outline;
+    EllipseOutline(cx, cy, rx, ry, outline);
+    std::vector<TPointD> points(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i)
+        points[i] = {double(outline[i].x), double(outline[i].y)};
     return points;
 }
 
@@ -175,17 +172,7 @@ void PaintText(QPainter& painter, const RecordedText& t, const PixelScale& m) {
     painter.save();
     painter.translate(m.Corner(t.origin.x, t.origin.y));
     painter.scale(m.unit, m.unit);
-    painter.rotate(-t.escapement);
-    painter.scale(t.widthScale, 1);
-    QFont font = t.font;
-    if (painter.testRenderHint(QPainter::TextAntialiasing)) font.setStyleStrategy(QFont::PreferAntialias);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    if (t.fillCell)
-        painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(t.text), t.cellHeight),
-                         QColor(ToRgb(t.cellColour)));
-    painter.setPen(QColor(ToRgb(t.colour)));
-    painter.drawText(QPointF(0, metrics.ascent()), t.text);
+    PaintTextCell(painter, t);
     painter.restore();
 }
 

@@ -299,6 +299,28 @@ TEST(PdfPicture, WorkOnPixelsGoesInAsAnImage) {
     EXPECT_EQ(rendered.pixel(7 * 50, (12 - 6) * 50) & 0xFFFFFF, 0x0000FFu);
 }
 
+// A pattern brush goes into the scaled and vector pictures as its tile of pixels,
+// lying as on the picture. The box covers most of the page: the tile is made on a
+// canvas of the area's size, owner map and all.
+TEST(ScaledPicture, PatternFillsLieAsOnThePicture) {
+    Drawn d({"set fillcolor gold fill2color maroon fillbcolor white fillstyle 22", "amove 0.5 0.5", "box 14 11"});
+    const QImage& picture = d.s.gfx.picture.Image();
+    const QImage big = RenderRecording(d.Recorded(), 2, false);
+    ASSERT_EQ(big.size(), picture.size() * 2);
+    long inside = 0, differing = 0, colours = 0;
+    for (int y = 40; y < picture.height() - 40; ++y)
+        for (int x = 40; x < picture.width() - 40; ++x) {
+            ++inside;
+            differing += (big.pixel(2 * x + 1, 2 * y + 1) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF);
+            colours += (picture.pixel(x, y) & 0xFFFFFF) != (picture.pixel(40, 40) & 0xFFFFFF);
+        }
+    EXPECT_GT(colours, inside / 20) << "a pattern of two colours at least";
+    EXPECT_EQ(differing, 0);
+    QSvgRenderer renderer(RecordingAsSvg(d.Recorded(), d.s.gfx.pixelsPerCm));
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_TRUE(Pdf(d).contains("/Subtype /Image"));
+}
+
 TEST(ScaledPicture, HasTheScaleTimesThePixels) {
     Drawn d({"amove 1 1", "aline 14 1", "amove 2 2", "set hei 1", "text Scaled"});
     const QImage& picture = d.s.gfx.picture.Image();
