@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -125,6 +124,16 @@ Canvas::Raster Canvas::Rows() {
     Q_ASSERT(image_.bytesPerLine() == r.width * 4);
     r.owners = owners_.data();
     return r;
+}
+
+void EllipseOutline(double cx, double cy, double rx, double ry, std::vector<TPoint>& points) {
+    const int n = static_cast<int>(std::clamp(4.0 * (rx + ry), 12.0, 360.0));
+    points.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = 2 * 3.141592653589793 * i / n;
+        points[static_cast<size_t>(i)] = {static_cast<int>(std::lround(cx + rx * std::cos(t))),
+                                          static_cast<int>(std::lround(cy + ry * std::sin(t)))};
+    }
 }
 
 void Canvas::Reset(int width, int height) {
@@ -413,15 +422,8 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
     if (top > bottom) std::swap(top, bottom);
     const double rx = (right - left - 1) / 2.0, ry = (bottom - top - 1) / 2.0;
     if (rx < 0 || ry < 0) return;
-    const double cx = left + rx, cy = top + ry;
-    const int n = static_cast<int>(std::clamp(4.0 * (rx + ry), 12.0, 360.0));
-    ellipse_.resize(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const double t = 2 * 3.141592653589793 * i / n;
-        ellipse_[static_cast<size_t>(i)] = {static_cast<int>(std::lround(cx + rx * std::cos(t))),
-                                            static_cast<int>(std::lround(cy + ry * std::sin(t)))};
-    }
-    PolygonShape(ellipse_.data(), n);
+    EllipseOutline(left + rx, top + ry, rx, ry, ellipse_);
+    PolygonShape(ellipse_.data(), static_cast<int>(ellipse_.size()));
 }
 
 void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage& source) {
@@ -510,25 +512,13 @@ void Canvas::RecordSpans() {
 
 void Canvas::DrawText(const RecordedText& text) {
     if (record) recording_.AddText(antialias, text);
-    QFont font = text.font;
-    if (antialias) font.setStyleStrategy(QFont::PreferAntialias);
-    const QFontMetricsF metrics(font);
-    const double advance = metrics.horizontalAdvance(text.text);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
     painter.setRenderHint(QPainter::TextAntialiasing, antialias);
     painter.translate(text.origin.x, text.origin.y);
-    painter.rotate(-text.escapement); // counter-clockwise on the page
-    painter.scale(text.widthScale, 1);
-    painter.setFont(font);
-    // The cell is exactly its height, whatever the line height of the font's
-    // nearest pixel size.
-    if (text.fillCell)
-        painter.fillRect(QRectF(0, 0, advance, text.cellHeight), QColor(ToRgb(text.cellColour)));
-    painter.setPen(QColor(ToRgb(text.colour)));
-    painter.drawText(QPointF(0, metrics.ascent()), text.text);
+    const QRectF cell = PaintTextCell(painter, text);
     // The whole text cell belongs to the statement, the gaps between letters too.
-    const QPolygonF box = painter.transform().map(QPolygonF(QRectF(0, 0, advance, metrics.height())));
+    const QPolygonF box = painter.transform().map(QPolygonF(cell));
     const TPointD corners[4] = {{box[0].x(), box[0].y()}, {box[1].x(), box[1].y()},
                                 {box[2].x(), box[2].y()}, {box[3].x(), box[3].y()}};
     ClaimPolygon(corners, 4);

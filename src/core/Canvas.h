@@ -37,6 +37,10 @@
 
 namespace tavrix {
 
+// The straight-sided outline the canvas draws for the ellipse of centre (cx, cy)
+// and radii rx, ry (pixels): its vertices on whole pixels.
+void EllipseOutline(double cx, double cy, double rx, double ry, std::vector<TPoint>& points);
+
 class Canvas {
   public:
     Canvas() = default;

@@ -3,11 +3,28 @@
 #include <algorithm>
 #include <utility>
 
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include "core/Canvas.h"
 
 namespace tavrix {
+
+QRectF PaintTextCell(QPainter& painter, const RecordedText& text) {
+    painter.rotate(-text.escapement); // counter-clockwise on the page
+    painter.scale(text.widthScale, 1);
+    QFont font = text.font;
+    if (painter.testRenderHint(QPainter::TextAntialiasing)) font.setStyleStrategy(QFont::PreferAntialias);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font);
+    const double advance = metrics.horizontalAdvance(text.text);
+    // The cell is exactly its height, whatever the line height of the font's
+    // nearest pixel size.
+    if (text.fillCell) painter.fillRect(QRectF(0, 0, advance, text.cellHeight), QColor(ToRgb(text.cellColour)));
+    painter.setPen(QColor(ToRgb(text.colour)));
+    painter.drawText(QPointF(0, metrics.ascent()), text.text);
+    return QRectF(0, 0, advance, metrics.height());
+}
 
 void Recording::Clear(int width, int height) {
     width_ = width;
@@ -16,13 +33,16 @@ void Recording::Clear(int width, int height) {
     points_.clear();
     texts_.clear();
     images_.clear();
+    stamps_.clear();
+    stampPoints_ = 0;
     imagePixels_ = 0;
     lastPatternKey_ = 0;
     lastPattern_ = -1;
 }
 
 void Recording::Room(size_t points) {
-    if (entries_.size() < MaxEntries && points_.size() + points <= MaxPoints && imagePixels_ <= MaxImagePixels)
+    if (entries_.size() < MaxEntries && points_.size() + stampPoints_ + points <= MaxPoints &&
+        imagePixels_ <= MaxImagePixels)
         return;
     Canvas canvas;
     canvas.Reset(width_, height_);
@@ -94,11 +114,25 @@ void Recording::AddImage(Op op, TPoint p0, TPoint p1, const QImage& image) {
     Push(op, false, Pen{}, BrushStyle::Clear, 0, index, first, 2);
 }
 
+void Recording::AddStamp(const std::shared_ptr<const Recording>& drawing, TPoint at) {
+    const bool known = !stamps_.empty() && stamps_.back() == drawing;
+    const size_t size = drawing->points_.size() + drawing->stampPoints_ + drawing->entries_.size();
+    Room(known ? 1 : 1 + size);
+    if (stamps_.empty() || stamps_.back() != drawing) { // the recording may have been folded
+        stamps_.push_back(drawing);
+        stampPoints_ += size;
+    }
+    const uint32_t first = static_cast<uint32_t>(points_.size());
+    points_.push_back({double(at.x), double(at.y)});
+    Push(Op::Stamp, false, Pen{}, BrushStyle::Clear, 0, static_cast<int32_t>(stamps_.size() - 1), first, 1);
+}
+
 void Recording::Append(const Recording& other, int dx, int dy) {
-    Room(other.points_.size());
+    Room(other.points_.size() + other.stampPoints_);
     const uint32_t pointBase = static_cast<uint32_t>(points_.size());
     const int32_t textBase = static_cast<int32_t>(texts_.size());
     const int32_t imageBase = static_cast<int32_t>(images_.size());
+    const int32_t stampBase = static_cast<int32_t>(stamps_.size());
     for (const TPointD& p : other.points_)
         points_.push_back({p.x + dx, p.y + dy});
     for (RecordedText t : other.texts_) {
@@ -107,10 +141,13 @@ void Recording::Append(const Recording& other, int dx, int dy) {
         texts_.push_back(std::move(t));
     }
     images_.insert(images_.end(), other.images_.begin(), other.images_.end());
+    stamps_.insert(stamps_.end(), other.stamps_.begin(), other.stamps_.end());
+    stampPoints_ += other.stampPoints_;
     lastPattern_ = -1;
     for (Entry e : other.entries_) {
         e.first += pointBase;
         if (e.op == Op::Text) e.index += textBase;
+        else if (e.op == Op::Stamp) e.index += stampBase;
         else if (e.index >= 0) e.index += imageBase;
         entries_.push_back(e);
     }
@@ -126,7 +163,8 @@ Brush Recording::BrushOf(const Entry& e) const {
 
 bool Recording::HasPixelWork() const {
     for (const Entry& e : entries_)
-        if (e.op == Op::Dot || e.op == Op::Stretch || e.op == Op::Pixels) return true;
+        if (e.op == Op::Dot || e.op == Op::Stretch || e.op == Op::Pixels || (e.op == Op::Stamp && StampOf(e).HasPixelWork()))
+            return true;
     return false;
 }
 
@@ -144,13 +182,13 @@ void ReplayOnCanvas(const Recording& recording, Canvas& canvas) {
     const Brush brushWas = canvas.brush;
     canvas.record = false;
     std::vector<TPoint> points;
-    for (const Recording::Entry& e : recording.Entries()) {
-        const TPointD* p = recording.Points(e);
+    recording.Walk([&](const Recording& owner, const Recording::Entry& e, const TPointD* p,
+                       const RecordedText* text) {
         points.resize(e.count);
         for (uint32_t i = 0; i < e.count; ++i)
             points[i] = Pixel(p[i]);
         canvas.pen = e.pen;
-        canvas.brush = recording.BrushOf(e);
+        canvas.brush = owner.BrushOf(e);
         canvas.antialias = e.smooth;
         switch (e.op) {
         case Recording::Op::Line:
@@ -167,17 +205,18 @@ void ReplayOnCanvas(const Recording& recording, Canvas& canvas) {
             break;
         case Recording::Op::FillPolygon: canvas.FillPolygon(p, static_cast<int>(e.count)); break;
         case Recording::Op::Dot: canvas.SetPixel(points[0].x, points[0].y, e.pen.colour); break;
-        case Recording::Op::Text: canvas.DrawText(recording.TextOf(e)); break;
+        case Recording::Op::Text: canvas.DrawText(*text); break;
         case Recording::Op::Stretch:
-            canvas.StretchDraw(points[0].x, points[0].y, points[1].x, points[1].y, recording.ImageOf(e));
+            canvas.StretchDraw(points[0].x, points[0].y, points[1].x, points[1].y, owner.ImageOf(e));
             break;
         case Recording::Op::Pixels: {
             QPainter painter(&canvas.Image());
-            painter.drawImage(points[0].x, points[0].y, recording.ImageOf(e));
+            painter.drawImage(points[0].x, points[0].y, owner.ImageOf(e));
             break;
         }
+        case Recording::Op::Stamp: break; // Walk hands out the stamp's own entries
         }
-    }
+    });
     canvas.record = recordWas;
     canvas.antialias = antialiasWas;
     canvas.pen = penWas;

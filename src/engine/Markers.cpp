@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/KeywordTables.h"
 #include "core/Session.h"
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
@@ -62,7 +63,13 @@ constexpr std::array<TPointD, 61> Snake = {
      {0.034, 0.346},   {0.03, 0.399},    {-0.001, 0.43},   {-0.042, 0.445},  {-0.076, 0.436},
      {-0.103, 0.416}}};
 
-constexpr int ClubIndex = 16, SpadeIndex = 17, HeartIndex = 18, SnakeIndex = 21;
+static_assert(mark::Count == MarkerNames.size());
+static_assert(MarkerNames[mark::FCircle] == "fcircle" && MarkerNames[mark::Club] == "club");
+static_assert(MarkerNames[mark::Dot] == "dot" && MarkerNames[mark::Snake] == "snake");
+static_assert(MarkerNames[mark::Asterisk] == "asterisk" && MarkerNames[mark::ODot] == "odot");
+static_assert(MarkerNames[mark::TriangleZ] == "trianglez" && MarkerNames[mark::WCircle] == "wcircle");
+static_assert(MarkerNames[mark::WStar] == "wstar" && MarkerNames[mark::SqDot] == "sqdot");
+static_assert(MarkerNames[mark::Plus] == "plus");
 constexpr int32_t White = 0xFFFFFF;
 constexpr int MaxMarkerPixels = 100000;
 // The start angles of the polygon and star markers, whatever the run's angle unit:
@@ -106,10 +113,10 @@ class WorldAnchor {
 
 std::span<const TPointD> MarkerOutline(int index) {
     switch (index) {
-    case ClubIndex: return Club;
-    case SpadeIndex: return Spade;
-    case HeartIndex: return Heart;
-    case SnakeIndex: return Snake;
+    case mark::Club: return Club;
+    case mark::Spade: return Spade;
+    case mark::Heart: return Heart;
+    case mark::Snake: return Snake;
     default: return {};
     }
 }
@@ -137,94 +144,94 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
         canvas.Ellipse(x - 1, y - 1, x + 1, y + 1);
     };
 
-    // Markers 8..15 and 29..31 use the brush as it is; 0..7 clear it first, except
-    // the polygons 4..6; 32..39 paint white.
+    // The filled and z markers use the brush as it is; the outlines clear it first,
+    // except the polygons; the w markers paint white.
     int shape = index;
-    if (index >= 8 && index <= 15)
-        shape = index - 8;
-    else if (index >= 29 && index <= 31)
-        shape = index - 28;
-    else if (index >= 32 && index <= 39)
-        shape = index - 32;
-    if (index <= 7 && index != 4 && index != 5 && index != 6)
+    if (mark::Among(index, mark::FCircle, mark::FStar))
+        shape = index - mark::FCircle;
+    else if (mark::Among(index, mark::TriangleZ, mark::DiamondZ))
+        shape = index - mark::TriangleZ + mark::Triangle;
+    else if (mark::Among(index, mark::WCircle, mark::WStar))
+        shape = index - mark::WCircle;
+    if (mark::Among(index, mark::Circle, mark::Star) && !mark::Among(index, mark::Pentagon, mark::Octagon))
         canvas.brush.style = BrushStyle::Clear;
-    if (index >= 32 && index <= 39) canvas.SetBrushColour(White);
+    if (mark::Among(index, mark::WCircle, mark::WStar)) canvas.SetBrushColour(White);
 
     switch (shape) {
-    case 0: canvas.Ellipse(x - e, y - e, x + e, y + e); break;
-    case 1: {
+    case mark::Circle: canvas.Ellipse(x - e, y - e, x + e, y + e); break;
+    case mark::Triangle: {
         const TPoint p[3] = {{x, y - e}, {x - e, y + e}, {x + e, y + e}};
         canvas.Polygon(p, 3);
         break;
     }
-    case 2: canvas.Rectangle(x - e, y - e, x + e, y + e); break;
-    case 3: {
+    case mark::Square: canvas.Rectangle(x - e, y - e, x + e, y + e); break;
+    case mark::Diamond: {
         const TPoint p[4] = {{x - e, y}, {x, y + h}, {x + e, y}, {x, y - h}};
         canvas.Polygon(p, 4);
         break;
     }
-    case 4: RegularPolygon(s, 5, 1.3 * c, Upward); break;
-    case 5: RegularPolygon(s, 6, 1.3 * c, Upward); break;
-    case 6: RegularPolygon(s, 8, 1.3 * c, OctagonTurn); break;
-    case 7: DrawStar(s, 5, 2 * c, 0.7 * c, Upward); break;
-    case ClubIndex: OutlineAt(s, Club, 2.5 * c, -c); break;
-    case SpadeIndex: OutlineAt(s, Spade, 2.5 * c, 1.5 * c); break;
-    case HeartIndex: OutlineAt(s, Heart, 2.5 * c, -c); break;
-    case 19: canvas.Ellipse(x - e, y - e, x + e, y + e); break;
-    case 20:
+    case mark::Pentagon: RegularPolygon(s, 5, 1.3 * c, Upward); break;
+    case mark::Hexagon: RegularPolygon(s, 6, 1.3 * c, Upward); break;
+    case mark::Octagon: RegularPolygon(s, 8, 1.3 * c, OctagonTurn); break;
+    case mark::Star: DrawStar(s, 5, 2 * c, 0.7 * c, Upward); break;
+    case mark::Club: OutlineAt(s, Club, 2.5 * c, -c); break;
+    case mark::Spade: OutlineAt(s, Spade, 2.5 * c, 1.5 * c); break;
+    case mark::Heart: OutlineAt(s, Heart, 2.5 * c, -c); break;
+    case mark::Dot: canvas.Ellipse(x - e, y - e, x + e, y + e); break;
+    case mark::Cross:
         strokes();
         line(x + e, y + e, x - e, y - e);
         line(x - e, y + e, x + e, y - e);
         break;
-    case SnakeIndex: OutlineAt(s, Snake, 0.05 * size, 0); break;
-    case 22:
+    case mark::Snake: OutlineAt(s, Snake, 0.05 * size, 0); break;
+    case mark::Dag:
         strokes();
         line(x, y - e, x, y + 2 * e);
         line(x - e, y, x + e, y);
         break;
-    case 23:
+    case mark::DDag:
         strokes();
         line(x, y - 2 * e, x, y + 2 * e);
         line(x - e, y - e, x + e, y - e);
         line(x - e, y + e, x + e, y + e);
         break;
-    case 24:
+    case mark::Asterisk:
         canvas.brush.style = BrushStyle::Solid;
         canvas.brush.colour = canvas.pen.colour;
         DrawStar(s, 8, 2 * c, 0.5 * c, Upward);
         break;
-    case 25:
+    case mark::OPlus:
         canvas.Ellipse(x - 2 * e, y - 2 * e, x + 2 * e, y + 2 * e);
         strokes();
         line(x, y + e, x, y - e);
         line(x - e, y, x + e, y);
         break;
-    case 26:
+    case mark::OMinus:
         canvas.Ellipse(x - 2 * e, y - 2 * e, x + 2 * e, y + 2 * e);
         strokes();
         line(x - e, y, x + e, y);
         break;
-    case 27:
+    case mark::OTimes:
         canvas.Ellipse(x - 2 * e, y - 2 * e, x + 2 * e, y + 2 * e);
         strokes();
         line(x + e, y + e, x - e, y - e);
         line(x - e, y + e, x + e, y - e);
         break;
-    case 28:
+    case mark::ODot:
         canvas.Ellipse(x - e, y - e, x + e, y + e);
         centreDot();
         break;
-    case 40:
+    case mark::SqDot:
         canvas.Rectangle(x - e, y - e, x + e, y + e);
         centreDot();
         break;
-    case 41: {
+    case mark::DmdDot: {
         const TPoint p[4] = {{x - e, y}, {x, y + h}, {x + e, y}, {x, y - h}};
         canvas.Polygon(p, 4);
         centreDot();
         break;
     }
-    case 42:
+    case mark::Plus:
         strokes();
         line(x + e, y, x - e, y);
         line(x, y + e, x, y - e);

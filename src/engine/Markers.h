@@ -12,7 +12,25 @@ namespace tavrix {
 
 struct Session;
 
-inline constexpr int MarkerCount = 43;
+// The markers by their index in MarkerNames. Indices 8..15 are 0..7 filled with
+// the brush, 29..31 are 1..3 in the brush as it stands, 32..39 are 0..7 filled
+// white.
+namespace mark {
+enum : int {
+    Circle, Triangle, Square, Diamond, Pentagon, Hexagon, Octagon, Star, // 0..7
+    FCircle, FTriangle, FSquare, FDiamond, FPentagon, FHexagon, FOctagon, FStar, // 8..15
+    Club, Spade, Heart, Dot, Cross, Snake, Dag, DDag, Asterisk, // 16..24
+    OPlus, OMinus, OTimes, ODot, // 25..28
+    TriangleZ, SquareZ, DiamondZ, // 29..31
+    WCircle, WTriangle, WSquare, WDiamond, WPentagon, WHexagon, WOctagon, WStar, // 32..39
+    SqDot, DmdDot, Plus, // 40..42
+    Count
+};
+// Whether marker `index` lies in first..last.
+constexpr bool Among(int index, int first, int last) { return index >= first && index <= last; }
+} // namespace mark
+
+inline constexpr int MarkerCount = mark::Count;
 
 // Draws marker `index` (a MarkerNames index) of size `size` pixels at the current
 // point; an index outside 0..42 draws nothing.

@@ -19,8 +19,6 @@
 namespace tavrix {
 namespace {
 
-constexpr double Pi = 3.141592653589793;
-
 // One family of hatch lines: the points p with normal . p = c, c = offset
 // (mod 8), running along `along`.
 struct HatchFamily {
@@ -102,7 +100,8 @@ void FillArea(QPainter& painter, const TPointD* p, int n, const Brush& brush, co
         const int w = static_cast<int>(std::ceil(right)) - x0 + 1;
         const int h = static_cast<int>(std::ceil(bottom)) - y0 + 1;
         if (w <= 0 || h <= 0 || double(w) * h > MaxRenderedPixels) return;
-        // The canvas's owner map is sized by Reset; only the image's format changes.
+        // The tile canvas is the area's size (its owner map too), then made
+        // transparent where the brush does not paint.
         Canvas tile;
         tile.Reset(w, h);
         tile.record = false;
@@ -122,15 +121,13 @@ void FillArea(QPainter& painter, const TPointD* p, int n, const Brush& brush, co
     }
 }
 
-// The vertices of the canvas's ellipse in [left, right) x [top, bottom).
+// The vertices of the canvas's ellipse, as the canvas draws it.
 std::vector<TPointD> EllipseVertices(double cx, double cy, double rx, double ry) {
-    const int n = static_cast<int>(std::clamp(4.0 * (rx + ry), 12.0, 360.0));
-    std::vector<TPointD> points(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const double t = 2 * Pi * i / n;
-        points[static_cast<size_t>(i)] = {double(std::lround(cx + rx * std::cos(t))),
-                                          double(std::lround(cy + ry * std::sin(t)))};
-    }
+    std::vector<TPoint> outline;
+    EllipseOutline(cx, cy, rx, ry, outline);
+    std::vector<TPointD> points(outline.size());
+    for (size_t i = 0; i < outline.size(); ++i)
+        points[i] = {double(outline[i].x), double(outline[i].y)};
     return points;
 }
 
@@ -176,29 +173,19 @@ void PaintText(QPainter& painter, const RecordedText& t, const PixelScale& m) {
     painter.save();
     painter.translate(m.Corner(t.origin.x, t.origin.y));
     painter.scale(m.unit, m.unit);
-    painter.rotate(-t.escapement);
-    painter.scale(t.widthScale, 1);
-    QFont font = t.font;
-    if (painter.testRenderHint(QPainter::TextAntialiasing)) font.setStyleStrategy(QFont::PreferAntialias);
-    painter.setFont(font);
-    const QFontMetricsF metrics(font);
-    if (t.fillCell)
-        painter.fillRect(QRectF(0, 0, metrics.horizontalAdvance(t.text), t.cellHeight),
-                         QColor(ToRgb(t.cellColour)));
-    painter.setPen(QColor(ToRgb(t.colour)));
-    painter.drawText(QPointF(0, metrics.ascent()), t.text);
+    PaintTextCell(painter, t);
     painter.restore();
 }
 
 } // namespace
 
 void PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& m, bool smooth) {
-    for (const Recording::Entry& e : recording.Entries()) {
+    recording.Walk([&](const Recording& owner, const Recording::Entry& e, const TPointD* p,
+                       const RecordedText* text) {
         const bool soft = smooth || e.smooth;
         painter.setRenderHint(QPainter::Antialiasing, soft);
         painter.setRenderHint(QPainter::TextAntialiasing, soft);
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        const TPointD* p = recording.Points(e);
         const int n = static_cast<int>(e.count);
         switch (e.op) {
         case Recording::Op::Line:
@@ -206,28 +193,29 @@ void PaintRecording(const Recording& recording, QPainter& painter, const PixelSc
             break;
         case Recording::Op::Polyline: StrokeOutline(painter, p, n, false, e.pen, m); break;
         case Recording::Op::Polygon:
-            FillArea(painter, p, n, recording.BrushOf(e), m);
+            FillArea(painter, p, n, owner.BrushOf(e), m);
             StrokeOutline(painter, p, n, true, e.pen, m);
             break;
-        case Recording::Op::Rectangle: PaintRectangle(painter, e, p, recording.BrushOf(e), m); break;
-        case Recording::Op::Ellipse: PaintEllipse(painter, e, p, recording.BrushOf(e), m); break;
-        case Recording::Op::FillPolygon: FillArea(painter, p, n, recording.BrushOf(e), m); break;
+        case Recording::Op::Rectangle: PaintRectangle(painter, e, p, owner.BrushOf(e), m); break;
+        case Recording::Op::Ellipse: PaintEllipse(painter, e, p, owner.BrushOf(e), m); break;
+        case Recording::Op::FillPolygon: FillArea(painter, p, n, owner.BrushOf(e), m); break;
         case Recording::Op::Dot:
             painter.fillRect(QRectF(m.Corner(p[0].x, p[0].y), m.Corner(p[0].x + 1, p[0].y + 1)),
                              QColor(ToRgb(e.pen.colour)));
             break;
-        case Recording::Op::Text: PaintText(painter, recording.TextOf(e), m); break;
+        case Recording::Op::Text: PaintText(painter, *text, m); break;
         case Recording::Op::Stretch:
-            painter.drawImage(QRectF(m.Corner(p[0].x, p[0].y), m.Corner(p[1].x, p[1].y)), recording.ImageOf(e));
+            painter.drawImage(QRectF(m.Corner(p[0].x, p[0].y), m.Corner(p[1].x, p[1].y)), owner.ImageOf(e));
             break;
         case Recording::Op::Pixels: {
-            const QImage& image = recording.ImageOf(e);
+            const QImage& image = owner.ImageOf(e);
             painter.drawImage(QRectF(m.Corner(p[0].x, p[0].y), QSizeF(image.width() * m.unit, image.height() * m.unit)),
                               image);
             break;
         }
+        case Recording::Op::Stamp: break; // Walk hands out the stamp's own entries
         }
-    }
+    });
 }
 
 QImage RenderRecording(const Recording& recording, double scale, bool smooth) {

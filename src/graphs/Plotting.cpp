@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "core/Session.h"
 #include "engine/Lines.h"
@@ -24,13 +25,15 @@ void SetDataLinePen(Session& s, const TDataSetSettings& d) {
 void SetMarkerPaint(Session& s, const TDataSetSettings& d) {
     Canvas& canvas = s.gfx.picture;
     const int k = d.MarkerIndex;
-    const bool pen = d.MarkerBorder == 1 || (k >= 0 && k <= 7) || (k >= 16 && k <= 31) ||
-                     (k >= 40 && k <= 42);
+    // The filled and w markers have no outline unless the set asks for one.
+    const bool pen = d.MarkerBorder == 1 || mark::Among(k, mark::Circle, mark::Star) ||
+                     mark::Among(k, mark::Club, mark::DiamondZ) || mark::Among(k, mark::SqDot, mark::Plus);
     canvas.pen.style = pen ? PenStyle::Solid : PenStyle::Clear;
     canvas.pen.width = 1;
     canvas.pen.colour = d.MarkerLineColor;
-    canvas.brush.colour = k >= 32 && k <= 39 ? 0xFFFFFF : d.MarkerFillColor;
-    const bool solid = (k >= 8 && k <= 15) || k == 21 || (k >= 24 && k <= 31);
+    canvas.brush.colour = mark::Among(k, mark::WCircle, mark::WStar) ? 0xFFFFFF : d.MarkerFillColor;
+    const bool solid = mark::Among(k, mark::FCircle, mark::FStar) || k == mark::Snake ||
+                       mark::Among(k, mark::Asterisk, mark::DiamondZ);
     canvas.brush.style = solid ? BrushStyle::Solid : BrushStyle::Clear;
 }
 
@@ -165,7 +168,8 @@ struct MarkerStamp {
     Brush brush;
     bool usable = false;
     std::vector<Dot> dots;
-    Recording drawing;
+    // A new one for every new stamp: the picture's recording keeps the old ones.
+    std::shared_ptr<Recording> drawing;
 };
 
 constexpr int MostStampRadius = 160;
@@ -185,7 +189,7 @@ void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
     m.pen = picture.pen;
     m.brush = picture.brush;
     m.dots.clear();
-    m.drawing.Clear(0, 0);
+    m.drawing = std::make_shared<Recording>();
     const double scale = std::max(std::fabs(s.gfx.currentTransform.ScaleX),
                                   std::fabs(s.gfx.currentTransform.ScaleY));
     const double reach = 4 * size * s.gfx.zoom * std::max(1.0, scale) + picture.pen.width + 8;
@@ -204,7 +208,7 @@ void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
         DrawMarker(s, index, r, r, size);
         std::swap(scratch, picture);
         renders[k] = scratch.Image();
-        if (k == 0) m.drawing.Append(scratch.recording(), -r, -r);
+        if (k == 0) m.drawing->Append(scratch.recording(), -r, -r);
     }
     for (int y = 0; y < renders[0].height(); ++y) {
         const QRgb* white = reinterpret_cast<const QRgb*>(renders[0].constScanLine(y));
@@ -228,7 +232,7 @@ void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double siz
     for (const MarkerStamp::Dot& d : m.dots)
         picture.SetPixel(x + d.dx, y + d.dy, d.colour);
     picture.record = recording;
-    if (recording) picture.recording().Append(m.drawing, x, y);
+    if (recording) picture.recording().AddStamp(m.drawing, {x, y});
     picture.MoveTo({x, y});
 }
 

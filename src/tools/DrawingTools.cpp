@@ -49,7 +49,7 @@ void DrawingTools::Select(Tool tool) {
 }
 
 void DrawingTools::Cancel() {
-    step_ = 0;
+    step_ = ToolStep::Idle;
     dragging_ = false;
     close_ = false;
 }
@@ -61,7 +61,7 @@ bool DrawingTools::MultiStep() const {
 void DrawingTools::Press(Session& s, TPoint pixel, bool newStart) {
     if (tool_ == Tool::Zoom) return;
     dragging_ = true;
-    if (step_ >= 2) { // an arc or curve waits for a handle to be dragged
+    if (step_ >= ToolStep::Waiting) { // an arc or curve waits for a handle to be dragged
         PressHandle(pixel);
         return;
     }
@@ -77,7 +77,7 @@ void DrawingTools::Press(Session& s, TPoint pixel, bool newStart) {
         startPixel_ = WorldToPixel(s, world);
     }
     target_ = pixel;
-    step_ = 1;
+    step_ = ToolStep::FirstDrag;
     close_ = false;
     if (tool_ == Tool::Arc || tool_ == Tool::Narc) {
         a_ = b_ = startPixel_;
@@ -94,20 +94,20 @@ void DrawingTools::Press(Session& s, TPoint pixel, bool newStart) {
 void DrawingTools::PressHandle(TPoint pixel) {
     // The last hit in this order wins.
     const bool arc = tool_ != Tool::Bezier;
-    int step = 2;
-    if (Near(pixel, c_)) step = 3;
-    if (Near(pixel, d_)) step = 4;
-    if (Near(pixel, arc ? a_ : b_)) step = 5;
+    ToolStep step = ToolStep::Waiting;
+    if (Near(pixel, c_)) step = ToolStep::DraggingC;
+    if (Near(pixel, d_)) step = ToolStep::DraggingD;
+    if (Near(pixel, arc ? a_ : b_)) step = ToolStep::DraggingFar;
     step_ = step;
 }
 
 void DrawingTools::Move(TPoint pixel) {
-    if (!dragging_ || step_ == 0) return;
+    if (!dragging_ || step_ == ToolStep::Idle) return;
     target_ = pixel;
     if (!MultiStep()) return;
     const bool arc = tool_ != Tool::Bezier;
     switch (step_) {
-    case 1:
+    case ToolStep::FirstDrag:
         if (arc) {
             c_ = pixel;
             d_ = Third(a_, c_);
@@ -117,26 +117,26 @@ void DrawingTools::Move(TPoint pixel) {
             d_ = Third(b_, a_);
         }
         break;
-    case 3: c_ = pixel; break;
-    case 4: d_ = pixel; break;
-    case 5: (arc ? a_ : b_) = pixel; break;
+    case ToolStep::DraggingC: c_ = pixel; break;
+    case ToolStep::DraggingD: d_ = pixel; break;
+    case ToolStep::DraggingFar: (arc ? a_ : b_) = pixel; break;
     default: break;
     }
 }
 
 std::vector<std::string> DrawingTools::Release(Session& s, TPoint pixel) {
-    if (!dragging_ || step_ == 0) return {};
+    if (!dragging_ || step_ == ToolStep::Idle) return {};
     Move(pixel);
     dragging_ = false;
     if (MultiStep() && !close_) {
-        step_ = 2; // wait for the next handle
+        step_ = ToolStep::Waiting;
         return {};
     }
     return Finish(s);
 }
 
 std::vector<std::string> DrawingTools::Insert(Session& s) {
-    if (!MultiStep() || step_ == 0) return {};
+    if (!MultiStep() || step_ == ToolStep::Idle) return {};
     if (dragging_) {
         close_ = true;
         return {};
@@ -146,7 +146,7 @@ std::vector<std::string> DrawingTools::Insert(Session& s) {
 
 std::vector<std::string> DrawingTools::Lines(const Session& s) const {
     std::vector<std::string> lines;
-    if (step_ == 0) return lines;
+    if (step_ == ToolStep::Idle) return lines;
     const TPointD t = PixelToBase(s, target_);
     const double dx = t.x - start_.x, dy = t.y - start_.y;
     const bool moved = !(target_ == startPixel_);
@@ -239,7 +239,7 @@ std::vector<std::string> DrawingTools::Finish(Session& s) {
 }
 
 QImage DrawingTools::Preview(const Session& s) {
-    if (step_ == 0) return {};
+    if (step_ == ToolStep::Idle) return {};
     // Made at the first preview, with the function library of the session it shows.
     if (!preview_) preview_ = std::make_unique<Session>(*previewHost_, s.functions);
     Session& p = *preview_;
@@ -271,7 +271,7 @@ QImage DrawingTools::Preview(const Session& s) {
                     marks.Handle(h);
             } else {
                 marks.Line(a_, c_);
-                if (step_ >= 2) {
+                if (step_ >= ToolStep::Waiting) {
                     marks.Line(c_, d_);
                     for (TPoint h : {a_, c_, d_})
                         marks.Handle(h);

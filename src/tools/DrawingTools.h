@@ -40,6 +40,11 @@ enum class Tool {
     Paste
 };
 
+// Where a gesture stands. Most tools take one drag; arcs and Bezier curves then
+// wait for a handle to be dragged: C, D, or the far one (the arc's start A, the
+// curve's end B). Later steps come after earlier ones in this order.
+enum class ToolStep { Idle, FirstDrag, Waiting, DraggingC, DraggingD, DraggingFar };
+
 // Where a press lands on a handle: |dx| + |dy| below this many pixels.
 inline constexpr int HandleReach = 5;
 
@@ -69,9 +74,9 @@ class DrawingTools {
     void Cancel();
 
     // A gesture is under way: there is a preview to paint.
-    bool Active() const { return step_ > 0; }
+    bool Active() const { return step_ != ToolStep::Idle; }
     bool Dragging() const { return dragging_; }
-    int Step() const { return step_; }
+    ToolStep Step() const { return step_; }
     // The figure in progress with its handles, on a transparent image of the
     // picture's size; a null image when no gesture is under way. The session is
     // left as it was.
@@ -85,7 +90,7 @@ class DrawingTools {
     void PressHandle(TPoint pixel);
 
     Tool tool_ = Tool::Zoom;
-    int step_ = 0; // 0 idle; drags 1; arcs and curves 1 first drag, 2 waiting, 3..5 handles
+    ToolStep step_ = ToolStep::Idle;
     bool dragging_ = false;
     bool close_ = false; // Insert during a drag: finish at the release
     bool newStart_ = false;

@@ -151,7 +151,8 @@ Readout ReadoutAt(const Session& s, ReadoutMode mode, TPoint pixel) {
         x = g.windowOriginX;
         y = g.windowOriginY;
         break;
-    default:
+    case CurrentZoom:
+    case ReadoutModeCount:
         r = {"Current Zoom", nullptr, nullptr, " ", {}, {}};
         x = g.zoom;
         break;

@@ -91,7 +91,7 @@ class DisplayToolsTest : public QObject {
         // Again, to the end: Insert finishes the curve waiting for its handles.
         QTest::mousePress(f.Image(), Qt::RightButton, {}, f.At(1, 1));
         QTest::mouseRelease(f.Image(), Qt::RightButton, {}, f.At(4, 1));
-        QCOMPARE(d.Tools().Step(), 2);
+        QCOMPARE(d.Tools().Step(), ToolStep::Waiting);
         QVERIFY(!d.Image1()->Overlay().isNull()); // the handles stay shown
         QTest::keyClick(&d, Qt::Key_Insert);
         QCOMPARE(f.Added(), QStringList({" Amove    1.000  1.000",

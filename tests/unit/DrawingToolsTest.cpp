@@ -165,10 +165,10 @@ std::vector<std::string> DragArc(ToolRun& r, Tool tool) {
     r.tools.Select(tool);
     const TPoint a = r.At(6, 4), c = r.At(4, 4);
     EXPECT_TRUE(r.Drag(a, c).empty());
-    EXPECT_EQ(r.tools.Step(), 2);
+    EXPECT_EQ(r.tools.Step(), ToolStep::Waiting);
     const TPoint handle = {a.x + (c.x - a.x) / 3, a.y};
     EXPECT_TRUE(r.Drag(handle, r.At(4, 7)).empty());
-    EXPECT_EQ(r.tools.Step(), 2);
+    EXPECT_EQ(r.tools.Step(), ToolStep::Waiting);
     return r.Keep(r.tools.Insert(r.t.s));
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -76,6 +77,91 @@ TEST(PictureRecording, FoldsIntoAnImageWhenFull) {
     ASSERT_LT(r.Entries().size(), 10u);
     EXPECT_EQ(r.Entries()[0].op, Recording::Op::Pixels);
     EXPECT_EQ(Differences(canvas.Image(), RenderRecording(r, 1, false)), 0);
+}
+
+// Shapes drawn about pixel (0, 0) on a scratch canvas: a filled circle, a dashed
+// square, a cross and a word.
+std::shared_ptr<const Recording> StampDrawing() {
+    Canvas scratch;
+    scratch.Reset(64, 64);
+    scratch.SetBrushColour(0x0000FF);
+    scratch.Ellipse(-5, -5, 6, 6);
+    scratch.pen.style = PenStyle::Dash;
+    scratch.brush.style = BrushStyle::Cross;
+    scratch.Rectangle(-9, -9, 10, 10);
+    scratch.pen = Pen{0x00FF00, PenStyle::Solid, 3, PenMode::Copy};
+    scratch.MoveTo({-7, 7});
+    scratch.LineTo({7, -7});
+    scratch.DrawText({"m", QFont("Liberation Sans", 8), {1, 1}, 30, 1, 10, 0, true, 0xFFFF00});
+    auto drawing = std::make_shared<Recording>();
+    drawing->Append(scratch.recording(), 0, 0);
+    return drawing;
+}
+
+// A stamp draws as its drawing drawn in its place: on the raster pixel for pixel,
+// in the SVG as the same elements. The places are off the hatch's 8-pixel grid
+// and one hangs over the picture's edge.
+TEST(PictureRecording, AStampDrawsAsItsDrawingInItsPlace) {
+    const std::shared_ptr<const Recording> drawing = StampDrawing();
+    const TPoint places[] = {{20, 30}, {53, 11}, {3, 44}, {-2, 25}};
+    Canvas stamped, direct;
+    stamped.Reset(80, 60);
+    direct.Reset(80, 60);
+    for (const TPoint at : places) {
+        stamped.recording().AddStamp(drawing, at);
+        direct.recording().Append(*drawing, at.x, at.y);
+    }
+    ASSERT_EQ(stamped.recording().Entries().size(), std::size(places));
+    EXPECT_EQ(stamped.recording().Entries()[0].op, Recording::Op::Stamp);
+    const QImage picture = RenderRecording(direct.recording(), 1, false);
+    EXPECT_EQ(Differences(RenderRecording(stamped.recording(), 1, false), picture), 0);
+    QImage blank(picture.size(), picture.format());
+    blank.fill(Qt::white);
+    EXPECT_GT(Differences(picture, blank), 4 * 60) << "the stamps show";
+    EXPECT_EQ(RecordingAsSvg(stamped.recording(), 10), RecordingAsSvg(direct.recording(), 10));
+    EXPECT_EQ(Differences(RenderRecording(stamped.recording(), 3, true), RenderRecording(direct.recording(), 3, true)), 0);
+}
+
+// The stamps' own drawings count against the recording's room: a run that makes
+// ever new ones is folded into one image too.
+TEST(PictureRecording, FoldsWhenTheStampsHoldTooMuch) {
+    std::vector<TPoint> zigzag(Recording::MaxPoints / 2 + 1);
+    for (size_t i = 0; i < zigzag.size(); ++i)
+        zigzag[i] = {static_cast<int>(i % 7), static_cast<int>(i % 5)};
+    Canvas canvas;
+    canvas.Reset(40, 30);
+    for (int k = 0; k < 2; ++k) {
+        auto drawing = std::make_shared<Recording>();
+        drawing->Add(Recording::Op::Polyline, false, Pen{}, Brush{}, zigzag.data(), static_cast<int>(zigzag.size()));
+        canvas.recording().AddStamp(drawing, {10 * k, 10 * k});
+    }
+    const Recording& r = canvas.recording();
+    ASSERT_EQ(r.Entries().size(), 2u);
+    EXPECT_EQ(r.Entries()[0].op, Recording::Op::Pixels);
+    EXPECT_EQ(r.Entries()[1].op, Recording::Op::Stamp);
+    const QImage picture = RenderRecording(r, 1, false);
+    EXPECT_EQ(qGray(picture.pixel(3, 3)), 0) << "the first stamp, folded";
+    EXPECT_EQ(qGray(picture.pixel(13, 13)), 0) << "the second stamp";
+}
+
+// A graph's markers: each one is a stamp of the marker drawn once per data set.
+TEST(PictureRecording, AGraphRecordsEachMarkerDrawingOnce) {
+    TestRun t(ReadListing(TAVRIX_SOURCE_DIR "/examples/graph_lines.TAV"));
+    t.host.listingFolder = TAVRIX_SOURCE_DIR "/examples/";
+    t.Draw();
+    const Recording& r = t.s.gfx.picture.recording();
+    std::set<const Recording*> drawings;
+    int stamps = 0;
+    for (const Recording::Entry& e : r.Entries())
+        if (e.op == Recording::Op::Stamp) {
+            ++stamps;
+            drawings.insert(&r.StampOf(e));
+        }
+    // 13 rows: two of the inside rise above the box, one outside value is missing.
+    EXPECT_EQ(stamps, 11 + 12);
+    EXPECT_EQ(drawings.size(), 2u) << "a filled circle and a filled square";
+    for (const Recording* drawing : drawings)
+        EXPECT_LE(drawing->Entries().size(), 2u);
 }
 
 struct Drawn : TestRun {
@@ -211,6 +297,28 @@ TEST(PdfPicture, WorkOnPixelsGoesInAsAnImage) {
     renderer.render(&painter);
     painter.end();
     EXPECT_EQ(rendered.pixel(7 * 50, (12 - 6) * 50) & 0xFFFFFF, 0x0000FFu);
+}
+
+// A pattern brush goes into the scaled and vector pictures as its tile of pixels,
+// lying as on the picture. The box covers most of the page: the tile is made on a
+// canvas of the area's size, owner map and all.
+TEST(ScaledPicture, PatternFillsLieAsOnThePicture) {
+    Drawn d({"set fillcolor gold fill2color maroon fillbcolor white fillstyle 22", "amove 0.5 0.5", "box 14 11"});
+    const QImage& picture = d.s.gfx.picture.Image();
+    const QImage big = RenderRecording(d.Recorded(), 2, false);
+    ASSERT_EQ(big.size(), picture.size() * 2);
+    long inside = 0, differing = 0, colours = 0;
+    for (int y = 40; y < picture.height() - 40; ++y)
+        for (int x = 40; x < picture.width() - 40; ++x) {
+            ++inside;
+            differing += (big.pixel(2 * x + 1, 2 * y + 1) & 0xFFFFFF) != (picture.pixel(x, y) & 0xFFFFFF);
+            colours += (picture.pixel(x, y) & 0xFFFFFF) != (picture.pixel(40, 40) & 0xFFFFFF);
+        }
+    EXPECT_GT(colours, inside / 20) << "a pattern of two colours at least";
+    EXPECT_EQ(differing, 0);
+    QSvgRenderer renderer(RecordingAsSvg(d.Recorded(), d.s.gfx.pixelsPerCm));
+    EXPECT_TRUE(renderer.isValid());
+    EXPECT_TRUE(Pdf(d).contains("/Subtype /Image"));
 }
 
 TEST(ScaledPicture, HasTheScaleTimesThePixels) {
