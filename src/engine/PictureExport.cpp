@@ -5,7 +5,6 @@
 #include <vector>
 
 #include <QBuffer>
-#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
