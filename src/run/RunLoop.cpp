@@ -91,36 +91,46 @@ void RunListing(Session& s, int startIndex) {
     unsigned sinceCheck = 0;
     LineScratch& scratch = run.line;
     do {
-        scratch.count = 0;
         // A statement met here before, unchanged, replays at once.
         // (A plain run takes no notes, and the epoch moved at its start.)
         const FetchNote* held = HeldNote(run, run.lineIndex, endIndex);
-        int count = held ? ReplayAtNote(s, *held) : -2;
-        if (count == -2) {
-            std::string_view text;
-            FetchNote* note = nullptr;
-            if (!FetchStatement(s, run.lineIndex, line, text, endIndex, &note)) {
-                InsertReport(s, ReportFileError);
-                endIndex += 2;
-                break;
+        const CachedLine* kept = held ? HeldTranslation(s, *held) : nullptr;
+        const int word = kept ? QuietControlWord(*kept) : -1;
+        if (word >= 0 && !ControlWordReadsItems(word) && !run.diagnostics && !run.trace) {
+            // Its statement needs only the word: the items stay as the last line
+            // left them, and nothing reads them before the next line writes its own.
+            scratch.count = PassHeldLine(run, *held, *kept);
+            s.gfx.picture.owner = run.statementLine;
+            ExecuteControlWord(s, word, run.skipping);
+        } else {
+            scratch.count = 0;
+            int count = kept ? ReplayHeld(s, *held, *kept) : -2;
+            if (count == -2) {
+                std::string_view text;
+                FetchNote* note = nullptr;
+                if (!FetchStatement(s, run.lineIndex, line, text, endIndex, &note)) {
+                    InsertReport(s, ReportFileError);
+                    endIndex += 2;
+                    break;
+                }
+                count = TranslateStatement(s, run.statementLine, text, note);
             }
-            count = TranslateStatement(s, run.statementLine, text, note);
+            if (count >= 0) scratch.count = count;
+            // One test for the three rare cases on the way of every line.
+            if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
+                if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
+                if (run.trace && !run.Failed()) {
+                    ListingAccess::Trace(s, run.statementLine, scratch.items, scratch.count,
+                                         run.skipping);
+                }
+                if (run.Failed()) {
+                    InsertReport(s, ReportAnalysisError);
+                    break;
+                }
+            }
+            s.gfx.picture.owner = run.statementLine; // the pixels it paints lead back to it
+            ExecuteLine(s, run.skipping);
         }
-        if (count >= 0) scratch.count = count;
-        // One test for the three rare cases on the way of every line.
-        if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
-            if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
-            if (run.trace && !run.Failed()) {
-                ListingAccess::Trace(s, run.statementLine, scratch.items, scratch.count,
-                                     run.skipping);
-            }
-            if (run.Failed()) {
-                InsertReport(s, ReportAnalysisError);
-                break;
-            }
-        }
-        s.gfx.picture.owner = run.statementLine; // the pixels it paints lead back to it
-        ExecuteLine(s, run.skipping);
         if (run.end != RunEnd::Running) [[unlikely]] {
             if (run.end == RunEnd::Halted) {
                 InsertReport(s, ReportHalted);

@@ -17,10 +17,12 @@ bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
 
+} // namespace
+
 // A control word: "while" .. "endsub" and "halt" run also while skipping, so
 // that nesting is followed ("halt" acts only on a line that is not skipped); the
 // words 3..15 that are statements of their own run only when not skipping.
-void ControlWordStatement(Session& s, int word, bool skipping) {
+void ExecuteControlWord(Session& s, int word, bool skipping) {
     switch (word) {
     case ctl::While: WhileStatement(s); return;
     case ctl::EndWhile: EndWhileStatement(s); return;
@@ -51,6 +53,8 @@ void ControlWordStatement(Session& s, int word, bool skipping) {
     default: break; // "now", "settings", "=", "clear", "x1x", "to", "step"
     }
 }
+
+namespace {
 
 // v = value
 void NumericAssignment(Session& s) {
@@ -90,7 +94,7 @@ void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
     const int32_t kind = it.Kind(1);
     if (kind == ikControl) {
-        ControlWordStatement(s, static_cast<int>(it.Value(1)), skippingBefore);
+        ExecuteControlWord(s, static_cast<int>(it.Value(1)), skippingBefore);
         return;
     }
     // "end if" runs also while skipping.

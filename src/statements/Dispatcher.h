@@ -2,6 +2,10 @@
 // Carries out one translated line: slot 1 selects the statement, the following
 // slots are its arguments.
 
+#include <cstdint>
+
+#include "core/KeywordTables.h"
+
 namespace tavrix {
 
 struct Session;
@@ -10,5 +14,19 @@ struct Session;
 // it stood when the line started. Jumps write s.run.lineIndex; failures end the
 // run with an error after their message; "halt" ends it as halted.
 void ExecuteLine(Session& s, bool skippingBefore);
+
+// Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
+void ExecuteControlWord(Session& s, int word, bool skippingBefore);
+
+// The control words whose statements read nothing of the line's items (the
+// word is all they need): next, repeat, endwhile, endif, endsub, halt, the
+// modes without arguments and the words that do nothing alone. A line of one
+// of them may run with the items as an earlier line left them.
+inline bool ControlWordReadsItems(int word) {
+    constexpr uint32_t readers = 1u << ctl::Fix | 1u << ctl::Float | 1u << ctl::For |
+                                 1u << ctl::Until | 1u << ctl::While | 1u << ctl::If |
+                                 1u << ctl::ElseIf | 1u << ctl::Else | 1u << ctl::Sub;
+    return word < 0 || word > ctl::Halt || (readers >> word & 1u) != 0;
+}
 
 } // namespace tavrix

@@ -1,7 +1,7 @@
 #pragma once
 // A translation the line cache keeps, the cache's record, and the replay, in
 // line. Only translate/ reads and writes these records: the run loop reaches
-// them through ReplayAtNote (translate/Replay.h) alone.
+// them through translate/Replay.h alone.
 
 #include <cstdint>
 #include <cstring>
@@ -60,6 +60,9 @@ struct CachedLine {
     // handed to the call with the items.
     mutable int callSub = -1;
     mutable unsigned long long callVersion = 0;
+    // A control word alone, or followed only by slots that read a value without
+    // effect (no expression): the word (QuietControlWord, translate/Replay.h).
+    int8_t quietWord = -1;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +

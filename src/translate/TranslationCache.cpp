@@ -84,11 +84,14 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         moving[k].index = static_cast<int16_t>(note.index);
     }
     if (kinds[1] == ikCall) moving[1].source = SlotSource::Call;
+    bool quiet = kinds[1] == ikControl && moving[1].source == SlotSource::Fixed;
     for (size_t k = 0; k < cells; ++k) {
         if (moving[k].source == SlotSource::Fixed) continue;
+        if (moving[k].source == SlotSource::Expression) quiet = false;
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
+    if (quiet) line.quietWord = static_cast<int8_t>(values[1]);
     line.width = std::min((cells + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
     line.groups.resize((line.width + 3) / 4);
     for (size_t c = 0; c < line.groups.size() * 4; ++c) {
