@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/Items.h"
@@ -77,10 +79,11 @@ struct RunState {
     bool diagnostics = false;
     bool viewChanged = false;
 
-    // Translator flags.
+    // Translator flags. The four that steer the lookup chain stand together,
+    // so that SteeringWord reads them at once.
     bool skipping = false;
-    bool noEvaluation = false;
     bool dataMode = false;
+    alignas(4) bool noEvaluation = false;
     bool commandWordsOn = true;
     bool inGraphBlock = false;
     bool inPolarBlock = false;
@@ -112,10 +115,25 @@ struct RunState {
 
     LineScratch line;
 
+    // The four flags that steer the lookup chain (noEvaluation, commandWordsOn,
+    // inGraphBlock, inPolarBlock) as one word: equal words, equal flags.
+    uint32_t SteeringWord() const;
+
     // An error message has stopped the run (or the line being translated).
     bool Failed() const { return end == RunEnd::Error; }
     // The run ended early: an error, a halt or a stop.
     bool EndedEarly() const { return end != RunEnd::Running && end != RunEnd::EndOfListing; }
 };
+
+inline uint32_t RunState::SteeringWord() const {
+    constexpr size_t first = offsetof(RunState, noEvaluation);
+    static_assert(offsetof(RunState, commandWordsOn) == first + 1 &&
+                      offsetof(RunState, inGraphBlock) == first + 2 &&
+                      offsetof(RunState, inPolarBlock) == first + 3 && sizeof(bool) == 1,
+                  "the steering flags stand in four bytes in a row");
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(this) + first, sizeof word);
+    return word;
+}
 
 } // namespace tavrix

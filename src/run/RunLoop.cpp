@@ -34,6 +34,31 @@ void ReportStop(Session& s) {
     InsertReport(s, s.run.end == RunEnd::TimeLimit ? ReportTimeLimit : ReportStoppedByUser);
 }
 
+// A kept line whose statement needs nothing of its items but what the kept
+// translation tells at once runs without writing them: a control word that
+// reads only itself, and "v = value" whose value comes without a message. The
+// items stay as the last line left them; nothing reads them before the next
+// line writes its own (messages that show them, the trace and the diagnostics
+// take the full way). False, with nothing changed, for every other line.
+bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
+    RunState& run = s.run;
+    const int word = QuietControlWord(line);
+    if (word >= 0) {
+        if (ControlWordReadsItems(word)) return false;
+        run.line.count = PassHeldLine(run, note, line);
+        s.gfx.picture.owner = run.statementLine;
+        ExecuteControlWord(s, word, run.skipping);
+        return true;
+    }
+    const CompiledExpr* code = AssignedValueCode(line);
+    double value;
+    if (!code || !AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
+    run.line.count = PassHeldLine(run, note, line);
+    s.gfx.picture.owner = run.statementLine;
+    ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
+    return true;
+}
+
 } // namespace
 
 void ResetRunState(Session& s) {
@@ -95,14 +120,7 @@ void RunListing(Session& s, int startIndex) {
         // (A plain run takes no notes, and the epoch moved at its start.)
         const FetchNote* held = HeldNote(run, run.lineIndex, endIndex);
         const CachedLine* kept = held ? HeldTranslation(s, *held) : nullptr;
-        const int word = kept ? QuietControlWord(*kept) : -1;
-        if (word >= 0 && !ControlWordReadsItems(word) && !run.diagnostics && !run.trace) {
-            // Its statement needs only the word: the items stay as the last line
-            // left them, and nothing reads them before the next line writes its own.
-            scratch.count = PassHeldLine(run, *held, *kept);
-            s.gfx.picture.owner = run.statementLine;
-            ExecuteControlWord(s, word, run.skipping);
-        } else {
+        if (!kept || run.diagnostics || run.trace || !RunKeptLineQuietly(s, *held, *kept)) {
             scratch.count = 0;
             int count = kept ? ReplayHeld(s, *held, *kept) : -2;
             if (count == -2) {

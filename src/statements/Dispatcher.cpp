@@ -59,7 +59,7 @@ namespace {
 // v = value
 void NumericAssignment(Session& s) {
     ItemList& it = s.run.line.items;
-    if (!IsControl(it, 2, ctl::Equals)) return;
+    if (!IsNumericAssignment(it)) return;
     double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
     SetVariable(s, it.Text(1), value, {});
     it.value[1] = value;
@@ -89,6 +89,12 @@ void StringAssignment(Session& s) {
 }
 
 } // namespace
+
+bool ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore) {
+    if (!AssignmentIsAlone(s.run)) return false;
+    if (!skippingBefore) SetVariable(s, name, value, {});
+    return true;
+}
 
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
@@ -120,7 +126,7 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         return;
     case ikCall: CallStatement(s); return;
     case ikNumVar:
-        if (!ShortDataSetReference(s)) NumericAssignment(s);
+        if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) NumericAssignment(s);
         return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:

@@ -3,8 +3,10 @@
 // slots are its arguments.
 
 #include <cstdint>
+#include <string_view>
 
 #include "core/KeywordTables.h"
+#include "core/RunState.h"
 
 namespace tavrix {
 
@@ -17,6 +19,18 @@ void ExecuteLine(Session& s, bool skippingBefore);
 
 // Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
 void ExecuteControlWord(Session& s, int word, bool skippingBefore);
+
+// Outside the graph and polar blocks a numeric assignment "v = value" is that
+// alone; inside them "d1 = ..." may be a data set written short, which its
+// items tell.
+inline bool AssignmentIsAlone(const RunState& run) {
+    return !run.inGraphBlock && !run.inPolarBlock;
+}
+
+// Executes a numeric assignment line (IsNumericAssignment) of variable `name`
+// whose value is known, as ExecuteLine would: true. False, with nothing done,
+// where the line must be executed from its items (AssignmentIsAlone).
+bool ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore);
 
 // The control words whose statements read nothing of the line's items (the
 // word is all they need): next, repeat, endwhile, endif, endsub, halt, the

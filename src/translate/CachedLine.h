@@ -37,6 +37,7 @@ struct MovingSlot {
 struct CachedLine {
     std::string text; // the statement as noted, without the two blanks
     uint8_t flags = 0;
+    uint32_t steering = 0; // the same flags as RunState::SteeringWord gives them
     int count = 0;
     // The slots' texts, one per cell, slots 0 .. count + 1 (at most 100).
     // Replayed items point at them, so they never move once built (moving the
@@ -63,6 +64,9 @@ struct CachedLine {
     // A control word alone, or followed only by slots that read a value without
     // effect (no expression): the word (QuietControlWord, translate/Replay.h).
     int8_t quietWord = -1;
+    // A numeric assignment "v = value" whose value is the one expression of the
+    // line (slot 3): that expression's number (AssignedValueCode, Replay.h).
+    int16_t assignedExpr = -1;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +

@@ -23,12 +23,13 @@ inline const CachedLine* HeldTranslation(const Session& s, const FetchNote& note
         return nullptr;
     const CachedLine& line = cache->lines[static_cast<size_t>(note.statementLine)]
                                  .variants[static_cast<size_t>(note.replayVariant)];
-    return line.flags == SteeringFlags(run) ? &line : nullptr;
+    return line.steering == run.SteeringWord() ? &line : nullptr;
 }
 
 // Moves the run past the statement as the fetch would and leaves the
 // translator's flags as the line leaves them, without writing its items: for a
-// line whose statement reads nothing of them (QuietControlWord). The item count.
+// line whose statement needs nothing of them (QuietControlWord, a known
+// assignment). The item count.
 inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& line) {
     run.statementLine = note.statementLine;
     run.lineIndex = note.next;
@@ -40,6 +41,17 @@ inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& 
 // values read without effect (no expression): -1 otherwise.
 inline int QuietControlWord(const CachedLine& line) {
     return line.quietWord;
+}
+
+// The compiled value of a kept numeric assignment "v = value" whose value is
+// the line's one expression (slot 3); nullptr for other lines.
+inline const CompiledExpr* AssignedValueCode(const CachedLine& line) {
+    return line.assignedExpr < 0 ? nullptr : &line.exprs[static_cast<size_t>(line.assignedExpr)];
+}
+
+// The variable a kept numeric assignment assigns (slot 1).
+inline const std::string& AssignedName(const CachedLine& line) {
+    return line.texts[1];
 }
 
 // Replays the statement at a holding note from `line` (HeldTranslation) as

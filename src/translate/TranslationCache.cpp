@@ -85,13 +85,20 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     }
     if (kinds[1] == ikCall) moving[1].source = SlotSource::Call;
     bool quiet = kinds[1] == ikControl && moving[1].source == SlotSource::Fixed;
+    int expressions = 0;
     for (size_t k = 0; k < cells; ++k) {
         if (moving[k].source == SlotSource::Fixed) continue;
-        if (moving[k].source == SlotSource::Expression) quiet = false;
+        if (moving[k].source == SlotSource::Expression) {
+            quiet = false;
+            ++expressions;
+        }
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
     if (quiet) line.quietWord = static_cast<int8_t>(values[1]);
+    if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
+        moving[3].source == SlotSource::Expression)
+        line.assignedExpr = moving[3].index;
     line.width = std::min((cells + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
     line.groups.resize((line.width + 3) / 4);
     for (size_t c = 0; c < line.groups.size() * 4; ++c) {
@@ -164,6 +171,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     if (run.plain || run.dataMode || run.Failed() || lineIndex < 0)
         return TranslateLine(s, withBlanks());
     const uint8_t flags = SteeringFlags(run);
+    const uint32_t steering = run.SteeringWord(); // the same flags, as one word
     if (cache.lines.size() <= static_cast<size_t>(lineIndex))
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
@@ -186,6 +194,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     CachedLine line;
     line.text.assign(text);
     line.flags = flags;
+    line.steering = steering;
     line.axisParamAfter = run.axisParamMode;
     line.dataSetParamAfter = run.dataSetParamMode;
     line.noMoreCommandsAfter = run.noMoreCommands;
