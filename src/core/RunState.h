@@ -55,21 +55,23 @@ class ListingEpoch {
     unsigned long long value_ = 1;
 };
 
+struct CachedLine; // the line cache's (translate/CachedLine.h)
+
 // What the fetcher found at a listing line that starts a one-line statement
 // (no continuation, no tab): the statement is then that line itself. The note
-// keeps where things are, never a pointer to them: the statement's text is
-// listing line `statementLine` while the epoch is the one noted, and the
-// translation last replayed for it is the line cache's `replayVariant` while the
-// cache's generation is `replayGeneration` (the line cache checks both).
+// keeps where things are, each with the stamp that says it still holds: the
+// statement's text is listing line `statementLine` while the epoch is the one
+// noted, and the translation last replayed for it is `replayLine` while the
+// line cache's generation is `replayGeneration` (the line cache checks it).
 struct FetchNote {
     unsigned long long epoch = 0; // ListingEpoch::Value() when noted; 0: nothing
     int endIndex = 0;             // the fetch's end of reading
     int next = 0;                 // the line after the statement (comment lines included)
     int statementLine = 0;
-    int replayVariant = -1;       // -1: no translation remembered
+    const CachedLine* replayLine = nullptr; // nullptr: no translation remembered
     unsigned long long replayGeneration = 0;
 };
-static_assert(sizeof(FetchNote) == 32, "the run loop finds a note by a shift");
+static_assert(sizeof(FetchNote) == 40, "a note is its stamps, three lines and a handle");
 
 struct RunState {
     int startLineIndex = 1; // first statement line after the header

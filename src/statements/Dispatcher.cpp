@@ -90,10 +90,8 @@ void StringAssignment(Session& s) {
 
 } // namespace
 
-bool ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore) {
-    if (!AssignmentIsAlone(s.run)) return false;
+void ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore) {
     if (!skippingBefore) SetVariable(s, name, value, {});
-    return true;
 }
 
 void ExecuteLine(Session& s, bool skippingBefore) {

@@ -28,9 +28,9 @@ inline bool AssignmentIsAlone(const RunState& run) {
 }
 
 // Executes a numeric assignment line (IsNumericAssignment) of variable `name`
-// whose value is known, as ExecuteLine would: true. False, with nothing done,
-// where the line must be executed from its items (AssignmentIsAlone).
-bool ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore);
+// whose value is known, as ExecuteLine would where AssignmentIsAlone holds
+// (elsewhere the line is executed from its items).
+void ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore);
 
 // The control words whose statements read nothing of the line's items (the
 // word is all they need): next, repeat, endwhile, endif, endsub, halt, the

@@ -186,9 +186,9 @@ struct LineEntry {
 // The line cache's record, the session's TranslatorMemory.
 struct TranslationCache final : TranslatorMemory {
     std::vector<LineEntry> lines; // by the statement's first listing line
-    // Moves whenever a kept translation goes or changes its place among its
-    // line's variants: the fetch notes' handles (line, variant) hold while it
-    // stays. Only Drop (TranslationCache.cpp) moves it.
+    // Moves whenever a kept translation goes or moves (among its line's
+    // variants, or in memory as their list grows): the fetch notes' handles
+    // hold while it stays. Only Drop (TranslationCache.cpp) moves it.
     unsigned long long generation = 1;
     size_t bytes = 0;
     std::string buffer; // the statement and its two blanks, for a plain translation

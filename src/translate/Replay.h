@@ -17,13 +17,13 @@ namespace tavrix {
 inline const CachedLine* HeldTranslation(const Session& s, const FetchNote& note) {
     const RunState& run = s.run;
     const auto* cache = static_cast<const TranslationCache*>(s.translatorMemory.get());
-    // The handle holds while the generation stays: the variant is where it was.
-    // (A note that remembers none has generation 0, which the cache never has.)
+    // The handle holds while the generation stays: the translation is where it
+    // was. (A note that remembers none has generation 0, which the cache never
+    // has.)
     if (!cache || note.replayGeneration != cache->generation || run.dataMode || run.Failed())
         return nullptr;
-    const CachedLine& line = cache->lines[static_cast<size_t>(note.statementLine)]
-                                 .variants[static_cast<size_t>(note.replayVariant)];
-    return line.steering == run.SteeringWord() ? &line : nullptr;
+    const CachedLine* line = note.replayLine;
+    return line->steering == run.SteeringWord() ? line : nullptr;
 }
 
 // Moves the run past the statement as the fetch would and leaves the

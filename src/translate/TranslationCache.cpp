@@ -36,7 +36,7 @@ void SetLineFlags(RunState& run, uint8_t flags) {
     run.noMoreCommands = flags & NoMoreCommandsBit;
 }
 
-// Before kept translations go or move among their line's variants: the items
+// Before kept translations go or move (FetchNote::replayLine): the items
 // may point at their texts, so they take copies, and the handles the fetch notes
 // hold stop holding.
 void Drop(Session& s, TranslationCache& cache) {
@@ -142,6 +142,8 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
         variants.erase(v);
         break;
     }
+    // A translation that the growing list moves elsewhere is one that goes.
+    if (variants.size() == variants.capacity()) Drop(s, cache);
     cache.bytes += bytes;
     variants.push_back(std::move(line));
 }
@@ -151,7 +153,7 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
 // (ReplayAtNote). The note is the one the statement was just fetched by, under
 // the current listing epoch.
 void Remember(const TranslationCache& cache, FetchNote& note, size_t variant) {
-    note.replayVariant = static_cast<int>(variant);
+    note.replayLine = &cache.lines[static_cast<size_t>(note.statementLine)].variants[variant];
     note.replayGeneration = cache.generation;
 }
 
