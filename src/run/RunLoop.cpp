@@ -121,9 +121,11 @@ void RunListing(Session& s, int startIndex) {
         const FetchNote* held = HeldNote(run, run.lineIndex, endIndex);
         const CachedLine* kept = held ? HeldTranslation(s, *held) : nullptr;
         if (!kept || run.diagnostics || run.trace || !RunKeptLineQuietly(s, *held, *kept)) {
-            scratch.count = 0;
-            int count = kept ? ReplayHeld(s, *held, *kept) : -2;
-            if (count == -2) {
+            int count;
+            if (kept) {
+                count = ReplayHeld(s, *held, *kept);
+            } else {
+                scratch.count = 0;
                 std::string_view text;
                 FetchNote* note = nullptr;
                 if (!FetchStatement(s, run.lineIndex, line, text, endIndex, &note)) {
@@ -133,7 +135,7 @@ void RunListing(Session& s, int startIndex) {
                 }
                 count = TranslateStatement(s, run.statementLine, text, note);
             }
-            if (count >= 0) scratch.count = count;
+            scratch.count = count >= 0 ? count : 0;
             // One test for the three rare cases on the way of every line.
             if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
                 if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);

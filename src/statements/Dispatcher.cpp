@@ -90,10 +90,6 @@ void StringAssignment(Session& s) {
 
 } // namespace
 
-void ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore) {
-    if (!skippingBefore) SetVariable(s, name, value, {});
-}
-
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
     const int32_t kind = it.Kind(1);

@@ -7,6 +7,7 @@
 
 #include "core/KeywordTables.h"
 #include "core/RunState.h"
+#include "expr/Variables.h"
 
 namespace tavrix {
 
@@ -30,7 +31,10 @@ inline bool AssignmentIsAlone(const RunState& run) {
 // Executes a numeric assignment line (IsNumericAssignment) of variable `name`
 // whose value is known, as ExecuteLine would where AssignmentIsAlone holds
 // (elsewhere the line is executed from its items).
-void ExecuteKnownAssignment(Session& s, std::string_view name, double value, bool skippingBefore);
+inline void ExecuteKnownAssignment(Session& s, std::string_view name, double value,
+                                   bool skippingBefore) {
+    if (!skippingBefore) SetVariable(s, name, value, {});
+}
 
 // The control words whose statements read nothing of the line's items (the
 // word is all they need): next, repeat, endwhile, endif, endsub, halt, the

@@ -130,13 +130,20 @@ inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScrat
     }
     scratch.dirtyTop = static_cast<int>(cells) - 1;
     // Groups of a fixed size are copied in line; a call per array would cost more
-    // than the copy.
+    // than the copy. Lines of one or two groups (most) are copied without a loop.
     const CachedLine::Group* group = line.groups.data();
-    const size_t whole = cells & ~size_t{3};
-    for (size_t c = 0; c < whole; c += 4, ++group) {
+    auto copyGroup = [&](size_t c) {
         std::memcpy(&it.kind[c], group->kinds, sizeof group->kinds);
         std::memcpy(&it.value[c], group->values, sizeof group->values);
         std::memcpy(&it.shared[c], group->refs, sizeof group->refs);
+        ++group;
+    };
+    const size_t whole = cells & ~size_t{3};
+    if (whole <= 8) {
+        if (whole >= 4) copyGroup(0);
+        if (whole == 8) copyGroup(4);
+    } else {
+        for (size_t c = 0; c < whole; c += 4) copyGroup(c);
     }
     if (whole != cells) [[unlikely]] { // a line that fills the list
         for (size_t c = whole; c < cells; ++c) {

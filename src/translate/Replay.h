@@ -13,15 +13,15 @@ namespace tavrix {
 // The kept translation a statement whose fetch note holds (its epoch and end
 // of reading are the run's) replays from: the one the note's handle names,
 // while it is still kept (its generation is the cache's) and fits the run's
-// flags. nullptr otherwise.
+// flags. nullptr otherwise. Asked only while the run has not failed (the run
+// loop stops at a failure; a line met after one is translated plainly).
 inline const CachedLine* HeldTranslation(const Session& s, const FetchNote& note) {
     const RunState& run = s.run;
     const auto* cache = static_cast<const TranslationCache*>(s.translatorMemory.get());
     // The handle holds while the generation stays: the translation is where it
     // was. (A note that remembers none has generation 0, which the cache never
     // has.)
-    if (!cache || note.replayGeneration != cache->generation || run.dataMode || run.Failed())
-        return nullptr;
+    if (!cache || note.replayGeneration != cache->generation || run.dataMode) return nullptr;
     const CachedLine* line = note.replayLine;
     return line->steering == run.SteeringWord() ? line : nullptr;
 }
@@ -67,7 +67,7 @@ inline int ReplayHeld(Session& s, const FetchNote& note, const CachedLine& line)
 // HeldTranslation and ReplayHeld in one: the item count (or -1), or -2 with
 // nothing changed when no kept translation holds.
 inline int ReplayAtNote(Session& s, const FetchNote& note) {
-    const CachedLine* line = HeldTranslation(s, note);
+    const CachedLine* line = s.run.Failed() ? nullptr : HeldTranslation(s, note);
     return line ? ReplayHeld(s, note, *line) : -2;
 }
 
