@@ -2,6 +2,7 @@
 // The run state and the flags that steer translation. Reset at every run start as
 // the run loop lists; otherwise kept for the program's life.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -121,11 +122,36 @@ struct RunState {
     // inGraphBlock, inPolarBlock) as one word: equal words, equal flags.
     uint32_t SteeringWord() const;
 
+    // The translator's flags a line leaves (axisParamMode, dataSetParamMode,
+    // noMoreCommands), taken and given as three bytes in that order.
+    using LineFlags = std::array<bool, 3>;
+    LineFlags FlagsAfterLine() const;
+    void SetFlagsAfterLine(const LineFlags& flags);
+
     // An error message has stopped the run (or the line being translated).
     bool Failed() const { return end == RunEnd::Error; }
     // The run ended early: an error, a halt or a stop.
     bool EndedEarly() const { return end != RunEnd::Running && end != RunEnd::EndOfListing; }
 };
+
+// The three line flags stand in three bytes in a row: a kept line gives them
+// in one copy.
+inline constexpr size_t LineFlagsAt = offsetof(RunState, axisParamMode);
+static_assert(offsetof(RunState, dataSetParamMode) == LineFlagsAt + 1 &&
+                  offsetof(RunState, noMoreCommands) == LineFlagsAt + 2 &&
+                  sizeof(RunState::LineFlags) == 3,
+              "the line flags stand in three bytes in a row");
+
+inline RunState::LineFlags RunState::FlagsAfterLine() const {
+    LineFlags flags;
+    std::memcpy(flags.data(), reinterpret_cast<const unsigned char*>(this) + LineFlagsAt,
+                sizeof flags);
+    return flags;
+}
+
+inline void RunState::SetFlagsAfterLine(const LineFlags& flags) {
+    std::memcpy(reinterpret_cast<unsigned char*>(this) + LineFlagsAt, flags.data(), sizeof flags);
+}
 
 inline uint32_t RunState::SteeringWord() const {
     constexpr size_t first = offsetof(RunState, noEvaluation);

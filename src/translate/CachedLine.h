@@ -55,7 +55,7 @@ struct CachedLine {
     std::vector<Group> groups;
     size_t width = 0;
     std::vector<MovingSlot> moving; // in slot order
-    bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
+    RunState::LineFlags flagsAfter{}; // the translator's flags as the line leaves them
     // A subroutine call ("@name ..."; slot 1 moves as SlotSource::Call): the
     // record it calls, found once per version of the subroutine table and
     // handed to the call with the items.
@@ -107,9 +107,7 @@ inline void BlankSlot(ItemList& it, int i) {
 
 // The translator's flags as the line leaves them.
 inline void SetFlagsAfter(RunState& run, const CachedLine& line) {
-    run.axisParamMode = line.axisParamAfter;
-    run.dataSetParamMode = line.dataSetParamAfter;
-    run.noMoreCommands = line.noMoreCommandsAfter;
+    run.SetFlagsAfterLine(line.flagsAfter);
 }
 
 // Fills the items as translating the line would: the fixed cells copied, the

@@ -197,9 +197,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     line.text.assign(text);
     line.flags = flags;
     line.steering = steering;
-    line.axisParamAfter = run.axisParamMode;
-    line.dataSetParamAfter = run.dataSetParamMode;
-    line.noMoreCommandsAfter = run.noMoreCommands;
+    line.flagsAfter = run.FlagsAfterLine();
     BuildTemplate(run.line.items, count, cache.recording, line);
     for (CompiledExpr& code : line.exprs) PrepareCompiled(s, code);
     Store(s, cache, lineIndex, std::move(line));
