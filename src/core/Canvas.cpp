@@ -166,6 +166,17 @@ void Canvas::SetPixel(int x, int y, int32_t colour) {
     r.owners[r.At(x, y)] = owner;
 }
 
+void Canvas::SetPixels(const std::vector<Dot>& dots, int dx, int dy) {
+    if (dots.empty()) return;
+    const Raster r = Rows();
+    for (const Dot& d : dots) {
+        const int x = d.x + dx, y = d.y + dy;
+        if (!Contains(x, y)) continue;
+        r.pixels[r.At(x, y)] = ToRgb(d.colour);
+        r.owners[r.At(x, y)] = owner;
+    }
+}
+
 int32_t Canvas::OwnerAt(int x, int y) const {
     if (!Contains(x, y)) return -1;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);
