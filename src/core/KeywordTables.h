@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/Items.h"
+
 namespace tavrix {
 
 using std::string_view_literals::operator""sv;
@@ -489,6 +491,12 @@ inline constexpr int Sub = 24;
 inline constexpr int EndSub = 25;
 inline constexpr int Halt = 26;
 } // namespace ctl
+
+// A numeric assignment "v = value": a numeric variable in slot 1, the control
+// word "=" in slot 2, the value in slot 3.
+inline bool IsNumericAssignment(const ItemList& it) {
+    return it.kind[1] == ikNumVar && it.kind[2] == ikControl && it.value[2] == ctl::Equals;
+}
 
 // ---- ConstantNames (13) with the values a constant item carries ----
 inline constexpr std::array<std::string_view, 13> ConstantNames = {

@@ -2,8 +2,11 @@
 // The run state and the flags that steer translation. Reset at every run start as
 // the run loop lists; otherwise kept for the program's life.
 
+#include <array>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "core/Items.h"
@@ -53,21 +56,23 @@ class ListingEpoch {
     unsigned long long value_ = 1;
 };
 
+struct CachedLine; // the line cache's (translate/CachedLine.h)
+
 // What the fetcher found at a listing line that starts a one-line statement
 // (no continuation, no tab): the statement is then that line itself. The note
-// keeps where things are, never a pointer to them: the statement's text is
-// listing line `statementLine` while the epoch is the one noted, and the
-// translation last replayed for it is the line cache's `replayVariant` while the
-// cache's generation is `replayGeneration` (the line cache checks both).
+// keeps where things are, each with the stamp that says it still holds: the
+// statement's text is listing line `statementLine` while the epoch is the one
+// noted, and the translation last replayed for it is `replayLine` while the
+// line cache's generation is `replayGeneration` (the line cache checks it).
 struct FetchNote {
     unsigned long long epoch = 0; // ListingEpoch::Value() when noted; 0: nothing
     int endIndex = 0;             // the fetch's end of reading
     int next = 0;                 // the line after the statement (comment lines included)
     int statementLine = 0;
-    int replayVariant = -1;       // -1: no translation remembered
+    const CachedLine* replayLine = nullptr; // nullptr: no translation remembered
     unsigned long long replayGeneration = 0;
 };
-static_assert(sizeof(FetchNote) == 32, "the run loop finds a note by a shift");
+static_assert(sizeof(FetchNote) == 40, "a note is its stamps, three lines and a handle");
 
 struct RunState {
     int startLineIndex = 1; // first statement line after the header
@@ -77,10 +82,11 @@ struct RunState {
     bool diagnostics = false;
     bool viewChanged = false;
 
-    // Translator flags.
+    // Translator flags. The four that steer the lookup chain stand together,
+    // so that SteeringWord reads them at once.
     bool skipping = false;
-    bool noEvaluation = false;
     bool dataMode = false;
+    alignas(4) bool noEvaluation = false;
     bool commandWordsOn = true;
     bool inGraphBlock = false;
     bool inPolarBlock = false;
@@ -112,10 +118,50 @@ struct RunState {
 
     LineScratch line;
 
+    // The four flags that steer the lookup chain (noEvaluation, commandWordsOn,
+    // inGraphBlock, inPolarBlock) as one word: equal words, equal flags.
+    uint32_t SteeringWord() const;
+
+    // The translator's flags a line leaves (axisParamMode, dataSetParamMode,
+    // noMoreCommands), taken and given as three bytes in that order.
+    using LineFlags = std::array<bool, 3>;
+    LineFlags FlagsAfterLine() const;
+    void SetFlagsAfterLine(const LineFlags& flags);
+
     // An error message has stopped the run (or the line being translated).
     bool Failed() const { return end == RunEnd::Error; }
     // The run ended early: an error, a halt or a stop.
     bool EndedEarly() const { return end != RunEnd::Running && end != RunEnd::EndOfListing; }
 };
+
+// The three line flags stand in three bytes in a row: a kept line gives them
+// in one copy.
+inline constexpr size_t LineFlagsAt = offsetof(RunState, axisParamMode);
+static_assert(offsetof(RunState, dataSetParamMode) == LineFlagsAt + 1 &&
+                  offsetof(RunState, noMoreCommands) == LineFlagsAt + 2 &&
+                  sizeof(RunState::LineFlags) == 3,
+              "the line flags stand in three bytes in a row");
+
+inline RunState::LineFlags RunState::FlagsAfterLine() const {
+    LineFlags flags;
+    std::memcpy(flags.data(), reinterpret_cast<const unsigned char*>(this) + LineFlagsAt,
+                sizeof flags);
+    return flags;
+}
+
+inline void RunState::SetFlagsAfterLine(const LineFlags& flags) {
+    std::memcpy(reinterpret_cast<unsigned char*>(this) + LineFlagsAt, flags.data(), sizeof flags);
+}
+
+inline uint32_t RunState::SteeringWord() const {
+    constexpr size_t first = offsetof(RunState, noEvaluation);
+    static_assert(offsetof(RunState, commandWordsOn) == first + 1 &&
+                      offsetof(RunState, inGraphBlock) == first + 2 &&
+                      offsetof(RunState, inPolarBlock) == first + 3 && sizeof(bool) == 1,
+                  "the steering flags stand in four bytes in a row");
+    uint32_t word;
+    std::memcpy(&word, reinterpret_cast<const unsigned char*>(this) + first, sizeof word);
+    return word;
+}
 
 } // namespace tavrix

@@ -690,7 +690,7 @@ uint8_t PlainCodeOf(OpCode code) {
     }
 }
 
-bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& out) {
+bool RunPlainNumeric(const Session& s, const CompiledExpr& code, double& number) {
     const VariableStore& v = s.vars;
     const double* letters = v.letters.data() + v.localBase;
     const double angleUnit = s.expr.angleUnit;
@@ -699,6 +699,10 @@ bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& ou
     std::array<double, ExprValueSlots + 1> under;
     double* below = under.data(); // the value under the top; under[0] is never one
     double top = 0;
+    auto binary = [&](OpCode op) {
+        const double l = *below--;
+        return QuietOperator(op, l, top, top);
+    };
     for (const ExprStep& step : code.steps) {
         const size_t i = static_cast<size_t>(step.index);
         double pushed;
@@ -708,31 +712,16 @@ bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& ou
         case PlainTwoChar: pushed = v.twoChar[i]; break;
         case PlainColour: pushed = s.colourValues[i]; break;
         case PlainNeg: top = -top; continue;
-        case PlainAdd:
-        case PlainSub:
-        case PlainMul:
-        case PlainDiv:
-        case PlainPow:
-        case PlainAnd:
-        case PlainOr:
-        case PlainCompare: {
-            // Each case names its operator, so that the operator's arithmetic is
-            // laid out here without a second dispatch.
-            const double l = *below--;
-            bool quiet = false;
-            switch (step.plain) {
-            case PlainAdd: quiet = QuietOperator(OpAdd, l, top, top); break;
-            case PlainSub: quiet = QuietOperator(OpSub, l, top, top); break;
-            case PlainMul: quiet = QuietOperator(OpMul, l, top, top); break;
-            case PlainDiv: quiet = QuietOperator(OpDiv, l, top, top); break;
-            case PlainPow: quiet = QuietOperator(OpPow, l, top, top); break;
-            case PlainAnd: quiet = QuietOperator(OpAnd, l, top, top); break;
-            case PlainOr: quiet = QuietOperator(OpOr, l, top, top); break;
-            default: quiet = QuietOperator(static_cast<OpCode>(step.index), l, top, top); break;
-            }
-            if (!quiet) return false;
-            continue;
-        }
+        // Each operator has a case of its own, so that its arithmetic is laid
+        // out there without a second dispatch.
+        case PlainAdd: if (!binary(OpAdd)) return false; continue;
+        case PlainSub: if (!binary(OpSub)) return false; continue;
+        case PlainMul: if (!binary(OpMul)) return false; continue;
+        case PlainDiv: if (!binary(OpDiv)) return false; continue;
+        case PlainPow: if (!binary(OpPow)) return false; continue;
+        case PlainAnd: if (!binary(OpAnd)) return false; continue;
+        case PlainOr: if (!binary(OpOr)) return false; continue;
+        case PlainCompare: if (!binary(static_cast<OpCode>(step.index))) return false; continue;
         default:
             if (step.plain <= PlainFunction ||
                 !QuietFunction(static_cast<QuietFn>(step.plain - PlainFunction), angleUnit, top))
@@ -742,11 +731,7 @@ bool RunPlainNumeric(const Session& s, const CompiledExpr& code, ExprOutcome& ou
         *++below = top; // the first push stores the empty top, which is never read
         top = pushed;
     }
-    out.error = out.stepError = 0;
-    out.stage = expr_stage::Start;
-    out.number = below > under.data() ? top : 0;
-    out.isString = false;
-    out.text.clear();
+    number = below > under.data() ? top : 0;
     return true;
 }
 
@@ -787,9 +772,22 @@ void PrepareCompiled(const Session& s, CompiledExpr& code) {
     code.plainNumeric = true;
 }
 
+bool QuietCompiledValue(const Session& s, const CompiledExpr& code, double& number) {
+    return code.plainNumeric && !s.run.Failed() && RunPlainNumeric(s, code, number);
+}
+
 void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch) {
-    if (code.plainNumeric && !s.run.Failed() && RunPlainNumeric(s, code, scratch.outcome)) return;
-    Evaluation(s, scratch.outcome, scratch.values, nullptr).RunCompiled(code);
+    ExprOutcome& out = scratch.outcome;
+    double number;
+    if (QuietCompiledValue(s, code, number)) {
+        out.error = out.stepError = 0;
+        out.stage = expr_stage::Start;
+        out.number = number;
+        out.isString = false;
+        out.text.clear();
+        return;
+    }
+    Evaluation(s, out, scratch.values, nullptr).RunCompiled(code);
 }
 
 } // namespace tavrix

@@ -81,6 +81,11 @@ size_t ClosingQuote(std::string_view t, size_t open);
 // Looks once at recorded steps so that EvaluateCompiled can take its short path.
 void PrepareCompiled(const Session& s, CompiledExpr& code);
 
+// The value of compiled code when it comes without a message: true with
+// `number` set; false, with nothing changed, for code that is not plain numeric
+// or at anything that would show a message (EvaluateCompiled shows it).
+bool QuietCompiledValue(const Session& s, const CompiledExpr& code, double& number);
+
 // Runs compiled steps; the outcome is left in scratch.outcome.
 void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch);
 

@@ -22,11 +22,9 @@ void DataSetStatement(Session& s);
 // In a graph or polar block, a line whose first item is the variable d0 .. d9
 // followed by a data-set word ("d1 line") was meant for a data set: the message
 // that data sets have two digits stops the run, and the result is true.
+// (Outside the blocks an assignment is that alone: AssignmentIsAlone,
+// statements/Dispatcher.h.)
 bool ShortDataSetReferenceInBlock(Session& s);
-// Outside the blocks (every assignment of a loop) it is told in line.
-inline bool ShortDataSetReference(Session& s) {
-    return (s.run.inGraphBlock || s.run.inPolarBlock) && ShortDataSetReferenceInBlock(s);
-}
 
 // The axis record a graph or polar sub-command 12..17 names.
 int AxisOfSubCommand(bool polar, int subCommand);

@@ -33,8 +33,8 @@ bool FetchStatement(Session& s, int& lineIndex, std::string& buffer, std::string
 // The fetch note of the statement at `lineIndex` when it holds: taken under the
 // current listing epoch by a fetch with the same end of reading. Else nullptr.
 inline FetchNote* HeldNote(RunState& run, int lineIndex, int endIndex) {
-    const auto at = static_cast<size_t>(lineIndex);
-    if (lineIndex < 0 || at >= run.fetchNotes.size()) return nullptr;
+    const auto at = static_cast<size_t>(lineIndex); // a negative index is far beyond them
+    if (at >= run.fetchNotes.size()) return nullptr;
     FetchNote& note = run.fetchNotes[at];
     return note.epoch == run.listingEpoch.Value() && note.endIndex == endIndex ? &note : nullptr;
 }

@@ -34,6 +34,31 @@ void ReportStop(Session& s) {
     InsertReport(s, s.run.end == RunEnd::TimeLimit ? ReportTimeLimit : ReportStoppedByUser);
 }
 
+// A kept line whose statement needs nothing of its items but what the kept
+// translation tells at once runs without writing them: a control word that
+// reads only itself, and "v = value" whose value comes without a message. The
+// items stay as the last line left them; nothing reads them before the next
+// line writes its own (messages that show them, the trace and the diagnostics
+// take the full way). False, with nothing changed, for every other line.
+bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
+    RunState& run = s.run;
+    const int word = QuietControlWord(line);
+    if (word >= 0) {
+        if (ControlWordReadsItems(word)) return false;
+        run.line.count = PassHeldLine(run, note, line);
+        s.gfx.picture.owner = run.statementLine;
+        ExecuteControlWord(s, word, run.skipping);
+        return true;
+    }
+    const CompiledExpr* code = AssignedValueCode(line);
+    double value;
+    if (!code || !AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
+    run.line.count = PassHeldLine(run, note, line);
+    s.gfx.picture.owner = run.statementLine;
+    ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
+    return true;
+}
+
 } // namespace
 
 void ResetRunState(Session& s) {
@@ -91,36 +116,41 @@ void RunListing(Session& s, int startIndex) {
     unsigned sinceCheck = 0;
     LineScratch& scratch = run.line;
     do {
-        scratch.count = 0;
         // A statement met here before, unchanged, replays at once.
         // (A plain run takes no notes, and the epoch moved at its start.)
         const FetchNote* held = HeldNote(run, run.lineIndex, endIndex);
-        int count = held ? ReplayAtNote(s, *held) : -2;
-        if (count == -2) {
-            std::string_view text;
-            FetchNote* note = nullptr;
-            if (!FetchStatement(s, run.lineIndex, line, text, endIndex, &note)) {
-                InsertReport(s, ReportFileError);
-                endIndex += 2;
-                break;
+        const CachedLine* kept = held ? HeldTranslation(s, *held) : nullptr;
+        if (!kept || run.diagnostics || run.trace || !RunKeptLineQuietly(s, *held, *kept)) {
+            int count;
+            if (kept) {
+                count = ReplayHeld(s, *held, *kept);
+            } else {
+                scratch.count = 0;
+                std::string_view text;
+                FetchNote* note = nullptr;
+                if (!FetchStatement(s, run.lineIndex, line, text, endIndex, &note)) {
+                    InsertReport(s, ReportFileError);
+                    endIndex += 2;
+                    break;
+                }
+                count = TranslateStatement(s, run.statementLine, text, note);
             }
-            count = TranslateStatement(s, run.statementLine, text, note);
+            scratch.count = count >= 0 ? count : 0;
+            // One test for the three rare cases on the way of every line.
+            if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
+                if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
+                if (run.trace && !run.Failed()) {
+                    ListingAccess::Trace(s, run.statementLine, scratch.items, scratch.count,
+                                         run.skipping);
+                }
+                if (run.Failed()) {
+                    InsertReport(s, ReportAnalysisError);
+                    break;
+                }
+            }
+            s.gfx.picture.owner = run.statementLine; // the pixels it paints lead back to it
+            ExecuteLine(s, run.skipping);
         }
-        if (count >= 0) scratch.count = count;
-        // One test for the three rare cases on the way of every line.
-        if (run.diagnostics || run.trace || run.end != RunEnd::Running) [[unlikely]] {
-            if (run.diagnostics) ShowDiagnostics(s, 0, scratch.count);
-            if (run.trace && !run.Failed()) {
-                ListingAccess::Trace(s, run.statementLine, scratch.items, scratch.count,
-                                     run.skipping);
-            }
-            if (run.Failed()) {
-                InsertReport(s, ReportAnalysisError);
-                break;
-            }
-        }
-        s.gfx.picture.owner = run.statementLine; // the pixels it paints lead back to it
-        ExecuteLine(s, run.skipping);
         if (run.end != RunEnd::Running) [[unlikely]] {
             if (run.end == RunEnd::Halted) {
                 InsertReport(s, ReportHalted);

@@ -17,10 +17,12 @@ bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
 
+} // namespace
+
 // A control word: "while" .. "endsub" and "halt" run also while skipping, so
 // that nesting is followed ("halt" acts only on a line that is not skipped); the
 // words 3..15 that are statements of their own run only when not skipping.
-void ControlWordStatement(Session& s, int word, bool skipping) {
+void ExecuteControlWord(Session& s, int word, bool skipping) {
     switch (word) {
     case ctl::While: WhileStatement(s); return;
     case ctl::EndWhile: EndWhileStatement(s); return;
@@ -52,10 +54,12 @@ void ControlWordStatement(Session& s, int word, bool skipping) {
     }
 }
 
+namespace {
+
 // v = value
 void NumericAssignment(Session& s) {
     ItemList& it = s.run.line.items;
-    if (!IsControl(it, 2, ctl::Equals)) return;
+    if (!IsNumericAssignment(it)) return;
     double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
     SetVariable(s, it.Text(1), value, {});
     it.value[1] = value;
@@ -90,7 +94,7 @@ void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
     const int32_t kind = it.Kind(1);
     if (kind == ikControl) {
-        ControlWordStatement(s, static_cast<int>(it.Value(1)), skippingBefore);
+        ExecuteControlWord(s, static_cast<int>(it.Value(1)), skippingBefore);
         return;
     }
     // "end if" runs also while skipping.
@@ -116,7 +120,7 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         return;
     case ikCall: CallStatement(s); return;
     case ikNumVar:
-        if (!ShortDataSetReference(s)) NumericAssignment(s);
+        if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) NumericAssignment(s);
         return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:

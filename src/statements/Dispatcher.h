@@ -2,6 +2,13 @@
 // Carries out one translated line: slot 1 selects the statement, the following
 // slots are its arguments.
 
+#include <cstdint>
+#include <string_view>
+
+#include "core/KeywordTables.h"
+#include "core/RunState.h"
+#include "expr/Variables.h"
+
 namespace tavrix {
 
 struct Session;
@@ -10,5 +17,34 @@ struct Session;
 // it stood when the line started. Jumps write s.run.lineIndex; failures end the
 // run with an error after their message; "halt" ends it as halted.
 void ExecuteLine(Session& s, bool skippingBefore);
+
+// Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
+void ExecuteControlWord(Session& s, int word, bool skippingBefore);
+
+// Outside the graph and polar blocks a numeric assignment "v = value" is that
+// alone; inside them "d1 = ..." may be a data set written short, which its
+// items tell.
+inline bool AssignmentIsAlone(const RunState& run) {
+    return !run.inGraphBlock && !run.inPolarBlock;
+}
+
+// Executes a numeric assignment line (IsNumericAssignment) of variable `name`
+// whose value is known, as ExecuteLine would where AssignmentIsAlone holds
+// (elsewhere the line is executed from its items).
+inline void ExecuteKnownAssignment(Session& s, std::string_view name, double value,
+                                   bool skippingBefore) {
+    if (!skippingBefore) SetVariable(s, name, value, {});
+}
+
+// The control words whose statements read nothing of the line's items (the
+// word is all they need): next, repeat, endwhile, endif, endsub, halt, the
+// modes without arguments and the words that do nothing alone. A line of one
+// of them may run with the items as an earlier line left them.
+inline bool ControlWordReadsItems(int word) {
+    constexpr uint32_t readers = 1u << ctl::Fix | 1u << ctl::Float | 1u << ctl::For |
+                                 1u << ctl::Until | 1u << ctl::While | 1u << ctl::If |
+                                 1u << ctl::ElseIf | 1u << ctl::Else | 1u << ctl::Sub;
+    return word < 0 || word > ctl::Halt || (readers >> word & 1u) != 0;
+}
 
 } // namespace tavrix

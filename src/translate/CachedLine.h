@@ -1,7 +1,7 @@
 #pragma once
 // A translation the line cache keeps, the cache's record, and the replay, in
 // line. Only translate/ reads and writes these records: the run loop reaches
-// them through ReplayAtNote (translate/Replay.h) alone.
+// them through translate/Replay.h alone.
 
 #include <cstdint>
 #include <cstring>
@@ -37,6 +37,7 @@ struct MovingSlot {
 struct CachedLine {
     std::string text; // the statement as noted, without the two blanks
     uint8_t flags = 0;
+    uint32_t steering = 0; // the same flags as RunState::SteeringWord gives them
     int count = 0;
     // The slots' texts, one per cell, slots 0 .. count + 1 (at most 100).
     // Replayed items point at them, so they never move once built (moving the
@@ -54,12 +55,18 @@ struct CachedLine {
     std::vector<Group> groups;
     size_t width = 0;
     std::vector<MovingSlot> moving; // in slot order
-    bool axisParamAfter = false, dataSetParamAfter = false, noMoreCommandsAfter = false;
+    RunState::LineFlags flagsAfter{}; // the translator's flags as the line leaves them
     // A subroutine call ("@name ..."; slot 1 moves as SlotSource::Call): the
     // record it calls, found once per version of the subroutine table and
     // handed to the call with the items.
     mutable int callSub = -1;
     mutable unsigned long long callVersion = 0;
+    // A control word alone, or followed only by slots that read a value without
+    // effect (no expression): the word (QuietControlWord, translate/Replay.h).
+    int8_t quietWord = -1;
+    // A numeric assignment "v = value" whose value is the one expression of the
+    // line (slot 3): that expression's number (AssignedValueCode, Replay.h).
+    int16_t assignedExpr = -1;
 
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
@@ -100,9 +107,7 @@ inline void BlankSlot(ItemList& it, int i) {
 
 // The translator's flags as the line leaves them.
 inline void SetFlagsAfter(RunState& run, const CachedLine& line) {
-    run.axisParamMode = line.axisParamAfter;
-    run.dataSetParamMode = line.dataSetParamAfter;
-    run.noMoreCommands = line.noMoreCommandsAfter;
+    run.SetFlagsAfterLine(line.flagsAfter);
 }
 
 // Fills the items as translating the line would: the fixed cells copied, the
@@ -123,13 +128,20 @@ inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScrat
     }
     scratch.dirtyTop = static_cast<int>(cells) - 1;
     // Groups of a fixed size are copied in line; a call per array would cost more
-    // than the copy.
+    // than the copy. Lines of one or two groups (most) are copied without a loop.
     const CachedLine::Group* group = line.groups.data();
-    const size_t whole = cells & ~size_t{3};
-    for (size_t c = 0; c < whole; c += 4, ++group) {
+    auto copyGroup = [&](size_t c) {
         std::memcpy(&it.kind[c], group->kinds, sizeof group->kinds);
         std::memcpy(&it.value[c], group->values, sizeof group->values);
         std::memcpy(&it.shared[c], group->refs, sizeof group->refs);
+        ++group;
+    };
+    const size_t whole = cells & ~size_t{3};
+    if (whole <= 8) {
+        if (whole >= 4) copyGroup(0);
+        if (whole == 8) copyGroup(4);
+    } else {
+        for (size_t c = 0; c < whole; c += 4) copyGroup(c);
     }
     if (whole != cells) [[unlikely]] { // a line that fills the list
         for (size_t c = whole; c < cells; ++c) {
@@ -179,9 +191,9 @@ struct LineEntry {
 // The line cache's record, the session's TranslatorMemory.
 struct TranslationCache final : TranslatorMemory {
     std::vector<LineEntry> lines; // by the statement's first listing line
-    // Moves whenever a kept translation goes or changes its place among its
-    // line's variants: the fetch notes' handles (line, variant) hold while it
-    // stays. Only Drop (TranslationCache.cpp) moves it.
+    // Moves whenever a kept translation goes or moves (among its line's
+    // variants, or in memory as their list grows): the fetch notes' handles
+    // hold while it stays. Only Drop (TranslationCache.cpp) moves it.
     unsigned long long generation = 1;
     size_t bytes = 0;
     std::string buffer; // the statement and its two blanks, for a plain translation

@@ -1,8 +1,8 @@
 #pragma once
 // The run loop's short way through the line cache, in line: a statement met
 // again at its fetch note replays without a call of its own (one would add about
-// a fifth to every replayed line). The run loop calls this function and names
-// none of the cache's types.
+// a fifth to every replayed line). The run loop holds a kept translation only
+// through these functions and reads none of its fields.
 
 #include "core/RunState.h"
 #include "core/Session.h"
@@ -10,25 +10,65 @@
 
 namespace tavrix {
 
-// For a statement whose fetch note holds (its epoch and end of reading are the
-// run's): when the note's handle names a translation that is still kept (its
-// generation is the cache's) and fits the run's flags, the statement is
-// replayed from it as TranslateStatement would, the run moves past it as the
-// fetch would, and the item count (or -1) is returned. -2, with nothing
-// changed, otherwise.
-inline int ReplayAtNote(Session& s, const FetchNote& note) {
-    RunState& run = s.run;
-    auto* cache = static_cast<TranslationCache*>(s.translatorMemory.get());
-    // The handle holds while the generation stays: the variant is where it was.
-    // (A note that remembers none has generation 0, which the cache never has.)
-    if (!cache || note.replayGeneration != cache->generation || run.dataMode || run.Failed())
-        return -2;
-    const CachedLine& line = cache->lines[static_cast<size_t>(note.statementLine)]
-                                 .variants[static_cast<size_t>(note.replayVariant)];
-    if (line.flags != SteeringFlags(run)) return -2;
+// The kept translation a statement whose fetch note holds (its epoch and end
+// of reading are the run's) replays from: the one the note's handle names,
+// while it is still kept (its generation is the cache's) and fits the run's
+// flags. nullptr otherwise. Asked only while the run has not failed (the run
+// loop stops at a failure; a line met after one is translated plainly).
+inline const CachedLine* HeldTranslation(const Session& s, const FetchNote& note) {
+    const RunState& run = s.run;
+    const auto* cache = static_cast<const TranslationCache*>(s.translatorMemory.get());
+    // The handle holds while the generation stays: the translation is where it
+    // was. (A note that remembers none has generation 0, which the cache never
+    // has.)
+    if (!cache || note.replayGeneration != cache->generation || run.dataMode) return nullptr;
+    const CachedLine* line = note.replayLine;
+    return line->steering == run.SteeringWord() ? line : nullptr;
+}
+
+// Moves the run past the statement as the fetch would and leaves the
+// translator's flags as the line leaves them, without writing its items: for a
+// line whose statement needs nothing of them (QuietControlWord, a known
+// assignment). The item count.
+inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& line) {
     run.statementLine = note.statementLine;
     run.lineIndex = note.next;
-    return ReplayLine(s, line, cache->scratch);
+    SetFlagsAfter(run, line);
+    return line.count;
+}
+
+// The control word a kept line runs, when the line is that word and at most
+// values read without effect (no expression): -1 otherwise.
+inline int QuietControlWord(const CachedLine& line) {
+    return line.quietWord;
+}
+
+// The compiled value of a kept numeric assignment "v = value" whose value is
+// the line's one expression (slot 3); nullptr for other lines.
+inline const CompiledExpr* AssignedValueCode(const CachedLine& line) {
+    return line.assignedExpr < 0 ? nullptr : &line.exprs[static_cast<size_t>(line.assignedExpr)];
+}
+
+// The variable a kept numeric assignment assigns (slot 1).
+inline const std::string& AssignedName(const CachedLine& line) {
+    return line.texts[1];
+}
+
+// Replays the statement at a holding note from `line` (HeldTranslation) as
+// TranslateStatement would, and moves the run past it as the fetch would. The
+// item count, or -1.
+inline int ReplayHeld(Session& s, const FetchNote& note, const CachedLine& line) {
+    RunState& run = s.run;
+    run.statementLine = note.statementLine;
+    run.lineIndex = note.next;
+    return ReplayLine(s, line, static_cast<TranslationCache*>(s.translatorMemory.get())->scratch);
+}
+
+// HeldTranslation and ReplayHeld in one: the item count (or -1), or -2 with
+// nothing changed when no kept translation holds.
+inline int ReplayAtNote(Session& s, const FetchNote& note) {
+    const CachedLine* line = s.run.Failed() ? nullptr : HeldTranslation(s, note);
+    return line ? ReplayHeld(s, note, *line) : -2;
 }
 
 } // namespace tavrix

@@ -36,7 +36,7 @@ void SetLineFlags(RunState& run, uint8_t flags) {
     run.noMoreCommands = flags & NoMoreCommandsBit;
 }
 
-// Before kept translations go or move among their line's variants: the items
+// Before kept translations go or move (FetchNote::replayLine): the items
 // may point at their texts, so they take copies, and the handles the fetch notes
 // hold stop holding.
 void Drop(Session& s, TranslationCache& cache) {
@@ -84,11 +84,21 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         moving[k].index = static_cast<int16_t>(note.index);
     }
     if (kinds[1] == ikCall) moving[1].source = SlotSource::Call;
+    bool quiet = kinds[1] == ikControl && moving[1].source == SlotSource::Fixed;
+    int expressions = 0;
     for (size_t k = 0; k < cells; ++k) {
         if (moving[k].source == SlotSource::Fixed) continue;
+        if (moving[k].source == SlotSource::Expression) {
+            quiet = false;
+            ++expressions;
+        }
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
+    if (quiet) line.quietWord = static_cast<int8_t>(values[1]);
+    if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
+        moving[3].source == SlotSource::Expression)
+        line.assignedExpr = moving[3].index;
     line.width = std::min((cells + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
     line.groups.resize((line.width + 3) / 4);
     for (size_t c = 0; c < line.groups.size() * 4; ++c) {
@@ -132,6 +142,8 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
         variants.erase(v);
         break;
     }
+    // A translation that the growing list moves elsewhere is one that goes.
+    if (variants.size() == variants.capacity()) Drop(s, cache);
     cache.bytes += bytes;
     variants.push_back(std::move(line));
 }
@@ -141,7 +153,7 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
 // (ReplayAtNote). The note is the one the statement was just fetched by, under
 // the current listing epoch.
 void Remember(const TranslationCache& cache, FetchNote& note, size_t variant) {
-    note.replayVariant = static_cast<int>(variant);
+    note.replayLine = &cache.lines[static_cast<size_t>(note.statementLine)].variants[variant];
     note.replayGeneration = cache.generation;
 }
 
@@ -161,6 +173,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     if (run.plain || run.dataMode || run.Failed() || lineIndex < 0)
         return TranslateLine(s, withBlanks());
     const uint8_t flags = SteeringFlags(run);
+    const uint32_t steering = run.SteeringWord(); // the same flags, as one word
     if (cache.lines.size() <= static_cast<size_t>(lineIndex))
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
@@ -183,9 +196,8 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     CachedLine line;
     line.text.assign(text);
     line.flags = flags;
-    line.axisParamAfter = run.axisParamMode;
-    line.dataSetParamAfter = run.dataSetParamMode;
-    line.noMoreCommandsAfter = run.noMoreCommands;
+    line.steering = steering;
+    line.flagsAfter = run.FlagsAfterLine();
     BuildTemplate(run.line.items, count, cache.recording, line);
     for (CompiledExpr& code : line.exprs) PrepareCompiled(s, code);
     Store(s, cache, lineIndex, std::move(line));
