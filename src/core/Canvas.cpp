@@ -167,6 +167,20 @@ void Canvas::SetPixel(int x, int y, int32_t colour) {
     r.owners[r.At(x, y)] = r.mark;
 }
 
+void Canvas::SetPixels(const std::vector<Dot>& dots, int dx, int dy) {
+    if (dots.empty()) return;
+    const Raster r = Rows();
+    int32_t colour = dots.front().colour; // a marker's dots are mostly of one colour
+    QRgb rgb = ToRgb(colour);
+    for (const Dot& d : dots) {
+        const int x = d.x + dx, y = d.y + dy;
+        if (x < 0 || y < 0 || x >= r.width || y >= r.height) continue;
+        if (d.colour != colour) rgb = ToRgb(colour = d.colour);
+        r.pixels[r.At(x, y)] = rgb;
+        r.owners[r.At(x, y)] = owner;
+    }
+}
+
 int32_t Canvas::OwnerAt(int x, int y) const {
     if (!Contains(x, y)) return -1;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);

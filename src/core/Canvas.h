@@ -82,6 +82,13 @@ class Canvas {
 
     int32_t Pixel(int x, int y) const; // -1 outside the picture
     void SetPixel(int x, int y, int32_t colour);
+    // Sets each dot's pixel, moved by (dx, dy), as SetPixel does but unrecorded;
+    // dots outside the picture are skipped.
+    struct Dot {
+        int x, y;
+        int32_t colour;
+    };
+    void SetPixels(const std::vector<Dot>& dots, int dx, int dy);
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
 
     // The line painting now: written with every pixel painted; -1 (the start) for

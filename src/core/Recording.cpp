@@ -124,7 +124,17 @@ void Recording::AddStamp(const std::shared_ptr<const Recording>& drawing, TPoint
     }
     const uint32_t first = static_cast<uint32_t>(points_.size());
     points_.push_back({double(at.x), double(at.y)});
-    Push(Op::Stamp, false, Pen{}, BrushStyle::Clear, 0, static_cast<int32_t>(stamps_.size() - 1), first, 1);
+    const int32_t index = static_cast<int32_t>(stamps_.size() - 1);
+    // The places of one drawing stamped one after another share an entry (a
+    // graph's markers: one entry per data set rather than one per point).
+    if (!entries_.empty()) {
+        Entry& last = entries_.back();
+        if (last.op == Op::Stamp && last.index == index && last.first + last.count == first) {
+            ++last.count;
+            return;
+        }
+    }
+    Push(Op::Stamp, false, Pen{}, BrushStyle::Clear, 0, index, first, 1);
 }
 
 void Recording::Append(const Recording& other, int dx, int dy) {

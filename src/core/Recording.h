@@ -65,7 +65,7 @@ class Recording {
         Text,        // texts[index]
         Stretch,     // images[index] stretched into [p0.x, p1.x) x [p0.y, p1.y)
         Pixels,      // images[index] laid with its top-left corner at p0
-        Stamp,       // stamps[index]'s entries moved by p0
+        Stamp,       // stamps[index]'s entries moved by each of its points in turn
     };
     struct Entry {
         Op op;
@@ -145,7 +145,8 @@ void Recording::WalkMoved(int dx, int dy, Draw& draw, std::vector<TPointD>& move
     for (const Entry& e : entries_) {
         const TPointD* p = Points(e);
         if (e.op == Op::Stamp) {
-            StampOf(e).WalkMoved(dx + static_cast<int>(p[0].x), dy + static_cast<int>(p[0].y), draw, moved, text);
+            for (uint32_t i = 0; i < e.count; ++i)
+                StampOf(e).WalkMoved(dx + static_cast<int>(p[i].x), dy + static_cast<int>(p[i].y), draw, moved, text);
             continue;
         }
         const RecordedText* t = e.op == Op::Text ? &TextOf(e) : nullptr;

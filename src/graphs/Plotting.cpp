@@ -158,16 +158,12 @@ namespace {
 // A marker drawn once into a scratch picture and then copied: its painted pixels
 // as offsets from the marker's centre, and its drawing recorded about the centre.
 struct MarkerStamp {
-    struct Dot {
-        int dx, dy;
-        int32_t colour;
-    };
     int index = -1;
     double size = 0;
     Pen pen;
     Brush brush;
     bool usable = false;
-    std::vector<Dot> dots;
+    std::vector<Canvas::Dot> dots; // about the centre
     // A new one for every new stamp: the picture's recording keeps the old ones.
     std::shared_ptr<Recording> drawing;
 };
@@ -227,12 +223,8 @@ void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double siz
         return;
     }
     // The recording gets the marker's shapes rather than its pixels.
-    const bool recording = picture.record;
-    picture.record = false;
-    for (const MarkerStamp::Dot& d : m.dots)
-        picture.SetPixel(x + d.dx, y + d.dy, d.colour);
-    picture.record = recording;
-    if (recording) picture.recording().AddStamp(m.drawing, {x, y});
+    picture.SetPixels(m.dots, x, y);
+    if (picture.record) picture.recording().AddStamp(m.drawing, {x, y});
     picture.MoveTo({x, y});
 }
 

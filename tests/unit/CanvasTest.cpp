@@ -223,6 +223,27 @@ TEST(Canvas, APictureSetFromOutsideGetsAnOwnerMapOfItsSize) {
     EXPECT_EQ(tile.Pixel(39, 23), 0xFF0000);
 }
 
+TEST(Canvas, ADotSetPaintsAsItsDotsOneByOneAndSkipsWhatFallsOutside) {
+    // A marker's dots copied to a place near each corner and beyond each edge.
+    const std::vector<Canvas::Dot> dots = {{0, 0, Red}, {-2, 1, 0x00FF00}, {3, -3, Black}, {1, 2, 0x123456}};
+    const TPoint places[] = {{0, 0}, {19, 19}, {1, 18}, {18, 1}, {-3, 5}, {22, 5}, {5, -3}, {5, 22}, {100, -100}};
+    for (const TPoint at : places) {
+        Canvas one = Small(), all = Small();
+        one.owner = all.owner = 7;
+        all.record = one.record = false;
+        for (const Canvas::Dot& d : dots) one.SetPixel(at.x + d.x, at.y + d.y, d.colour);
+        all.SetPixels(dots, at.x, at.y);
+        EXPECT_TRUE(all.Image() == one.Image()) << at.x << "," << at.y;
+        EXPECT_EQ(all.Owners(), one.Owners()) << at.x << "," << at.y;
+    }
+    Canvas c = Small();
+    c.SetPixels(dots, 10, 10);
+    EXPECT_EQ(c.Pixel(13, 7), Black);
+    EXPECT_EQ(c.Pixel(11, 12), 0x123456);
+    EXPECT_EQ(Painted(c), 4);
+    EXPECT_TRUE(c.recording().Entries().empty()); // the caller records the shapes
+}
+
 TEST(Canvas, HatchesOwnTheirLinesOnlyAndPatternsTheirWholeArea) {
     Canvas c = Small(16, 16);
     c.pen.style = PenStyle::Clear;

@@ -111,8 +111,9 @@ TEST(PictureRecording, AStampDrawsAsItsDrawingInItsPlace) {
         stamped.recording().AddStamp(drawing, at);
         direct.recording().Append(*drawing, at.x, at.y);
     }
-    ASSERT_EQ(stamped.recording().Entries().size(), std::size(places));
+    ASSERT_EQ(stamped.recording().Entries().size(), 1u) << "places of one drawing in a row share an entry";
     EXPECT_EQ(stamped.recording().Entries()[0].op, Recording::Op::Stamp);
+    EXPECT_EQ(stamped.recording().Entries()[0].count, std::size(places));
     const QImage picture = RenderRecording(direct.recording(), 1, false);
     EXPECT_EQ(Differences(RenderRecording(stamped.recording(), 1, false), picture), 0);
     QImage blank(picture.size(), picture.format());
@@ -120,6 +121,33 @@ TEST(PictureRecording, AStampDrawsAsItsDrawingInItsPlace) {
     EXPECT_GT(Differences(picture, blank), 4 * 60) << "the stamps show";
     EXPECT_EQ(RecordingAsSvg(stamped.recording(), 10), RecordingAsSvg(direct.recording(), 10));
     EXPECT_EQ(Differences(RenderRecording(stamped.recording(), 3, true), RenderRecording(direct.recording(), 3, true)), 0);
+}
+
+// Stamps keep their order among other drawing: a line drawn between two places
+// of one drawing splits their entry, and what is drawn later covers what lies below.
+TEST(PictureRecording, StampsAndOtherDrawingKeepTheirOrder) {
+    const std::shared_ptr<const Recording> drawing = StampDrawing();
+    const TPoint places[] = {{20, 30}, {30, 30}, {40, 30}, {50, 30}};
+    const TPoint across[] = {{10, 30}, {70, 30}};
+    const Pen red{0x0000FF, PenStyle::Solid, 5, PenMode::Copy};
+    Canvas stamped, direct;
+    stamped.Reset(80, 60);
+    direct.Reset(80, 60);
+    for (size_t i = 0; i < std::size(places); ++i) {
+        if (i == 2) {
+            stamped.recording().Add(Recording::Op::Line, false, red, Brush{}, across, 2);
+            direct.recording().Add(Recording::Op::Line, false, red, Brush{}, across, 2);
+        }
+        stamped.recording().AddStamp(drawing, places[i]);
+        direct.recording().Append(*drawing, places[i].x, places[i].y);
+    }
+    const auto& entries = stamped.recording().Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].count, 2u);
+    EXPECT_EQ(entries[1].op, Recording::Op::Line);
+    EXPECT_EQ(entries[2].count, 2u);
+    EXPECT_EQ(Differences(RenderRecording(stamped.recording(), 1, false), RenderRecording(direct.recording(), 1, false)), 0);
+    EXPECT_EQ(RecordingAsSvg(stamped.recording(), 10), RecordingAsSvg(direct.recording(), 10));
 }
 
 // The stamps' own drawings count against the recording's room: a run that makes
@@ -154,7 +182,7 @@ TEST(PictureRecording, AGraphRecordsEachMarkerDrawingOnce) {
     int stamps = 0;
     for (const Recording::Entry& e : r.Entries())
         if (e.op == Recording::Op::Stamp) {
-            ++stamps;
+            stamps += static_cast<int>(e.count);
             drawings.insert(&r.StampOf(e));
         }
     // 13 rows: two of the inside rise above the box, one outside value is missing.
