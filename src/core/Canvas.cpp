@@ -177,7 +177,7 @@ void Canvas::SetPixels(const std::vector<Dot>& dots, int dx, int dy) {
         if (x < 0 || y < 0 || x >= r.width || y >= r.height) continue;
         if (d.colour != colour) rgb = ToRgb(colour = d.colour);
         r.pixels[r.At(x, y)] = rgb;
-        r.owners[r.At(x, y)] = owner;
+        r.owners[r.At(x, y)] = r.mark;
     }
 }
 
