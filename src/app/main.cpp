@@ -1,22 +1,22 @@
-// The program's start: with --run it is the batch runner; otherwise the windows,
-// with the listing named on the command line loaded into the editor.
+// The program's start: with --run it is the batch runner; for anything else it
+// hands over to the windows' program beside it (tavrix-windows), so that a batch
+// run loads none of the widget libraries.
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
+
+#include <unistd.h>
 
 #include <QGuiApplication>
 
 #include "app/BatchRunner.h"
-#ifndef TAVRIX_NO_WINDOWS
-#include <QApplication>
-#include <QSettings>
-
-#include "app/Screenshot.h"
-#include "ui/EditForm.h"
-#include "ui/Program.h"
-#endif
+#include "app/Usage.h"
 
 namespace {
 
@@ -27,17 +27,11 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::fprintf(stderr, "tavrix: %s\n", message.toLocal8Bit().constData());
 }
 
-const char* const Usage =
-    "usage: tavrix [LISTING]\n"
-    "       tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
-    "              [--max-seconds N] [--trace] [--plain] [--antialias] [--scale N]\n"
-    "              [-o PICTURE.png|PICTURE.bmp|PICTURE.svg|PICTURE.pdf]\n";
-
 int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args) {
     tavrix::BatchOptions options;
     std::string error;
     if (!tavrix::ParseBatchArguments(args, options, error)) {
-        std::fprintf(stderr, "tavrix: %s\n%s", error.c_str(), Usage);
+        std::fprintf(stderr, "tavrix: %s\n%s", error.c_str(), tavrix::ProgramUsage);
         return 2;
     }
     // Text is drawn with the system's fonts, which need a GUI application; a batch
@@ -65,17 +59,16 @@ int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args)
 }
 
 #ifndef TAVRIX_NO_WINDOWS
-int RunWindows(int argc, char** argv, const std::string& listing) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName("TAVRIX");
-    tavrix::ui::Program program;
-    QSettings settings("TAVRIX", "TAVRIX");
-    program.RememberSettings(&settings);
-    if (!listing.empty()) program.editor().LoadListing(QString::fromLocal8Bit(listing.c_str()));
-    program.ShowWindows();
-    // A listing a program that did not end normally left behind is offered back.
-    program.editor().OfferRecovery();
-    return QApplication::exec();
+// Replaces this process with the windows' program, found beside this one, with
+// the same arguments; returns only when it cannot be started.
+int StartWindowsProgram(char** argv) {
+    std::error_code failed;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
+    const std::filesystem::path windows =
+        (failed ? std::filesystem::path(argv[0]) : self).parent_path() / "tavrix-windows";
+    ::execv(windows.c_str(), argv);
+    std::fprintf(stderr, "tavrix: cannot start %s: %s\n", windows.c_str(), std::strerror(errno));
+    return 2;
 }
 #endif
 
@@ -86,11 +79,9 @@ int main(int argc, char** argv) {
     if (!args.empty() && args[0].rfind("--", 0) == 0 && args[0] != "--screenshot")
         return RunBatchProgram(argc, argv, args);
 #ifndef TAVRIX_NO_WINDOWS
-    if (args.size() >= 2 && args[0] == "--screenshot")
-        return tavrix::RunScreenshot(argc, argv, args[1], args.size() > 2 ? args[2] : std::string());
-    if (args.size() <= 1)
-        return RunWindows(argc, argv, args.empty() ? std::string() : args[0]);
-#endif
-    std::fputs(Usage, stderr);
+    return StartWindowsProgram(argv);
+#else
+    std::fputs(tavrix::ProgramUsage, stderr);
     return 2;
+#endif
 }

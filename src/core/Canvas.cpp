@@ -46,16 +46,16 @@ struct LineWalk {
 };
 
 // Paints the walk's pixels that lie inside the picture with the pen's ink and
-// writes their owner. Stops once the minor coordinate has left the picture for good.
+// writes their owner's mark. Stops once the minor coordinate has left the picture for good.
 template <PenMode Mode, bool Dashed>
-void PaintLineWalk(LineWalk w, QRgb* pixels, int32_t* owners, QRgb colour, int32_t owner,
+void PaintLineWalk(LineWalk w, QRgb* pixels, int32_t* owners, QRgb colour, int32_t mark,
                    DashCursor dash) {
     for (long long i = w.first; i <= w.last; ++i) {
         if (w.minor >= 0 && w.minor <= w.minorLimit) {
             if (!Dashed || dash.On()) {
                 QRgb& p = pixels[w.index];
                 p = PenInk<Mode>(p, colour);
-                owners[w.index] = owner;
+                owners[w.index] = mark;
             }
         } else if (w.increment == 0 || (w.minor < 0) == (w.increment < 0)) {
             return;
@@ -118,11 +118,12 @@ Canvas::Raster Canvas::Rows() {
     const size_t size = static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
     // An image put in from outside (Image() = ...) may have another size than the
     // owner map: its pixels start unowned.
-    if (owners_.size() != size) owners_.assign(size, -1);
+    if (owners_.Size() != size) owners_.Clear(size);
     if (size == 0) return {};
     r.pixels = reinterpret_cast<QRgb*>(image_.bits()); // detaches from any copy
     Q_ASSERT(image_.bytesPerLine() == r.width * 4);
-    r.owners = owners_.data();
+    r.owners = owners_.Cells();
+    r.mark = OwnerMap::Mark(owner);
     return r;
 }
 
@@ -137,9 +138,9 @@ void EllipseOutline(double cx, double cy, double rx, double ry, std::vector<TPoi
 }
 
 void Canvas::Reset(int width, int height) {
-    image_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-    image_.fill(Qt::white);
-    owners_.assign(static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.height()), -1);
+    image_ = QImage(); // the old picture's memory goes before the new one's is taken
+    image_ = NewWhitePicture(std::max(1, width), std::max(1, height));
+    owners_.Clear(static_cast<size_t>(image_.width()) * static_cast<size_t>(image_.height()));
     recording_.Clear(image_.width(), image_.height());
     owner = -1;
     pen = Pen{};
@@ -163,7 +164,7 @@ void Canvas::SetPixel(int x, int y, int32_t colour) {
     if (record) recording_.AddDot({x, y}, colour);
     const Raster r = Rows();
     r.pixels[r.At(x, y)] = ToRgb(colour);
-    r.owners[r.At(x, y)] = owner;
+    r.owners[r.At(x, y)] = r.mark;
 }
 
 void Canvas::SetPixels(const std::vector<Dot>& dots, int dx, int dy) {
@@ -176,14 +177,14 @@ void Canvas::SetPixels(const std::vector<Dot>& dots, int dx, int dy) {
         if (x < 0 || y < 0 || x >= r.width || y >= r.height) continue;
         if (d.colour != colour) rgb = ToRgb(colour = d.colour);
         r.pixels[r.At(x, y)] = rgb;
-        r.owners[r.At(x, y)] = owner;
+        r.owners[r.At(x, y)] = r.mark;
     }
 }
 
 int32_t Canvas::OwnerAt(int x, int y) const {
     if (!Contains(x, y)) return -1;
     const size_t at = static_cast<size_t>(y) * static_cast<size_t>(Width()) + static_cast<size_t>(x);
-    return at < owners_.size() ? owners_[at] : -1;
+    return at < owners_.Size() ? owners_.LineAt(at) : -1;
 }
 
 void Canvas::ClaimPolygon(const TPointD* points, int n) {
@@ -193,12 +194,15 @@ void Canvas::ClaimPolygon(const TPointD* points, int n) {
 }
 
 void Canvas::ShiftOwners(int first, int delta) {
-    if (delta == 0) return;
+    // A map nothing was painted on has no lines to shift (and its pages stay untouched).
+    if (delta == 0 || !owners_.Written()) return;
     const int joinedEnd = first - delta; // delta < 0: lines first .. joinedEnd - 1 joined
-    for (int32_t& o : owners_) {
-        if (o < first) continue;
-        if (delta > 0) o += delta;
-        else o = o < joinedEnd ? first - 1 : o + delta;
+    int32_t* const cells = owners_.Cells();
+    for (size_t i = 0; i < owners_.Size(); ++i) {
+        const int32_t line = owners_.LineAt(i);
+        if (line < first) continue;
+        if (delta > 0) cells[i] = OwnerMap::Mark(line + delta);
+        else cells[i] = OwnerMap::Mark(line < joinedEnd ? first - 1 : line + delta);
     }
 }
 
@@ -232,7 +236,7 @@ void Canvas::PaintBrushSpan(const Raster& r, int y, int x0, int x1) {
         for (int x = x0; x < x1; ++x)
             if ((hatch >> (x & 7)) & 1u) {
                 row[x] = c;
-                owners[x] = owner;
+                owners[x] = r.mark;
             }
         return;
     }
@@ -285,15 +289,15 @@ void Canvas::ThinLine(TPoint a, TPoint b, bool lastPixel, const DashRuns& dashes
     const DashCursor dash(dashes, first + w.first);
     if (dashes.count == 0) {
         if (pen.mode == PenMode::Xor)
-            PaintLineWalk<PenMode::Xor, false>(w, r.pixels, r.owners, colour, owner, dash);
+            PaintLineWalk<PenMode::Xor, false>(w, r.pixels, r.owners, colour, r.mark, dash);
         else
-            PaintLineWalk<PenMode::Copy, false>(w, r.pixels, r.owners, colour, owner, dash);
+            PaintLineWalk<PenMode::Copy, false>(w, r.pixels, r.owners, colour, r.mark, dash);
         return;
     }
     if (pen.mode == PenMode::Xor)
-        PaintLineWalk<PenMode::Xor, true>(w, r.pixels, r.owners, colour, owner, dash);
+        PaintLineWalk<PenMode::Xor, true>(w, r.pixels, r.owners, colour, r.mark, dash);
     else
-        PaintLineWalk<PenMode::Copy, true>(w, r.pixels, r.owners, colour, owner, dash);
+        PaintLineWalk<PenMode::Copy, true>(w, r.pixels, r.owners, colour, r.mark, dash);
 }
 
 void Canvas::Disc(const Raster& r, double cx, double cy, double radius, int32_t colour) {

@@ -32,6 +32,7 @@
 #include <QImage>
 
 #include "core/PenBrush.h"
+#include "core/PictureMemory.h"
 #include "core/Recording.h"
 #include "core/Transform.h"
 
@@ -95,7 +96,7 @@ class Canvas {
     int32_t owner = -1;
     // The line that painted the pixel last; -1 outside the picture or unpainted.
     int32_t OwnerAt(int x, int y) const;
-    const std::vector<int32_t>& Owners() const { return owners_; } // row by row
+    const OwnerMap& Owners() const { return owners_; }
     // Pixels drawn by other means (text drawn by Qt) become the owner's: those
     // inside the polygon.
     void ClaimPolygon(const TPointD* points, int n);
@@ -129,7 +130,8 @@ class Canvas {
     // its owner both at index y * width + x.
     struct Raster {
         QRgb* pixels = nullptr;
-        int32_t* owners = nullptr;
+        int32_t* owners = nullptr; // OwnerMap cells
+        int32_t mark = OwnerMap::Unpainted; // what painting writes there: `owner`'s mark
         int width = 0, height = 0;
         size_t At(int x, int y) const { return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x); }
         QRgb* PixelRow(int y) const { return pixels + At(0, y); }
@@ -141,7 +143,7 @@ class Canvas {
     // every operation takes it afresh once its recording is written.
     Raster Rows();
     void ClaimSpan(const Raster& r, int y, int x0, int x1) { // [x0, x1), inside the picture
-        std::fill_n(r.OwnerRow(y) + x0, x1 - x0, owner);
+        std::fill_n(r.OwnerRow(y) + x0, x1 - x0, r.mark);
     }
 
     void PolygonShape(const TPoint* points, int n);
@@ -160,7 +162,7 @@ class Canvas {
 
     QImage image_;
     Recording recording_;
-    std::vector<int32_t> owners_; // one per pixel, row by row
+    OwnerMap owners_;
     // Scratch lists reused from shape to shape, so that drawing does not allocate.
     std::vector<double> crossings_;
     std::vector<TPointD> vertices_;

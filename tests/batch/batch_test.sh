@@ -45,6 +45,14 @@ check "unreadable file exits 2" "[ $? -eq 2 ]"
 "$tavrix" --run "$work/ok.TAV" --answer maybe > /dev/null 2>&1
 check "bad argument exits 2" "[ $? -eq 2 ]"
 
+# The batch runner stands on its own: a copy without the windows' program beside
+# it still runs listings, and says so when asked for the windows.
+mkdir "$work/alone" && cp "$tavrix" "$work/alone/tavrix"
+"$work/alone/tavrix" --run "$work/ok.TAV" --vars > "$work/out" 2>/dev/null
+check "a lone batch runner runs" "[ $? -eq 0 ] && grep -qx 'x = 2' $work/out"
+"$work/alone/tavrix" "$work/ok.TAV" > /dev/null 2> "$work/err"
+check "a lone batch runner asked for the windows exits 2" "[ $? -eq 2 ] && [ -s $work/err ]"
+
 "$tavrix" --run "$work/ok.TAV" --trace > "$work/out" 2>/dev/null
 check "trace shows items" "grep -q 'kind 3 \"x\"' $work/out"
 

@@ -218,7 +218,7 @@ TEST(Canvas, APictureSetFromOutsideGetsAnOwnerMapOfItsSize) {
     tile.owner = 6;
     const TPointD all[4] = {{0, 0}, {40, 0}, {40, 24}, {0, 24}};
     tile.FillPolygon(all, 4);
-    EXPECT_EQ(tile.Owners().size(), 40u * 24u);
+    EXPECT_EQ(tile.Owners().Size(), 40u * 24u);
     EXPECT_EQ(tile.OwnerAt(39, 23), 6);
     EXPECT_EQ(tile.Pixel(39, 23), 0xFF0000);
 }

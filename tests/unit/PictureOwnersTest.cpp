@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "core/Canvas.h"
 #include "engine/Mapping.h"
 #include "support/TestSupport.h"
@@ -80,6 +82,43 @@ TEST(PictureOwners, OwnersFollowTheLinesWhenTheListingChanges) {
         c.ShiftOwners(k.first, k.delta);
         for (int x = 0; x < 6; ++x)
             EXPECT_EQ(c.OwnerAt(x, 0), k.expect[x]) << k.first << " " << k.delta << " pixel " << x;
+    }
+}
+
+TEST(PictureOwners, AResetCanvasStartsWhiteAndUnownedWhateverTheSizesBefore) {
+    // Page-sized pictures and small ones take their memory in different ways; a
+    // canvas goes from one to the other and back, is reset at the same size, and
+    // a copy taken before each reset keeps what was painted on it.
+    const struct Size {
+        int width, height;
+    } sizes[] = {{751, 601}, {20, 20}, {751, 601}, {751, 601}, {1101, 901}, {3, 700}};
+    QImage white;
+    Canvas c;
+    c.Reset(5, 5);
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        c.owner = static_cast<int32_t>(k);
+        c.brush.style = BrushStyle::Solid;
+        c.brush.colour = 255;
+        const double cw = c.Width(), ch = c.Height();
+        const TPointD all[4] = {{0, 0}, {cw, 0}, {cw, ch}, {0, ch}};
+        c.FillPolygon(all, 4);
+        const Canvas before = c;
+        const int w = sizes[k].width, h = sizes[k].height;
+        c.Reset(w, h);
+        ASSERT_EQ(c.Width(), w);
+        ASSERT_EQ(c.Height(), h);
+        white = QImage(w, h, QImage::Format_RGB32);
+        white.fill(Qt::white);
+        EXPECT_TRUE(c.Image() == white) << k;
+        int owned = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) owned += c.OwnerAt(x, y) != -1;
+        EXPECT_EQ(owned, 0) << k;
+        const int bx = before.Width() - 1, by = before.Height() - 1;
+        for (const TPoint p : {TPoint{0, 0}, TPoint{bx, by}, TPoint{bx / 2, by / 2}}) {
+            EXPECT_EQ(before.Pixel(p.x, p.y), 255) << k;
+            EXPECT_EQ(before.OwnerAt(p.x, p.y), static_cast<int32_t>(k)) << k;
+        }
     }
 }
 
