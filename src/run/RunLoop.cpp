@@ -44,7 +44,6 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     RunState& run = s.run;
     const int word = QuietControlWord(line);
     if (word >= 0) {
-        if (ControlWordReadsItems(word)) return false;
         run.line.count = PassHeldLine(run, note, line);
         s.gfx.picture.owner = run.statementLine;
         ExecuteControlWord(s, word, run.skipping);

@@ -1,5 +1,6 @@
 #include "statements/Dispatcher.h"
 
+#include "core/KeywordTables.h"
 #include "expr/Variables.h"
 #include "graphs/GraphStatements.h"
 #include "core/Messages.h"

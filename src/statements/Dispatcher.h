@@ -2,10 +2,8 @@
 // Carries out one translated line: slot 1 selects the statement, the following
 // slots are its arguments.
 
-#include <cstdint>
 #include <string_view>
 
-#include "core/KeywordTables.h"
 #include "core/RunState.h"
 #include "expr/Variables.h"
 
@@ -34,17 +32,6 @@ inline bool AssignmentIsAlone(const RunState& run) {
 inline void ExecuteKnownAssignment(Session& s, std::string_view name, double value,
                                    bool skippingBefore) {
     if (!skippingBefore) SetVariable(s, name, value, {});
-}
-
-// The control words whose statements read nothing of the line's items (the
-// word is all they need): next, repeat, endwhile, endif, endsub, halt, the
-// modes without arguments and the words that do nothing alone. A line of one
-// of them may run with the items as an earlier line left them.
-inline bool ControlWordReadsItems(int word) {
-    constexpr uint32_t readers = 1u << ctl::Fix | 1u << ctl::Float | 1u << ctl::For |
-                                 1u << ctl::Until | 1u << ctl::While | 1u << ctl::If |
-                                 1u << ctl::ElseIf | 1u << ctl::Else | 1u << ctl::Sub;
-    return word < 0 || word > ctl::Halt || (readers >> word & 1u) != 0;
 }
 
 } // namespace tavrix

@@ -61,8 +61,9 @@ struct CachedLine {
     // handed to the call with the items.
     mutable int callSub = -1;
     mutable unsigned long long callVersion = 0;
-    // A control word alone, or followed only by slots that read a value without
-    // effect (no expression): the word (QuietControlWord, translate/Replay.h).
+    // A control word whose statement reads nothing but the word
+    // (ControlWordReadsItems), alone or followed only by slots that read a value
+    // without effect (no expression): the word (QuietControlWord, Replay.h).
     int8_t quietWord = -1;
     // A numeric assignment "v = value" whose value is the one expression of the
     // line (slot 3): that expression's number (AssignedValueCode, Replay.h).

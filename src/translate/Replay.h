@@ -37,8 +37,9 @@ inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& 
     return line.count;
 }
 
-// The control word a kept line runs, when the line is that word and at most
-// values read without effect (no expression): -1 otherwise.
+// The control word a kept line runs without its items: the line is that word,
+// its statement reads nothing else, and at most values read without effect (no
+// expression) follow it. -1 otherwise.
 inline int QuietControlWord(const CachedLine& line) {
     return line.quietWord;
 }

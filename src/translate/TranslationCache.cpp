@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/KeywordTables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "expr/Evaluator.h"
@@ -95,7 +96,8 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
-    if (quiet) line.quietWord = static_cast<int8_t>(values[1]);
+    if (quiet && !ControlWordReadsItems(static_cast<int>(values[1])))
+        line.quietWord = static_cast<int8_t>(values[1]);
     if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
         moving[3].source == SlotSource::Expression)
         line.assignedExpr = moving[3].index;
