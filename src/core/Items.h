@@ -93,4 +93,8 @@ inline bool IsNumericKind(int32_t k) {
     return k == ikNumVar || k == ikConstant || k == ikNumber || k == ikNumExpr;
 }
 
+// The kinds of a call's argument that a numeric parameter takes: the numeric
+// kinds and a colour name.
+inline bool IsNumericArgumentKind(int32_t k) { return IsNumericKind(k) || k == ikColour; }
+
 } // namespace tavrix

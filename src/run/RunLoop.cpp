@@ -1,6 +1,7 @@
 #include "graphs/GraphSettings.h"
 #include "run/RunLoop.h"
 
+#include <array>
 #include <chrono>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "run/RunStart.h"
 #include "core/Session.h"
 #include "statements/Dispatcher.h"
+#include "statements/Subroutines.h"
 #include "translate/Replay.h"
 #include "translate/TranslationCache.h"
 #include "core/LongWork.h"
@@ -34,9 +36,28 @@ void ReportStop(Session& s) {
     InsertReport(s, s.run.end == RunEnd::TimeLimit ? ReportTimeLimit : ReportStoppedByUser);
 }
 
+// A kept call whose arguments are numbers that come without a message, to a
+// subroutine that takes them all as numbers, runs from the kept translation;
+// false, with nothing changed, for other calls (a call skipped over does
+// nothing, which the full way tells).
+bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
+    RunState& run = s.run;
+    if (run.skipping) return false;
+    std::array<double, MaxSubParams> args;
+    const int count = KeptCallArguments(s, line, args.data());
+    if (count < 0) return false;
+    const int index = KeptCallRecord(s, line);
+    if (index < 0 || !CallTakesNumbers(s.control, index, count)) return false;
+    run.line.count = PassHeldLine(run, note, line);
+    s.gfx.picture.owner = run.statementLine;
+    CallWithNumbers(s, index, args.data());
+    return true;
+}
+
 // A kept line whose statement needs nothing of its items but what the kept
 // translation tells at once runs without writing them: a control word that
-// reads only itself, and "v = value" whose value comes without a message. The
+// reads only itself, a call with numbers, and "v = value" whose value comes
+// without a message. The
 // items stay as the last line left them; nothing reads them before the next
 // line writes its own (messages that show them, the trace and the diagnostics
 // take the full way). False, with nothing changed, for every other line.
@@ -49,6 +70,7 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
         ExecuteControlWord(s, word, run.skipping);
         return true;
     }
+    if (QuietCall(line)) return RunKeptCallQuietly(s, note, line);
     const CompiledExpr* code = AssignedValueCode(line);
     double value;
     if (!code || !AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;

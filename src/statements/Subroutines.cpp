@@ -23,6 +23,29 @@ std::string Lowered(std::string text) {
     Fail(s, message + r.name);
 }
 
+// Opens the frame of a call of record `r` and moves the run to its body; false,
+// after D33, when the calls or the local levels nest too deep.
+bool OpenCallFrame(Session& s, const SubRecord& r) {
+    s.run.lineIndex = r.startLine;
+    if (s.control.callDepth >= MaxCallDepth || !OpenLocalFrame(s)) {
+        FailCall(s, "D33: Too many local levels nested in call to subroutine ", r);
+        return false;
+    }
+    return true;
+}
+
+// A numeric parameter takes its argument in the call's own frame.
+void BindNumber(VariableStore& v, int target, double value) {
+    v.letters[static_cast<size_t>(v.localBase + target)] = value;
+}
+
+// Enters the body of record `index`, its parameters bound; endsub returns to
+// `returnLine`.
+void PushCall(ControlState& c, int index, int returnLine) {
+    c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};
+    c.currentSub = index;
+}
+
 } // namespace
 
 void ClearSubroutineTable(Session& s) {
@@ -107,14 +130,9 @@ void CallStatement(Session& s) {
     }
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
     const int returnLine = s.run.lineIndex;
-    s.run.lineIndex = r.startLine;
-    if (c.callDepth >= MaxCallDepth || !OpenLocalFrame(s)) {
-        FailCall(s, "D33: Too many local levels nested in call to subroutine ", r);
-        return;
-    }
+    if (!OpenCallFrame(s, r)) return;
     // Argument j stands in slot j + 2 and binds to the parameter's own slot.
     VariableStore& v = s.vars;
-    double* letters = v.letters.data() + v.localBase;
     const int count = r.paramCount;
     for (int j = 0; j < count; ++j) {
         const size_t pj = static_cast<size_t>(j);
@@ -122,8 +140,8 @@ void CallStatement(Session& s) {
         const int32_t kind = it.kind[slot];
         const int target = r.paramSlot[pj];
         if (r.paramKind[pj] == ikNumVar) {
-            if (IsNumericKind(kind) || kind == ikColour) {
-                letters[target] = it.value[slot];
+            if (IsNumericArgumentKind(kind)) {
+                BindNumber(v, target, it.value[slot]);
                 continue;
             }
         } else if (kind == ikString) {
@@ -145,8 +163,17 @@ void CallStatement(Session& s) {
         FailCall(s, "D34: Error in assigning parameter in subroutine ", r);
         return;
     }
-    c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};
-    c.currentSub = index;
+    PushCall(c, index, returnLine);
+}
+
+void CallWithNumbers(Session& s, int index, const double* args) {
+    ControlState& c = s.control;
+    const SubRecord& r = c.subs[static_cast<size_t>(index)];
+    const int returnLine = s.run.lineIndex;
+    if (!OpenCallFrame(s, r)) return;
+    for (int j = 0; j < r.paramCount; ++j)
+        BindNumber(s.vars, r.paramSlot[static_cast<size_t>(j)], args[j]);
+    PushCall(c, index, returnLine);
 }
 
 } // namespace tavrix

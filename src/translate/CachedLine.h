@@ -61,6 +61,15 @@ struct CachedLine {
     // handed to the call with the items.
     mutable int callSub = -1;
     mutable unsigned long long callVersion = 0;
+    // A call whose arguments (slots 2 on) are all numbers, fixed or read as the
+    // replay reads them: where each comes from (KeptCallArguments, Replay.h).
+    struct CallArgument {
+        SlotSource source = SlotSource::Fixed; // Fixed, Letter, TwoChar, Colour or Expression
+        int16_t index = 0;                     // as MovingSlot::index
+        double value = 0;                      // a fixed argument's
+    };
+    std::vector<CallArgument> callArgs;
+    bool quietCall = false;
     // A control word whose statement reads nothing but the word
     // (ControlWordReadsItems), alone or followed only by slots that read a value
     // without effect (no expression): the word (QuietControlWord, Replay.h).
@@ -72,7 +81,7 @@ struct CachedLine {
     size_t Bytes() const {
         size_t n = sizeof *this + text.capacity() + texts.capacity() * sizeof(std::string) +
                    exprs.capacity() * sizeof(CompiledExpr) + groups.capacity() * sizeof(Group) +
-                   moving.capacity() * sizeof(MovingSlot);
+                   moving.capacity() * sizeof(MovingSlot) + callArgs.capacity() * sizeof(CallArgument);
         for (const std::string& t : texts)
             if (t.capacity() > 15) n += t.capacity() + 1;
         for (const CompiledExpr& e : exprs) {
@@ -92,6 +101,16 @@ inline int CalledSubroutine(const ControlState& c, const CachedLine& line) {
         line.callVersion = c.subsVersion;
     }
     return line.callSub;
+}
+
+// The number a variable or colour slot of a kept line holds now.
+inline double MovingNumber(const Session& s, SlotSource source, size_t index) {
+    const VariableStore& v = s.vars;
+    switch (source) {
+    case SlotSource::Letter: return v.letters[static_cast<size_t>(v.localBase) + index];
+    case SlotSource::TwoChar: return v.twoChar[index];
+    default: return s.colourValues[index]; // SlotSource::Colour
+    }
 }
 
 inline void BlankSlot(ItemList& it, int i) {
@@ -153,16 +172,13 @@ inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScrat
     }
     // The slots that depend on the moment: variables, colours, expressions and
     // a call's subroutine.
-    const VariableStore& v = s.vars;
     for (const MovingSlot& m : line.moving) {
         const size_t index = static_cast<size_t>(m.index);
         switch (m.source) {
         case SlotSource::Fixed: break;
         case SlotSource::Letter:
-            it.value[m.slot] = v.letters[static_cast<size_t>(v.localBase) + index];
-            break;
-        case SlotSource::TwoChar: it.value[m.slot] = v.twoChar[index]; break;
-        case SlotSource::Colour: it.value[m.slot] = s.colourValues[index]; break;
+        case SlotSource::TwoChar:
+        case SlotSource::Colour: it.value[m.slot] = MovingNumber(s, m.source, index); break;
         case SlotSource::Expression: {
             EvaluateCompiled(s, line.exprs[index], exprScratch);
             ExprOutcome& out = exprScratch.outcome;

@@ -44,6 +44,36 @@ inline int QuietControlWord(const CachedLine& line) {
     return line.quietWord;
 }
 
+// The numbers a kept call line passes (QuietCall), read as its replay reads
+// them: their count, or -1 when one would come with a message (the line takes
+// the full way). `args` has room for MaxSubParams.
+inline int KeptCallArguments(const Session& s, const CachedLine& line, double* args) {
+    int n = 0;
+    for (const CachedLine::CallArgument& a : line.callArgs) {
+        const size_t index = static_cast<size_t>(a.index);
+        switch (a.source) {
+        case SlotSource::Fixed: args[n] = a.value; break;
+        case SlotSource::Expression:
+            if (!QuietCompiledValue(s, line.exprs[index], args[n])) return -1;
+            break;
+        default: args[n] = MovingNumber(s, a.source, index); break;
+        }
+        ++n;
+    }
+    return n;
+}
+
+// Whether a kept line is a call whose arguments are all numbers
+// (KeptCallArguments).
+inline bool QuietCall(const CachedLine& line) {
+    return line.quietCall;
+}
+
+// The record a kept call line calls, or -1.
+inline int KeptCallRecord(const Session& s, const CachedLine& line) {
+    return CalledSubroutine(s.control, line);
+}
+
 // The compiled value of a kept numeric assignment "v = value" whose value is
 // the line's one expression (slot 3); nullptr for other lines.
 inline const CompiledExpr* AssignedValueCode(const CachedLine& line) {

@@ -98,6 +98,19 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     }
     if (quiet && !ControlWordReadsItems(static_cast<int>(values[1])))
         line.quietWord = static_cast<int8_t>(values[1]);
+    if (kinds[1] == ikCall) {
+        const size_t args = static_cast<size_t>(std::max(count, 2)) - 2;
+        line.quietCall = args <= static_cast<size_t>(MaxSubParams) && args + 2 <= cells;
+        for (size_t k = 2; line.quietCall && k < args + 2; ++k) {
+            const MovingSlot& m = moving[k];
+            if (m.source == SlotSource::Fixed && !IsNumericArgumentKind(kinds[k])) {
+                line.quietCall = false;
+            } else {
+                line.callArgs.push_back({m.source, m.index, values[k]});
+            }
+        }
+        if (!line.quietCall) line.callArgs.clear();
+    }
     if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
         moving[3].source == SlotSource::Expression)
         line.assignedExpr = moving[3].index;
