@@ -57,10 +57,10 @@ bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& lin
 // A kept line whose statement needs nothing of its items but what the kept
 // translation tells at once runs without writing them: a control word that
 // reads only itself, a call with numbers, and "v = value" whose value comes
-// without a message. The
-// items stay as the last line left them; nothing reads them before the next
-// line writes its own (messages that show them, the trace and the diagnostics
-// take the full way). False, with nothing changed, for every other line.
+// without a message. The items stay as the last line left them; nothing reads
+// them before the next line writes its own (messages that show them, the trace
+// and the diagnostics take the full way). False, with nothing changed, for
+// every other line.
 bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
     RunState& run = s.run;
     const int word = QuietControlWord(line);
