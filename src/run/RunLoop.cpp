@@ -70,10 +70,10 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
         ExecuteControlWord(s, word, run.skipping);
         return true;
     }
-    if (QuietCall(line)) return RunKeptCallQuietly(s, note, line);
     const CompiledExpr* code = AssignedValueCode(line);
+    if (!code) return QuietCall(line) && RunKeptCallQuietly(s, note, line);
     double value;
-    if (!code || !AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
+    if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
     run.line.count = PassHeldLine(run, note, line);
     s.gfx.picture.owner = run.statementLine;
     ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
