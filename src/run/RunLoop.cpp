@@ -36,6 +36,13 @@ void ReportStop(Session& s) {
     InsertReport(s, s.run.end == RunEnd::TimeLimit ? ReportTimeLimit : ReportStoppedByUser);
 }
 
+// Moves the run past a kept line that runs without its items (PassHeldLine),
+// the pixels its statement paints leading back to it.
+void PassQuietLine(Session& s, const FetchNote& note, const CachedLine& line) {
+    s.run.line.count = PassHeldLine(s.run, note, line);
+    s.gfx.picture.owner = s.run.statementLine;
+}
+
 // A kept call whose arguments are numbers that come without a message, to a
 // subroutine that takes them all as numbers, runs from the kept translation;
 // false, with nothing changed, for other calls (a call skipped over does
@@ -48,8 +55,7 @@ bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     if (count < 0) return false;
     const int index = KeptCallRecord(s, line);
     if (index < 0 || !CallTakesNumbers(s.control, index, count)) return false;
-    run.line.count = PassHeldLine(run, note, line);
-    s.gfx.picture.owner = run.statementLine;
+    PassQuietLine(s, note, line);
     CallWithNumbers(s, index, args.data());
     return true;
 }
@@ -65,8 +71,7 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     RunState& run = s.run;
     const int word = QuietControlWord(line);
     if (word >= 0) {
-        run.line.count = PassHeldLine(run, note, line);
-        s.gfx.picture.owner = run.statementLine;
+        PassQuietLine(s, note, line);
         ExecuteControlWord(s, word, run.skipping);
         return true;
     }
@@ -74,8 +79,7 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     if (!code) return QuietCall(line) && RunKeptCallQuietly(s, note, line);
     double value;
     if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
-    run.line.count = PassHeldLine(run, note, line);
-    s.gfx.picture.owner = run.statementLine;
+    PassQuietLine(s, note, line);
     ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
     return true;
 }

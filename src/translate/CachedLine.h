@@ -36,8 +36,7 @@ struct MovingSlot {
 
 struct CachedLine {
     std::string text; // the statement as noted, without the two blanks
-    uint8_t flags = 0;
-    uint32_t steering = 0; // the same flags as RunState::SteeringWord gives them
+    uint32_t steering = 0; // the flags it was translated under (RunState::SteeringWord)
     int count = 0;
     // The slots' texts, one per cell, slots 0 .. count + 1 (at most 100).
     // Replayed items point at them, so they never move once built (moving the

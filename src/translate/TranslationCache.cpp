@@ -98,18 +98,16 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     }
     if (quiet && !ControlWordReadsItems(static_cast<int>(values[1])))
         line.quietWord = static_cast<int8_t>(values[1]);
-    if (kinds[1] == ikCall) {
-        const size_t args = static_cast<size_t>(std::max(count, 2)) - 2;
-        line.quietCall = args <= static_cast<size_t>(MaxSubParams) && args + 2 <= cells;
-        for (size_t k = 2; line.quietCall && k < args + 2; ++k) {
-            const MovingSlot& m = moving[k];
-            if (m.source == SlotSource::Fixed && !IsNumericArgumentKind(kinds[k])) {
+    // A call whose arguments (slots 2 on) are all numbers notes where each
+    // comes from.
+    const size_t args = count > 2 ? static_cast<size_t>(count) - 2 : 0;
+    if (kinds[1] == ikCall && args <= static_cast<size_t>(MaxSubParams) && args + 2 <= cells) {
+        line.quietCall = true;
+        for (size_t k = 2; k < args + 2; ++k)
+            if (moving[k].source == SlotSource::Fixed && !IsNumericArgumentKind(kinds[k]))
                 line.quietCall = false;
-            } else {
-                line.callArgs.push_back({m.source, m.index, values[k]});
-            }
-        }
-        if (!line.quietCall) line.callArgs.clear();
+        for (size_t k = 2; line.quietCall && k < args + 2; ++k)
+            line.callArgs.push_back({moving[k].source, moving[k].index, values[k]});
     }
     if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
         moving[3].source == SlotSource::Expression)
@@ -151,7 +149,7 @@ void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     std::vector<CachedLine>& variants = cache.lines[static_cast<size_t>(lineIndex)].variants;
     for (auto v = variants.begin(); v != variants.end(); ++v) {
-        if (v->flags != line.flags) continue;
+        if (v->steering != line.steering) continue;
         Drop(s, cache);
         cache.bytes -= v->Bytes();
         variants.erase(v);
@@ -187,20 +185,19 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     // nothing; a plain run keeps no translation.
     if (run.plain || run.dataMode || run.Failed() || lineIndex < 0)
         return TranslateLine(s, withBlanks());
-    const uint8_t flags = SteeringFlags(run);
-    const uint32_t steering = run.SteeringWord(); // the same flags, as one word
+    const uint32_t steering = run.SteeringWord();
     if (cache.lines.size() <= static_cast<size_t>(lineIndex))
         cache.lines.resize(static_cast<size_t>(lineIndex) + 1);
     LineEntry& entry = cache.lines[static_cast<size_t>(lineIndex)];
     for (size_t v = 0; v < entry.variants.size(); ++v) {
         const CachedLine& line = entry.variants[v];
-        if (line.flags != flags || line.text != text) continue;
+        if (line.steering != steering || line.text != text) continue;
         // The note's handle names the variant within the note's own line.
         if (note && note->statementLine == lineIndex) Remember(cache, *note, v);
         return ReplayLine(s, line, cache.scratch);
     }
 
-    const auto bit = static_cast<uint16_t>(1u << flags);
+    const auto bit = static_cast<uint16_t>(1u << SteeringFlags(run));
     if (!(entry.seen & bit)) { // once is no loop: note nothing yet
         entry.seen |= bit;
         return TranslateLine(s, withBlanks());
@@ -210,7 +207,6 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     if (count < 0 || run.Failed() || run.boxesShown != boxes) return count;
     CachedLine line;
     line.text.assign(text);
-    line.flags = flags;
     line.steering = steering;
     line.flagsAfter = run.FlagsAfterLine();
     BuildTemplate(run.line.items, count, cache.recording, line);
