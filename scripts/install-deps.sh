@@ -13,6 +13,9 @@ packages=(
   fonts-liberation2                        # stand-ins for Times New Roman, Arial, Courier New
   fontconfig
   xvfb xauth                               # the window tests on a virtual display
+  dpkg-dev                                 # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
+  desktop-file-utils shared-mime-info      # the install test checks the desktop entry and the file type
+  groff-base man-db bsdextrautils          # ... the man page (groff, man, col)
 )
 
 missing=()

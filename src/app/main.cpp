@@ -59,13 +59,17 @@ int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args)
 }
 
 #ifndef TAVRIX_NO_WINDOWS
-// Replaces this process with the windows' program, found beside this one, with
-// the same arguments; returns only when it cannot be started.
+// Replaces this process with the windows' program, with the same arguments;
+// returns only when it cannot be started. It is looked for beside this program
+// (a build tree) and then in the program folder this one was installed with,
+// both found from this program's own place, never on the search path.
 int StartWindowsProgram(char** argv) {
     std::error_code failed;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", failed);
-    const std::filesystem::path windows =
-        (failed ? std::filesystem::path(argv[0]) : self).parent_path() / "tavrix-windows";
+    const std::filesystem::path folder = (failed ? std::filesystem::path(argv[0]) : self).parent_path();
+    const std::filesystem::path beside = folder / "tavrix-windows";
+    const std::filesystem::path installed = (folder / TAVRIX_WINDOWS_FROM_BIN / "tavrix-windows").lexically_normal();
+    const std::filesystem::path& windows = ::access(beside.c_str(), X_OK) == 0 ? beside : installed;
     ::execv(windows.c_str(), argv);
     std::fprintf(stderr, "tavrix: cannot start %s: %s\n", windows.c_str(), std::strerror(errno));
     return 2;

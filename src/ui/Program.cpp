@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPrinter>
@@ -39,6 +40,8 @@ constexpr auto PumpInterval = std::chrono::milliseconds(50);
 
 Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, AllFunctions()) {
     RegisterHelpDocuments();
+    // Every window shows the program's icon, the one the desktop entry names.
+    QApplication::setWindowIcon(QIcon(":/icons/tavrix.svg"));
     // The windows in their order of creation: the editor (the main window), the
     // display window, the fill style dialog, the printer page settings dialog,
     // the graphics window settings dialog; and the help window.
