@@ -16,6 +16,7 @@
 #include <QGuiApplication>
 
 #include "app/BatchRunner.h"
+#include "app/HelpOn.h"
 #include "app/Usage.h"
 
 namespace {
@@ -80,6 +81,7 @@ int StartWindowsProgram(char** argv) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (!args.empty() && args[0] == "--help-on") return tavrix::PrintHelpOn(args);
     if (!args.empty() && args[0].rfind("--", 0) == 0 && args[0] != "--screenshot")
         return RunBatchProgram(argc, argv, args);
 #ifndef TAVRIX_NO_WINDOWS

@@ -38,6 +38,19 @@ run_example "$build/src/tavrix" built.png
 check "installed and built programs draw the same picture" \
   "cmp -s $work/elsewhere/installed.png $work/elsewhere/built.png"
 
+# The help documents are compiled into the batch runner: --help-on needs no
+# window and no file beside it.
+(cd "$work/elsewhere" && "$usr/bin/tavrix" --help-on M21 > "$work/out" 2> "$work/err")
+check "--help-on a message code" \
+  "[ $? -eq 0 ] && grep -qx '  Message: M21: Division by zero' $work/out && [ ! -s $work/err ]"
+(cd "$work/elsewhere" && "$usr/bin/tavrix" --help-on circle > "$work/out")
+check "--help-on a statement" "[ \"\$(head -3 $work/out)\" = \$'circle r\n  Meaning: circle of radius r\n  Example: circle 1.5' ]"
+"$usr/bin/tavrix" --help-on nosuchword > "$work/out" 2> "$work/err"
+check "--help-on an unknown word exits 1" \
+  "[ $? -eq 1 ] && [ ! -s $work/out ] && grep -qx 'tavrix: no help on nosuchword' $work/err"
+"$usr/bin/tavrix" --help-on > /dev/null 2>&1
+check "--help-on without a word exits 2" "[ $? -eq 2 ]"
+
 # Anything but a batch run goes to the installed windows' program: given too many
 # listings, it (not tavrix) answers with the usage.
 "$usr/bin/tavrix" a.TAV b.TAV c.TAV > /dev/null 2> "$work/err"
