@@ -33,6 +33,7 @@
 #include "ui/FindReplace.h"
 #include "ui/RunLines.h"
 #include "ui/ListingFile.h"
+#include "ui/ListingWatcher.h"
 #include "ui/PicturePrinting.h"
 #include "ui/Recovery.h"
 #include "ui/Program.h"
@@ -83,6 +84,7 @@ QString AboutText() {
 } // namespace
 
 TEditForm::TEditForm(Program& program) : program_(program) {
+    watcher_ = new ListingWatcher(*this, program_);
     setWindowTitle("TAV Editor");
     setGeometry(100, 40, 500, 400);
 
@@ -342,6 +344,7 @@ bool TEditForm::LoadListing(const QString& path) {
     encoding_ = file.encoding;
     byteOrderMark_ = file.byteOrderMark;
     openName_ = saveName_ = listingPath_ = path;
+    watcher_->Follow(path);
     setWindowTitle(path);
     program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
@@ -377,6 +380,7 @@ bool TEditForm::FileNew() {
     if (!AskToSave()) return false;
     openName_ = saveName_ = "New.TAV";
     listingPath_.clear();
+    watcher_->Follow(QString());
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
     setWindowTitle("New.TAV");
@@ -397,6 +401,7 @@ bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
     listingPath_ = saveName_;
+    watcher_->Follow(listingPath_);
     setWindowTitle("Save as " + saveName_);
     listingEditor_->document()->setModified(false);
     DropRecovery();
@@ -410,6 +415,7 @@ bool TEditForm::FileSaveAs() {
     // Save writes to this file from now on, and the questions name it: the file
     // the listing came from stays as it was.
     openName_ = saveName_ = listingPath_ = *name;
+    watcher_->Follow(listingPath_);
     setWindowTitle("Saved as " + *name);
     listingEditor_->document()->setModified(false);
     DropRecovery();
@@ -499,6 +505,7 @@ bool TEditForm::OfferRecovery() {
     SetListingText(r.text);
     listingEditor_->document()->setModified(true);
     openName_ = saveName_ = listingPath_ = r.listingPath;
+    watcher_->Follow(listingPath_);
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
     setWindowTitle(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);

@@ -22,6 +22,7 @@ class QTextEdit;
 namespace tavrix::ui {
 
 class FindReplace;
+class ListingWatcher;
 class Program;
 
 class TEditForm : public QMainWindow {
@@ -111,6 +112,7 @@ public:
     QAction* MenuAction(const QString& path) const; // e.g. "&File/&New"
     // The file the listing was last opened from or saved to; empty for a new listing.
     const QString& ListingPath() const { return listingPath_; }
+    ListingWatcher& watcher() { return *watcher_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +151,7 @@ private:
     bool byteOrderMark_ = false;
     bool closing_ = false;
     QString recoveryFile_; // the recovery file last written; empty: none
+    ListingWatcher* watcher_; // the listing's file, for changes other programs make
 };
 
 } // namespace tavrix::ui

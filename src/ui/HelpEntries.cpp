@@ -222,12 +222,14 @@ std::vector<HelpEntry> ReadHelpEntries(const std::string& html, const std::strin
             entries.push_back(std::move(entry));
         }
     }
+    int paragraph = 0;
     for (Span p = Between(html, "<p>", "</p>", 0); p.found(); p = Between(html, "<p>", "</p>", p.after)) {
         HelpEntry entry;
         entry.document = document;
         entry.section = HeadingAt(headings, p.start);
         entry.paragraph = true;
-        entry.row = -1;
+        entry.row = paragraph++;
+        entry.firstCell = p.start;
         const std::string paragraphHtml = html.substr(p.start, p.end - p.start);
         entry.fields.emplace_back("", HelpPlainText(paragraphHtml));
         entry.words = CellWords(paragraphHtml);
@@ -270,14 +272,15 @@ std::string HelpEntryText(const HelpEntry& entry) {
     return text;
 }
 
-std::string HelpAnchor(const HelpEntry& entry) { return "entry" + std::to_string(entry.row); }
+std::string HelpAnchor(const HelpEntry& entry) {
+    return (entry.paragraph ? "paragraph" : "entry") + std::to_string(entry.row);
+}
 
 std::string DecoratedHelp(const std::string& html, const std::vector<HelpEntry>& entries,
                           const std::function<std::string(const HelpEntry&)>& picture) {
     // Insertions from the end backwards, so that the places found stay right.
     std::vector<std::pair<size_t, std::string>> inserts;
     for (const HelpEntry& entry : entries) {
-        if (entry.paragraph) continue;
         inserts.emplace_back(entry.firstCell, "<a name=\"" + HelpAnchor(entry) + "\"></a>");
         const std::string file = entry.exampleEnd != 0 ? picture(entry) : std::string();
         if (!file.empty()) inserts.emplace_back(entry.exampleEnd, "<br><img src=\"" + file + "\">");

@@ -19,7 +19,7 @@ namespace tavrix::ui {
 struct HelpEntry {
     std::string document; // "TAVRIXComs" or "TAVRIXErr"
     std::string section;  // the heading the entry stands under, as text
-    int row = 0;          // the entry's place among its document's rows: its anchor
+    int row = 0;          // the entry's place among its document's rows (or paragraphs): its anchor
     bool paragraph = false; // a paragraph that explains words no table row names
     // The row's cells as text, each with its column's heading ("Meaning",
     // "Example", "Cause"); the first one is the statement or the code.
@@ -29,8 +29,8 @@ struct HelpEntry {
     // code of its first cell, and the first two ("begin rotate", "end graph");
     // a message's code in capitals.
     std::vector<std::string> words;
-    // Where the first cell's content starts and where the Example cell's code
-    // ends in the document's text (for the decorations).
+    // Where the first cell's (or the paragraph's) content starts and where the
+    // Example cell's code ends in the document's text (for the decorations).
     size_t firstCell = 0;
     size_t exampleEnd = 0;
 };
@@ -50,7 +50,7 @@ std::string HelpEntryText(const HelpEntry& entry);
 // The anchor name the decorated document gives an entry's row.
 std::string HelpAnchor(const HelpEntry& entry);
 
-// The document with an anchor at every row, and after the example of every entry
+// The document with an anchor at every entry, and after the example of every entry
 // for which `picture` gives a file name, an image of that name.
 std::string DecoratedHelp(const std::string& html, const std::vector<HelpEntry>& entries,
                           const std::function<std::string(const HelpEntry&)>& picture);

@@ -26,9 +26,12 @@
 #include "ui/WindowForm.h"
 #include "ui/WindowParts.h"
 
-// The help documents are compiled into this static library; the resource must be
-// registered by name from outside any namespace.
-static void RegisterHelpDocuments() { Q_INIT_RESOURCE(help); }
+// The help documents and their pictures are compiled into this static library;
+// the resources must be registered by name from outside any namespace.
+static void RegisterHelpDocuments() {
+    Q_INIT_RESOURCE(help);
+    Q_INIT_RESOURCE(help_pictures);
+}
 
 namespace tavrix::ui {
 namespace {

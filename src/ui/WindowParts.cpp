@@ -10,9 +10,12 @@
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
 
+#include "ui/HelpWindow.h"
 #include "ui/Program.h"
 
 namespace tavrix::ui {
@@ -83,7 +86,13 @@ void AddHelpShortcut(QWidget* window, Program& program) {
     auto* f1 = new QAction(window);
     f1->setShortcut(Qt::Key_F1);
     f1->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(f1, &QAction::triggered, &program, [&program] { program.ShowHelp("TAVRIX"); });
+    // On a word of the listing, F1 opens that word's entry; anywhere else the help.
+    QObject::connect(f1, &QAction::triggered, &program, [&program, window] {
+        const auto* edit = qobject_cast<const QPlainTextEdit*>(window->focusWidget());
+        const QTextCursor caret = edit ? edit->textCursor() : QTextCursor();
+        if (!edit || !program.help().OpenWordAt(caret.block().text(), caret.positionInBlock()))
+            program.ShowHelp("TAVRIX");
+    });
     window->addAction(f1);
 }
 
