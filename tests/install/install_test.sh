@@ -44,7 +44,8 @@ check "installed and built programs draw the same picture" \
 check "--help-on a message code" \
   "[ $? -eq 0 ] && grep -qx '  Message: M21: Division by zero' $work/out && [ ! -s $work/err ]"
 (cd "$work/elsewhere" && "$usr/bin/tavrix" --help-on circle > "$work/out")
-check "--help-on a statement" "[ \"\$(head -3 $work/out)\" = \$'circle r\n  Meaning: circle of radius r\n  Example: circle 1.5' ]"
+# (the README shows this very output)
+check "--help-on a statement" "[ \"\$(cat $work/out)\" = \$'circle r\n  Meaning: circle of radius r\n  Example: circle 1.5\n  (Commands, Shapes and curves)' ]"
 "$usr/bin/tavrix" --help-on nosuchword > "$work/out" 2> "$work/err"
 check "--help-on an unknown word exits 1" \
   "[ $? -eq 1 ] && [ ! -s $work/out ] && grep -qx 'tavrix: no help on nosuchword' $work/err"
