@@ -48,6 +48,22 @@ bool WriteBytes(const QString& path, const QByteArray& bytes) {
     return QFile::rename(path + ".new", path);
 }
 
+// The program with a listing opened from a file of its own.
+struct OpenedListing : ScriptedProgram {
+    explicit OpenedListing(const QString& name, const QString& text) : path(dir.filePath(name)) {
+        QVERIFY(WriteBytes(path, text.toUtf8()));
+        QVERIFY(editor().LoadListing(path));
+    }
+    // Typing at the end of the listing.
+    void Type(const QString& text) {
+        QTextCursor end(memo()->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(text);
+    }
+    QTemporaryDir dir;
+    QString path;
+};
+
 } // namespace
 
 class HelpWindowTest : public QObject {
@@ -226,11 +242,8 @@ class ReloadTest : public QObject {
     Q_OBJECT
 private slots:
     void anotherProgramsChangeIsOffered() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("a.TAV");
-        QVERIFY(WriteBytes(path, (Header + "box 1 1").toUtf8()));
-        ScriptedProgram p;
-        QVERIFY(p.editor().LoadListing(path));
+        OpenedListing p("a.TAV", Header + "box 1 1");
+        const QString& path = p.path;
         QCOMPARE(p.editor().watcher().Followed(), path);
 
         // No: the editor keeps its text, and the same change is not asked again.
@@ -252,14 +265,9 @@ private slots:
     }
 
     void unsavedEditsAreNeverReplacedSilently() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("b.TAV");
-        QVERIFY(WriteBytes(path, (Header + "box 1 1").toUtf8()));
-        ScriptedProgram p;
-        QVERIFY(p.editor().LoadListing(path));
-        QTextCursor end(p.memo()->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText("circle 3\n");
+        OpenedListing p("b.TAV", Header + "box 1 1");
+        const QString& path = p.path;
+        p.Type("circle 3\n");
         QVERIFY(p.editor().Modified());
         const QString edited = p.memo()->toPlainText();
 
@@ -278,14 +286,9 @@ private slots:
     }
 
     void theEditorsOwnSaveAndATouchAskNothing() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("c.TAV");
-        QVERIFY(WriteBytes(path, (Header + "box 1 1").toUtf8()));
-        ScriptedProgram p;
-        QVERIFY(p.editor().LoadListing(path));
-        QTextCursor end(p.memo()->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText("circle 3\n");
+        OpenedListing p("c.TAV", Header + "box 1 1");
+        const QString& path = p.path;
+        p.Type("circle 3\n");
         QVERIFY(p.editor().FileSave());
         // The same bytes written again by another program.
         QFile file(path);
