@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/KeywordTables.h"
+
 namespace tavrix::ui {
 namespace {
 
@@ -134,6 +136,28 @@ std::string RemedyAt(const std::string& html, size_t at) {
     return remedy.found() ? HelpPlainText(html.substr(remedy.start, remedy.end - remedy.start)) : std::string();
 }
 
+// A word of the language's tables: such a word, when no entry names it, is
+// looked for in the entries' code and then in their text.
+bool IsLanguageWord(const std::string& word) {
+    const auto in = [&word](const auto& table) {
+        return std::find(table.begin(), table.end(), word) != table.end();
+    };
+    return in(CommandNames) || in(SetKeywordNames) || in(ControlWordNames) || in(GraphCommandNames) ||
+           in(PolarCommandNames) || in(AxisParamNames) || in(DataSetParamNames) || in(GraphWordNames) ||
+           in(BlockKindNames) || in(ConstantNames) || in(MarkerNames) || in(ArrowWordNames);
+}
+
+// Whether `text` holds `word` with no letter, digit or "$" on either side.
+bool HoldsWord(const std::string& text, const std::string& word) {
+    const auto isWordCharacter = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '$'; };
+    for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        if ((at == 0 || !isWordCharacter(text[at - 1])) && (end == text.size() || !isWordCharacter(text[end])))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 std::string HelpPlainText(const std::string& html) {
@@ -198,6 +222,7 @@ std::vector<HelpEntry> ReadHelpEntries(const std::string& html, const std::strin
             entry.firstCell = cells[0].start;
             for (size_t i = 0; i < cells.size(); ++i) {
                 const std::string cellHtml = html.substr(cells[i].start, cells[i].end - cells[i].start);
+                for (const std::string& code : Codes(cellHtml)) entry.codes.push_back(Lower(code));
                 const std::string column = i < columns.size() ? columns[i] : std::string();
                 entry.fields.emplace_back(column, HelpPlainText(cellHtml));
                 if (column == "Example") {
@@ -232,8 +257,9 @@ std::vector<HelpEntry> ReadHelpEntries(const std::string& html, const std::strin
         entry.firstCell = p.start;
         const std::string paragraphHtml = html.substr(p.start, p.end - p.start);
         entry.fields.emplace_back("", HelpPlainText(paragraphHtml));
+        for (const std::string& code : Codes(paragraphHtml)) entry.codes.push_back(Lower(code));
         entry.words = CellWords(paragraphHtml);
-        if (!entry.words.empty()) entries.push_back(std::move(entry));
+        entries.push_back(std::move(entry));
     }
     return entries;
 }
@@ -252,7 +278,21 @@ std::vector<const HelpEntry*> FindHelpEntries(const std::vector<HelpEntry>& entr
                                        [&](const std::string& w) { return w == lower || w == upper; });
         if (names) (entry.paragraph ? paragraphs : rows).push_back(&entry);
     }
-    return rows.empty() ? paragraphs : rows;
+    if (!rows.empty()) return rows;
+    if (!paragraphs.empty() || !IsLanguageWord(lower)) return paragraphs;
+    // A word of the language that no entry names: the entries whose code holds
+    // it ("to" in "for v = a to b"), or else whose text does ("roman" among the
+    // arrow styles, the words that do nothing).
+    std::vector<const HelpEntry*> inCode, inText;
+    for (const HelpEntry& entry : entries) {
+        if (std::any_of(entry.codes.begin(), entry.codes.end(),
+                        [&](const std::string& code) { return HoldsWord(code, lower); }))
+            inCode.push_back(&entry);
+        else if (std::any_of(entry.fields.begin(), entry.fields.end(),
+                             [&](const auto& field) { return HoldsWord(Lower(field.second), lower); }))
+            inText.push_back(&entry);
+    }
+    return inCode.empty() ? inText : inCode;
 }
 
 std::string HelpEntryText(const HelpEntry& entry) {

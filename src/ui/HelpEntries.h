@@ -29,6 +29,7 @@ struct HelpEntry {
     // code of its first cell, and the first two ("begin rotate", "end graph");
     // a message's code in capitals.
     std::vector<std::string> words;
+    std::vector<std::string> codes; // the text of every <code> of the entry, in small letters
     // Where the first cell's (or the paragraph's) content starts and where the
     // Example cell's code ends in the document's text (for the decorations).
     size_t firstCell = 0;
@@ -40,7 +41,9 @@ struct HelpEntry {
 std::vector<HelpEntry> ReadHelpEntries(const std::string& html, const std::string& document);
 
 // The entries that explain `word` (any case; blanks between two words count as
-// one): the rows that name it, or when none does, the paragraphs.
+// one): the rows that name it, or when none does, the paragraphs; for a word of
+// the language's tables that nothing names, the entries whose code holds it, or
+// else whose text does.
 std::vector<const HelpEntry*> FindHelpEntries(const std::vector<HelpEntry>& entries, const std::string& word);
 
 // The entry as lines of plain text: the first cell, then every other field with

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
+#include "core/KeywordTables.h"
 #include "support/TestSupport.h"
 #include "ui/HelpEntries.h"
 
@@ -97,6 +99,45 @@ TEST(HelpEntries, AWordFindsEveryRowThatNamesItAndNothingElse) {
         SCOPED_TRACE(word);
         EXPECT_TRUE(FindHelpEntries(entries, word).empty());
     }
+}
+
+TEST(HelpEntries, EveryWordOfTheLanguageTheCommandsMentionFindsAnEntry) {
+    // Words named by no row of their own: "to" in the for row's code, "roman"
+    // among the arrow styles, "goto" among the words that do nothing.
+    const std::vector<HelpEntry> entries = Document("TAVRIXComs");
+    const std::string text = test::HtmlUnescaped(
+        test::ReadFileBytes(std::string(TAVRIX_SOURCE_DIR) + "/src/ui/help/TAVRIXComs.html"));
+    int words = 0;
+    const auto check = [&](std::string_view word) {
+        const std::regex whole("(^|[^a-z0-9$])" + std::string(word) + "([^a-z0-9$]|$)");
+        if (word == "=" || !std::regex_search(text, whole)) return; // placeholders and unlisted words
+        ++words;
+        EXPECT_FALSE(FindHelpEntries(entries, std::string(word)).empty()) << word;
+    };
+    for (std::string_view w : CommandNames) check(w);
+    for (std::string_view w : SetKeywordNames) check(w);
+    for (std::string_view w : ControlWordNames) check(w);
+    for (std::string_view w : MarkerNames) check(w);
+    for (std::string_view w : GraphCommandNames) check(w);
+    for (std::string_view w : PolarCommandNames) check(w);
+    for (std::string_view w : AxisParamNames) check(w);
+    for (std::string_view w : DataSetParamNames) check(w);
+    for (std::string_view w : BlockKindNames) check(w);
+    for (std::string_view w : ConstantNames) check(w);
+    EXPECT_GT(words, 200); // the filter above keeps the words the document lists
+    // The fallbacks are for the language's words: a word of the text alone
+    // ("current", "the") opens nothing.
+    EXPECT_TRUE(FindHelpEntries(entries, "current").empty());
+    EXPECT_TRUE(FindHelpEntries(entries, "the").empty());
+    const std::vector<const HelpEntry*> to = FindHelpEntries(entries, "to");
+    ASSERT_FALSE(to.empty());
+    EXPECT_EQ(to[0]->fields[0].second, "for v = a to b [step s] ... next");
+    const std::vector<const HelpEntry*> roman = FindHelpEntries(entries, "roman");
+    ASSERT_EQ(roman.size(), 1u);
+    EXPECT_EQ(roman[0]->fields[0].second, "arrowstyle");
+    const std::vector<const HelpEntry*> gotoWord = FindHelpEntries(entries, "goto");
+    ASSERT_EQ(gotoWord.size(), 1u);
+    EXPECT_EQ(gotoWord[0]->section, "Other words");
 }
 
 TEST(HelpEntries, MessagesCarryTheirTextCauseAndTheirSectionsRemedy) {
