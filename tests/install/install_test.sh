@@ -20,7 +20,7 @@ for f in bin/tavrix libexec/tavrix/tavrix-windows share/doc/tavrix/README.md \
          share/doc/tavrix/examples/house.TAV share/doc/tavrix/examples/pendulum.DAT \
          share/doc/tavrix/help/TAVRIXComs.html share/doc/tavrix/help/TAVRIXErr.html \
          share/applications/tavrix.desktop share/mime/packages/tavrix.xml \
-         share/icons/hicolor/scalable/apps/tavrix.svg share/man/man1/tavrix.1 \
+         share/icons/hicolor/scalable/apps/tavrix.svg share/man/man1/tavrix.1.gz \
          share/bash-completion/completions/tavrix; do
   check "installed $f" "[ -s '$usr/$f' ]"
 done
@@ -76,8 +76,8 @@ check "*.TAV is a listing" "grep -q '^[0-9]*:text/x-tavrix:\*\.TAV' '$work/mime/
 check "*.tav is a listing" "grep -q '^[0-9]*:text/x-tavrix:\*\.tav' '$work/mime/globs2'"
 check "a listing is plain text" "grep -qx 'text/x-tavrix text/plain' '$work/mime/subclasses'"
 
-man=$usr/share/man/man1/tavrix.1
-check "man page has no roff warnings" "[ -z \"\$(groff -man -ww -z '$man' 2>&1)\" ]"
+man=$usr/share/man/man1/tavrix.1.gz
+check "man page has no roff warnings" "[ -z \"\$(zcat '$man' | groff -man -ww -z 2>&1)\" ]"
 MANWIDTH=100 man -l "$man" 2> /dev/null | col -b > "$work/man.txt"
 for section in NAME SYNOPSIS OPTIONS 'EXIT STATUS' ENVIRONMENT FILES; do
   check "man page section $section" "grep -qx '$section' '$work/man.txt'"
@@ -113,7 +113,7 @@ if [ -n "$deb" ]; then
   for dep in libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpng16-16 qt6-qpa-plugins; do
     check "package depends on $dep" "grep '^ Depends:' $work/info | grep -q '$dep'"
   done
-  for f in ./usr/bin/tavrix ./usr/libexec/tavrix/tavrix-windows ./usr/share/man/man1/tavrix.1 \
+  for f in ./usr/bin/tavrix ./usr/libexec/tavrix/tavrix-windows ./usr/share/man/man1/tavrix.1.gz \
            ./usr/share/applications/tavrix.desktop ./usr/share/doc/tavrix/examples/house.TAV; do
     check "package holds $f" "grep -q ' $f\$' $work/contents"
   done
