@@ -52,16 +52,30 @@ check "--help-on an unknown word exits 1" \
 "$usr/bin/tavrix" --help-on > /dev/null 2>&1
 check "--help-on without a word exits 2" "[ $? -eq 2 ]"
 
-# Anything but a batch run goes to the installed windows' program: given too many
-# listings, it (not tavrix) answers with the usage.
-"$usr/bin/tavrix" a.TAV b.TAV c.TAV > /dev/null 2> "$work/err"
+# Anything but a batch run goes to the installed windows' program: given an
+# option it does not know, it (not tavrix) answers with the usage.
+"$usr/bin/tavrix" --screenshot > /dev/null 2> "$work/err"
 check "installed tavrix starts the installed windows' program" \
   "[ $? -eq 2 ] && grep -q '^usage: tavrix' $work/err && ! grep -q 'cannot start' $work/err"
 mv "$usr/libexec/tavrix/tavrix-windows" "$work/moved"
-PATH="$work:$PATH" "$usr/bin/tavrix" a.TAV b.TAV c.TAV > /dev/null 2> "$work/err"
+PATH="$work:$PATH" "$usr/bin/tavrix" --screenshot > /dev/null 2> "$work/err"
 check "the windows' program is looked for in the program folder only" \
   "grep -q \"cannot start $usr/libexec/tavrix/tavrix-windows\" $work/err"
 mv "$work/moved" "$usr/libexec/tavrix/tavrix-windows"
+
+# The desktop entry hands over every file chosen (%F): each listing opens in
+# windows of its own, one program each (on the offscreen platform here).
+header=$'! test\n size 15 12\n windoworigin 0 0\n pixelspercm 50'
+for n in one two three; do printf '%s\nbox 1 1\n' "$header" > "$work/$n.TAV"; done
+(cd "$work" && QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data \
+   exec "$usr/bin/tavrix" one.TAV two.TAV three.TAV > /dev/null 2>&1) &
+first=$!
+windows_for() { ps -eo pid=,args= | awk -v p="$usr/libexec/tavrix/tavrix-windows $1" '$0 ~ p"$" {print $1}'; }
+for _ in $(seq 50); do [ -n "$(windows_for two.TAV)" ] && [ -n "$(windows_for three.TAV)" ] && break; sleep 0.2; done
+check "several listings open in windows of their own" \
+  "[ -n \"\$(windows_for two.TAV)\" ] && [ -n \"\$(windows_for three.TAV)\" ] && kill -0 $first"
+for pid in $first $(windows_for two.TAV) $(windows_for three.TAV); do kill "$pid" 2> /dev/null; done
+wait "$first" 2> /dev/null
 
 desktop=$usr/share/applications/tavrix.desktop
 check "desktop entry is valid" "desktop-file-validate '$desktop'"
