@@ -14,11 +14,14 @@
 #include <string_view>
 #include <vector>
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRect>
 
 #include "core/FileWrite.h"
 #include "core/Session.h"
-#include "engine/PictureExport.h"
 #include "run/AllFunctions.h"
 #include "run/HeadlessHost.h"
 #include "run/RunLoop.h"
@@ -48,6 +51,9 @@ inline constexpr PictureOf Pictures[] = {
 // start, left of the middle and below it.
 constexpr std::string_view PictureHeader = "! help picture\n size 10 7.5\n windoworigin -4 -3\n pixelspercm 15\n";
 
+// Pixels of white round what an example drew.
+constexpr int PictureMargin = 8;
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -65,10 +71,23 @@ bool DrawPicture(const std::string& listing, const std::string& path) {
         for (const std::string& box : host.BoxTexts()) std::fprintf(stderr, "  %s\n", box.c_str());
         return false;
     }
-    std::string bytes;
-    QString error;
-    if (!tavrix::EncodePicture(session, "png", tavrix::PictureOutput{1, true}, bytes, error) ||
-        !tavrix::WriteFileWhole(QString::fromStdString(path), bytes, error)) {
+    // Only what the example drew, with a margin: a short line is not lost in a
+    // page of white.
+    const QImage page = session.gfx.picture.Image();
+    QRect drawn;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if ((page.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) drawn |= QRect(x, y, 1, 1);
+    if (drawn.isEmpty()) {
+        std::fprintf(stderr, "tavrix-help-pictures: the example draws nothing:\n%s\n", listing.c_str());
+        return false;
+    }
+    const QRect shown = drawn.adjusted(-PictureMargin, -PictureMargin, PictureMargin, PictureMargin) & page.rect();
+    QByteArray png;
+    QBuffer buffer(&png);
+    QString error = "cannot encode the picture";
+    if (!buffer.open(QIODevice::WriteOnly) || !page.copy(shown).save(&buffer, "PNG") ||
+        !tavrix::WriteFileWhole(QString::fromStdString(path), png.toStdString(), error)) {
         std::fprintf(stderr, "tavrix-help-pictures: cannot write %s: %s\n", path.c_str(),
                      error.toLocal8Bit().constData());
         return false;
