@@ -7,6 +7,7 @@
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QUrl>
@@ -123,8 +124,21 @@ bool HelpWindow::OpenEntry(const QString& word) {
     url.setFragment(anchor_);
     browser_->setSource(url);
     document_ = document;
+    SelectEntry();
     Show();
     return true;
+}
+
+void HelpWindow::SelectEntry() {
+    // The entry's first cell (or its paragraph) is the text the anchor stands on.
+    for (QTextBlock block = browser_->document()->begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(anchor_)) {
+                QTextCursor cursor(block);
+                cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+                browser_->setTextCursor(cursor);
+                return;
+            }
 }
 
 QStringList HelpWindow::WordsAt(const QString& line, int column) {

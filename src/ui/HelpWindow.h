@@ -22,7 +22,8 @@ public:
     // Opens "TAVRIXComs", "TAVRIX", "TAVRIXErr" or "TAVRIXCnvrt" at its start.
     void Open(const QString& document);
     // Opens the entry of a statement, set keyword, graph or axis word, function or
-    // message code at its row; false (and nothing shown) when no entry explains it.
+    // message code at its row, with the row's first cell selected; false (and
+    // nothing shown) when no entry explains it.
     bool OpenEntry(const QString& word);
     // Opens the entry of the word at `column` of a listing line (the caret may
     // stand just after it); a word and its neighbour are tried first, so that
@@ -46,6 +47,7 @@ public:
 
 private:
     void Show();
+    void SelectEntry(); // selects the text of the entry anchor_ names
     QTextBrowser* browser_;
     QLineEdit* find_;
     QString document_;

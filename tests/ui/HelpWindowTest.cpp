@@ -74,8 +74,12 @@ private slots:
         const struct {
             const char* word;
             const char* document;
-        } cases[] = {{"box", "TAVRIXComs"}, {"M21", "TAVRIXErr"}, {"errcol", "TAVRIXComs"},
-                     {"fillstyle", "TAVRIXComs"}, {"sub", "TAVRIXComs"}};
+            const char* selected; // the start of the entry's first cell
+        } cases[] = {{"box", "TAVRIXComs", "box w h"},
+                     {"M21", "TAVRIXErr", "M21"},
+                     {"errcol", "TAVRIXComs", "errcol n, errcol n m"},
+                     {"fillstyle", "TAVRIXComs", "fillstyle"},
+                     {"sub", "TAVRIXComs", "sub \"name\" parameters"}};
         for (const auto& c : cases) {
             QVERIFY2(help.OpenEntry(c.word), c.word);
             QVERIFY(help.isVisible());
@@ -85,6 +89,8 @@ private slots:
             QCOMPARE(help.Anchor(), anchor);
             QCOMPARE(help.Browser()->source().fragment(), anchor);
             QVERIFY2(help.Browser()->toHtml().contains("name=\"" + anchor + "\""), c.word);
+            const QString selected = help.Browser()->textCursor().selectedText();
+            QVERIFY2(selected.startsWith(c.selected), qPrintable(selected));
         }
         // A row far down the document is scrolled to.
         QVERIFY(help.OpenEntry("errcol"));
