@@ -54,11 +54,13 @@ check "--help-on without a word exits 2" "[ $? -eq 2 ]"
 
 # Anything but a batch run goes to the installed windows' program: given an
 # option it does not know, it (not tavrix) answers with the usage.
-"$usr/bin/tavrix" --screenshot > /dev/null 2> "$work/err"
+# (on the offscreen platform a program that took it for a listing would open its
+# windows and wait: the time limit turns that into a failure)
+timeout 20 "$usr/bin/tavrix" --screenshot > /dev/null 2> "$work/err"
 check "installed tavrix starts the installed windows' program" \
   "[ $? -eq 2 ] && grep -q '^usage: tavrix' $work/err && ! grep -q 'cannot start' $work/err"
 mv "$usr/libexec/tavrix/tavrix-windows" "$work/moved"
-PATH="$work:$PATH" "$usr/bin/tavrix" --screenshot > /dev/null 2> "$work/err"
+PATH="$work:$PATH" timeout 20 "$usr/bin/tavrix" --screenshot > /dev/null 2> "$work/err"
 check "the windows' program is looked for in the program folder only" \
   "grep -q \"cannot start $usr/libexec/tavrix/tavrix-windows\" $work/err"
 mv "$work/moved" "$usr/libexec/tavrix/tavrix-windows"
