@@ -97,6 +97,8 @@ void ResetRunState(Session& s) {
     c.callDepth = 0;
     run.noEvaluation = run.skipping = false;
     run.end = RunEnd::Running;
+    run.warned.clear();
+    run.dataFilesRead.clear();
     c.ifStack[0] = IfEntry{};
     c.ifLevel = 0;
     s.vars.localBase = 0;

@@ -21,7 +21,8 @@ check "no boxes" "[ ! -s $work/err ]"
 printf '%s\nx = 1/0\n' "$header" > "$work/err.TAV"
 "$tavrix" --run "$work/err.TAV" --listing-out "$work/listing" 2> "$work/err"
 check "error run exits 1" "[ $? -eq 1 ]"
-check "box text on stderr" "[ \"\$(cat $work/err)\" = 'M21: Division by zero' ]"
+check "box text on stderr, after the listing and its line" \
+  "[ \"\$(cat $work/err)\" = '$work/err.TAV:5: M21: Division by zero' ]"
 check "report lines written" "grep -qx '! Run aborted - Error in analysing line' $work/listing"
 
 printf '%s\nx = 1\nhalt\n' "$header" > "$work/halt.TAV"
@@ -38,7 +39,7 @@ check "--answer abort is the default" "[ $? -eq 1 ]"
 
 printf '%s\nwhile 1\nendwhile\n' "$header" > "$work/loop.TAV"
 timeout 20 "$tavrix" --run "$work/loop.TAV" --max-seconds 0.5 > /dev/null 2>&1
-check "time limit exits 1" "[ $? -eq 1 ]"
+check "time limit exits 3" "[ $? -eq 3 ]"
 
 "$tavrix" --run "$work/missing.TAV" > /dev/null 2>&1
 check "unreadable file exits 2" "[ $? -eq 2 ]"
@@ -64,7 +65,8 @@ for f in "$root"/tests/listings/functions/*.TAV; do
   LC_ALL=en_GB.UTF-8 "$tavrix" --run "$f" --answer ok --vars > "$work/out" 2> "$work/err"
   status=$?
   sed -n 's/^!expect box "\(.*\)"$/\1/p' "$f" > "$work/boxes"
-  check "$name: boxes on standard error" "cmp -s $work/boxes $work/err"
+  sed "s|^$f:[0-9]*: ||" "$work/err" > "$work/texts"
+  check "$name: boxes on standard error" "cmp -s $work/boxes $work/texts"
   want=0; grep -qx '!expect status error' "$f" && want=1
   check "$name: exit status" "[ $status -eq $want ]"
   missing=0
@@ -90,7 +92,7 @@ check "Windows-1252 written back as Windows-1252" "cmp -s $work/cp1252.TAV $work
 printf '%s\na$ = "ok"\nb$ = "\xe4\xb8\xad"\n' "$header" > "$work/cjk.TAV"
 "$tavrix" --run "$work/cjk.TAV" --vars > "$work/out" 2> "$work/err"
 check "a character beyond 8 bits is named by its line" \
-  "[ \"\$(cat $work/err)\" = 'U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 5' ]"
+  "[ \"\$(cat $work/err)\" = '$work/cjk.TAV:6: U4: Characters that 8-bit text cannot hold became \"?\" - the first is on line 5' ]"
 check "and becomes a question mark" "grep -qx 'b\$ = \"?\"' $work/out"
 
 # Writes that fail say why and end with status 2; nothing is counted as written
@@ -112,7 +114,7 @@ check "--vars onto a full standard output exits 2" \
 printf '! test\nsize 15 12\nwindoworigin 0 0\ncircle 1\n' > "$work/noheader.TAV"
 "$tavrix" --run "$work/noheader.TAV" -o "$work/noheader.png" > /dev/null 2> "$work/err"
 check "a header error exits 1" "[ $? -eq 1 ]"
-check "a header error is named" "[ \"\$(cat $work/err)\" = 'I3: The set of source lines used during startup is incorrect ' ]"
+check "a header error is named" "[ \"\$(cat $work/err)\" = '$work/noheader.TAV:4: I3: The set of source lines used during startup is incorrect ' ]"
 check "and the picture is written" "[ -s $work/noheader.png ]"
 
 # A listing written back onto itself on a full disk stays whole. Mounting a small
