@@ -121,7 +121,9 @@ std::string Place(const std::string& name, int lineIndex) {
 std::string PlacedMessage(const Session& s, const std::string& name, std::string_view text) {
     std::string out = Place(name, s.run.statementLine);
     const RunState::DataPlace& data = s.run.dataPlace;
-    if (!data.file.empty()) out += data.line > 0 ? Place(data.file, data.line - 1) : data.file + ": ";
+    // A file beside a listing in the working folder is named as the listing is.
+    const std::string file = data.file.rfind("./", 0) == 0 ? data.file.substr(2) : data.file;
+    if (!file.empty()) out += data.line > 0 ? Place(file, data.line - 1) : file + ": ";
     out += text;
     const ControlState& c = s.control;
     for (int i = c.callDepth - 1; i >= 0; --i) {

@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 
 #include "app/BatchManifest.h"
 #include "app/BatchRunner.h"
@@ -49,6 +50,9 @@ int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args)
     // run needs no display, so it takes the offscreen platform and no widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
+    // Qt's PDF writer lays the fonts out in the order of a hash table: with the
+    // seed fixed, the same picture makes the same bytes in every process.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
     int status = options.manifestPath.empty() ? tavrix::RunBatch(options) : tavrix::RunManifest(options);
     // Report lines, trace and variables go to the standard output: if any of

@@ -169,6 +169,156 @@ for bad in "--scale 0" "--scale 17" "--scale x" "-o pic.gif"; do
   check "$bad refused" "[ $? -eq 2 ]"
 done
 
+# --- The command line's conventions ---
+
+# --help and --version answer on standard output with status 0, and never need
+# the windows (the lone copy has no windows' program beside it).
+for opt in --help -h; do
+  "$work/alone/tavrix" $opt > "$work/out" 2> "$work/err"
+  check "$opt exits 0 with nothing on stderr" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+  check "$opt shows the usage" "grep -q '^usage: tavrix' $work/out && grep -q -- '--batch MANIFEST' $work/out"
+  check "$opt lists the exit statuses" \
+    "grep -q '3 the time limit stopped it' $work/out && grep -q '143 stopped by SIGTERM' $work/out"
+done
+version=$(sed -n 's/^project(tavrix VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLists.txt")
+for opt in --version -V; do
+  "$work/alone/tavrix" $opt > "$work/out" 2> "$work/err"
+  check "$opt exits 0" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+  check "$opt names the project's version and a commit" \
+    "grep -Eqx 'tavrix $version \\(commit ([0-9a-f]{7,40}|unknown)\\)' $work/out"
+done
+if git -C "$root" rev-parse HEAD > /dev/null 2>&1; then
+  commit=$(sed -n 's/.*(commit \(.*\))/\1/p' "$work/out")
+  check "the commit is one of the sources' history" "git -C $root cat-file -e $commit^{commit} 2> /dev/null"
+fi
+
+# A repeated option, a second listing, an option without its value, and options
+# that cannot go together are refused with status 2 and the reason, and nothing
+# runs: no picture is written.
+printf 'ok.TAV\n' > "$work/jobs.txt"
+while IFS='|' read -r args reason; do
+  rm -f "$work/r1.png" "$work/r2.png"
+  # shellcheck disable=SC2086
+  (cd "$work" && "$tavrix" $args > out 2> err)
+  status=$?
+  check "'$args' exits 2" "[ $status -eq 2 ] && [ ! -e $work/r1.png ] && [ ! -e $work/r2.png ]"
+  check "'$args' says why" "head -1 $work/err | grep -qF -- '$reason'"
+done <<'CASES'
+--run ok.TAV --run ok.TAV -o r1.png|--run is given twice
+--run ok.TAV -o r1.png -o r2.png|-o is given twice
+--vars --run ok.TAV --vars|--vars is given twice
+--run ok.TAV ok.TAV -o r1.png|a second listing ok.TAV
+-o r1.png ok.TAV|a listing is run with --run ok.TAV
+--run ok.TAV -o|-o needs a value
+--run ok.TAV --bogus|unknown argument --bogus
+--run ok.TAV -o - --vars --format png|standard output holds the picture alone
+--run ok.TAV -o -|-o - needs --format
+--run ok.TAV -o r1.png --format gif|--format takes png, svg, pdf or bmp
+--run ok.TAV --quiet --warn|--quiet excludes --warn
+--run ok.TAV --jobs 2|--jobs and --shard go with --batch only
+--batch jobs.txt -o r1.png|not by -o or --format
+--run ok.TAV --batch jobs.txt|--run and --batch exclude each other
+--vars|--run LISTING or --batch MANIFEST is required
+CASES
+
+# Messages name the listing and the line (from 1) before their text; inside a
+# subroutine the calls that led there follow, the latest first; a data file's
+# fault names the file and its line too. Vim's quickfix list, with the
+# errorformat the README gives, jumps to each.
+printf '%s\nsub "inner" a\n  x = 1/a\nendsub\nsub "outer" b\n  @inner b\nendsub\n@outer 2\n@outer 0\n' \
+  "$header" > "$work/calls.TAV"
+"$tavrix" --run "$work/calls.TAV" > /dev/null 2> "$work/err"
+check "a fault in a subroutine exits 1" "[ $? -eq 1 ]"
+check "names its line and the calls that led there" "[ \"\$(cat $work/err)\" = \"$work/calls.TAV:6: M21: Division by zero
+  called from $work/calls.TAV:9
+  called from $work/calls.TAV:12\" ]"
+mkdir "$work/data"
+printf '1 2\n\n2 3\n3 4x\n' > "$work/data/rows.DAT"
+printf '%s\nbegin graph\n  data "rows.DAT"\n  d01 line\nend graph\n' "$header" > "$work/data/graph.TAV"
+"$tavrix" --run "$work/data/graph.TAV" > /dev/null 2> "$work/err"
+check "a data file's fault names the listing's line and the file's" \
+  "grep -q '^$work/data/graph.TAV:6: $work/data/rows.DAT:4: G36: ' $work/err"
+printf '%s\nx = 1\nhalt\n' "$header" > "$work/clean.TAV"
+"$tavrix" --run "$work/clean.TAV" 2> "$work/err"
+check "a run without a fault says nothing" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+if command -v vim > /dev/null; then
+  efm=$(sed -n 's/^:set errorformat=//p' "$root/README.md")
+  "$tavrix" --run "$work/calls.TAV" 2> "$work/quickfix.txt"
+  vim -u NONE -N -es -c "set errorformat=$efm" -c "cgetfile $work/quickfix.txt" \
+    -c "call writefile(map(getqflist(), {_, e -> bufname(e.bufnr) . ':' . e.lnum . ':' . e.valid . ':' . e.text}), '$work/qf')" \
+    -c 'qa!' < /dev/null > /dev/null 2>&1
+  check "Vim reads the message and each call as places" "[ \"\$(cat $work/qf)\" = \"$work/calls.TAV:6:1:M21: Division by zero
+$work/calls.TAV:9:1:
+$work/calls.TAV:12:1:\" ]"
+else
+  echo "skipped: the Vim quickfix case (no vim)"
+fi
+
+# - for standard input: the listing from a pipe, its data files in the working
+# folder; -o - writes nothing but the picture to standard output, the very bytes
+# the file would hold.
+cp "$root/examples/graph_lines.TAV" "$root/examples/temperatures.DAT" "$work/data/"
+(cd "$work/data" && "$tavrix" --run - -o "$work/piped.png" < graph_lines.TAV 2> "$work/err")
+check "--run - reads standard input, data from the working folder" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$graph" -o "$work/named.png"
+check "and draws what the file draws" "cmp -s $work/piped.png $work/named.png"
+for format in png svg pdf bmp; do
+  SOURCE_DATE_EPOCH=1700000000 "$tavrix" --run "$graph" -o "$work/file.$format"
+  SOURCE_DATE_EPOCH=1700000000 "$tavrix" --run "$graph" -o - --format $format > "$work/stdout.$format" 2> "$work/err"
+  check "-o - --format $format writes the file's bytes alone" \
+    "[ $? -eq 0 ] && [ ! -s $work/err ] && cmp -s $work/file.$format $work/stdout.$format"
+done
+"$tavrix" --run "$graph" -o "$work/named.img" --format svg
+check "--format names the format whatever the file's name" "grep -q '<svg' $work/named.img"
+printf '%s\nx = 1/0\n' "$header" | "$tavrix" --run - 2> "$work/err"
+check "a message of standard input's listing names it <stdin>" \
+  "[ $? -eq 1 ] && [ \"\$(cat $work/err)\" = '<stdin>:5: M21: Division by zero' ]"
+"$tavrix" --run "$work/ok.TAV" -o - --format png > /dev/full 2> "$work/err"
+check "-o - onto a full standard output exits 2" "[ $? -eq 2 ] && grep -q 'cannot write the standard output' $work/err"
+
+# A PDF holds no date of the clock: two runs a second apart give the same bytes;
+# SOURCE_DATE_EPOCH dates it.
+"$tavrix" --run "$graph" -o "$work/first.pdf"
+sleep 1.1
+"$tavrix" --run "$graph" -o "$work/second.pdf"
+check "two PDFs of a listing are the same bytes" "cmp -s $work/first.pdf $work/second.pdf"
+check "a PDF without SOURCE_DATE_EPOCH has no date" "! grep -aq CreationDate $work/first.pdf"
+check "SOURCE_DATE_EPOCH dates the PDF" "grep -aq '/CreationDate (D:20231114221320Z)' $work/file.pdf"
+if command -v pdfinfo > /dev/null; then
+  check "and the PDFs still read" \
+    "pdfinfo $work/first.pdf > /dev/null 2>&1 && pdfinfo $work/file.pdf | grep -q '^CreationDate: .*2023'"
+fi
+
+# --warn names the lines that run without a message but hardly as meant, once
+# per name and line; --quiet drops the warning boxes; --warnings-are-errors
+# makes a run that warned fail.
+printf '%s\nboxx 2 2\nfor i = 1 to 3\n  y = y + widht\nnext\nx = sine(1) + pi\nz = blue\nalin 3 4\n' \
+  "$header" > "$work/typos.TAV"
+"$tavrix" --run "$work/typos.TAV" --warn > /dev/null 2> "$work/err"
+check "--warn keeps the exit status" "[ $? -eq 0 ]"
+w="$work/typos.TAV"
+check "--warn names each case once, by line" "[ \"\$(cat $work/err)\" = \"$w:5: warning: boxx reads 0 - it is no variable, constant or colour
+$w:5: warning: the line is only an expression and does nothing - boxx is no statement
+$w:7: warning: widht reads 0 - it is no variable, constant or colour
+$w:9: warning: sine( reads 0 - there is no function sine
+$w:11: warning: alin reads 0 - it is no variable, constant or colour
+$w:11: warning: the line is only an expression and does nothing - alin is no statement\" ]"
+"$tavrix" --run "$work/typos.TAV" > /dev/null 2> "$work/err"
+check "without --warn the same run says nothing" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$work/typos.TAV" --warn --warnings-are-errors > /dev/null 2>&1
+check "--warnings-are-errors makes a warned run exit 1" "[ $? -eq 1 ]"
+"$tavrix" --run "$work/clean.TAV" --warn --warnings-are-errors > /dev/null 2>&1
+check "--warnings-are-errors leaves a clean run 0" "[ $? -eq 0 ]"
+printf '%s\nbegin graph\nend graph\nd01 line\n' "$header" > "$work/warnbox.TAV"
+"$tavrix" --run "$work/warnbox.TAV" 2> "$work/err"
+check "a warning box is shown" "[ $? -eq 0 ] && grep -q 'G24: Not in graph setup mode' $work/err"
+"$tavrix" --run "$work/warnbox.TAV" --quiet 2> "$work/err"
+check "--quiet drops it" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$work/warnbox.TAV" --warnings-are-errors 2> /dev/null
+check "--warnings-are-errors counts a warning box" "[ $? -eq 1 ]"
+"$tavrix" --run "$work/cjk.TAV" --quiet 2> "$work/err"
+check "--quiet drops the lost-characters warning too" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+
 for f in "$root"/examples/*.TAV; do
   [ -e "$f" ] || continue
   "$tavrix" --run "$f" > /dev/null 2> "$work/err"
