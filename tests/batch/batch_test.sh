@@ -319,6 +319,196 @@ check "--warnings-are-errors counts a warning box" "[ $? -eq 1 ]"
 "$tavrix" --run "$work/cjk.TAV" --quiet 2> "$work/err"
 check "--quiet drops the lost-characters warning too" "[ $? -eq 0 ] && [ ! -s $work/err ]"
 
+# --- Many listings in one process ---
+
+# Each job of a manifest runs in a fresh session, as a process of its own would:
+# over every example (and a few listings that fail), the picture, the
+# variables, the messages and the exit status are those of a separate --run,
+# one job at a time and four at once.
+mkdir "$work/many"
+: > "$work/many/jobs.txt"
+: > "$work/many/expected"
+listings=("$root"/examples/*.TAV "$work/err.TAV" "$work/calls.TAV" "$work/typos.TAV" "$work/m5.TAV")
+for f in "${listings[@]}"; do
+  name=$(basename "$f" .TAV)
+  "$tavrix" --run "$f" -o "$work/many/$name.alone.png" --vars > "$work/many/$name.vars" 2> "$work/many/$name.err"
+  printf '%s\t%s\t%s\n' "$f" "$?" "$name" >> "$work/many/expected"
+  printf '{"listing": "%s", "output": "%s.png", "vars": true}\n' "$f" "$name" >> "$work/many/jobs.txt"
+done
+# The JSON lines as "LISTING<TAB>EXIT<TAB>NAME", and each job's variables and
+# messages in the files --run writes them to.
+cat > "$work/many/split.py" <<'PY'
+import json, os, sys
+folder, suffix = sys.argv[1], sys.argv[2]
+for line in sys.stdin:
+    job = json.loads(line, parse_float=str, parse_int=str)
+    name = os.path.basename(job["listing"])[:-4]
+    print("%s\t%s\t%s" % (job["listing"], job["exit"], name))
+    with open(os.path.join(folder, name + ".vars" + suffix), "wb") as out:
+        for key, value in job["vars"].items():
+            text = '"%s"' % value if key.endswith("$") else value
+            out.write(("%s = %s\n" % (key, text)).encode("cp1252"))
+    with open(os.path.join(folder, name + ".err" + suffix), "wb") as out:
+        for message in job["messages"]:
+            out.write((message + "\n").encode("cp1252"))
+PY
+for jobs in 1 4; do
+  "$tavrix" --batch "$work/many/jobs.txt" --jobs $jobs > "$work/many/lines.$jobs" 2> "$work/err"
+  check "--batch --jobs $jobs exits 1 when a job failed" "[ $? -eq 1 ] && [ ! -s $work/err ]"
+  python3 "$work/many/split.py" "$work/many" ".$jobs" < "$work/many/lines.$jobs" > "$work/many/got.$jobs"
+  check "--jobs $jobs: a line per job, in the manifest's order, with the exit of --run" \
+    "cmp -s $work/many/expected $work/many/got.$jobs"
+  differ=0
+  while IFS=$'\t' read -r f _ name; do
+    cmp -s "$work/many/$name.alone.png" "$work/many/$name.png" || { echo "  $name: another picture"; differ=1; }
+    cmp -s "$work/many/$name.vars" "$work/many/$name.vars.$jobs" || { echo "  $name: other variables"; differ=1; }
+    cmp -s "$work/many/$name.err" "$work/many/$name.err.$jobs" || { echo "  $name: other messages"; differ=1; }
+    rm -f "$work/many/$name.png"
+  done < "$work/many/expected"
+  check "--jobs $jobs: every job draws, sets and says what its own process does" "[ $differ -eq 0 ]"
+done
+check "every status word is right" "python3 -c '
+import json, sys
+words = {0: \"ok\", 1: \"error\"}
+for line in open(sys.argv[1]):
+    job = json.loads(line)
+    assert job[\"status\"] == words[job[\"exit\"]], line
+    assert isinstance(job[\"ms\"], float) and job[\"ms\"] >= 0, line
+' $work/many/lines.1"
+
+# Paths are relative to the manifest, TAB lines and JSON lines mix, and each job
+# has its own time limit; the four status words.
+mkdir "$work/many/sub"
+cp "$work/ok.TAV" "$work/loop.TAV" "$work/err.TAV" "$work/many/sub/"
+printf '# a comment, then a blank line\n\nok.TAV\tok.png\n{"listing": "loop.TAV", "output": "loop.svg", "max_seconds": 0.3}\nerr.TAV\nmissing.TAV\tmissing.png\n' \
+  > "$work/many/sub/jobs.txt"
+(cd / && "$tavrix" --batch "$work/many/sub/jobs.txt" > "$work/many/out" 2> "$work/err")
+check "a manifest's paths are beside it" "[ $? -eq 1 ] && [ -s $work/many/sub/ok.png ] && [ -s $work/many/sub/loop.svg ]"
+check "the four statuses" "[ \"\$(sed 's/.*\"status\": \"\([a-z]*\)\", \"exit\": \([0-9]\).*/\1 \2/' $work/many/out)\" = 'ok 0
+timeout 3
+error 1
+unreadable 2' ]"
+check "a job's messages name its listing beside the manifest" \
+  "grep -qF '\"messages\": [\"$work/many/sub/err.TAV:5: M21: Division by zero\"]' $work/many/out"
+printf 'ok.TAV\tok2.png\n' | (cd "$work/many/sub" && "$tavrix" --batch - > "$work/many/out")
+check "--batch - reads the manifest from standard input" "[ $? -eq 0 ] && [ -s $work/many/sub/ok2.png ]"
+printf 'ok.TAV\n' > "$work/many/sub/good.txt"
+"$tavrix" --batch "$work/many/sub/good.txt" > /dev/null
+check "--batch exits 0 when every job ended well" "[ $? -eq 0 ]"
+: > "$work/many/empty.txt"
+"$tavrix" --batch "$work/many/empty.txt" > "$work/many/out"
+check "an empty manifest has nothing to do" "[ $? -eq 0 ] && [ ! -s $work/many/out ]"
+
+# A manifest with a line that is no job is refused as a whole with status 2,
+# naming the line: no job runs.
+while IFS='|' read -r line reason; do
+  rm -f "$work/many/sub/ok3.png"
+  printf 'ok.TAV\tok3.png\n%s\n' "$line" > "$work/many/sub/bad.txt"
+  "$tavrix" --batch "$work/many/sub/bad.txt" > "$work/many/out" 2> "$work/err"
+  check "manifest line '$line' is refused" "[ $? -eq 2 ] && [ ! -s $work/many/out ] && [ ! -e $work/many/sub/ok3.png ]"
+  check "and named" "grep -qF -- '$work/many/sub/bad.txt:2: $reason' $work/err"
+done <<'CASES'
+{"listing": "ok.TAV", "vars": "yes"}|"vars" takes true or false
+{"listing": "ok.TAV", "colour": 1}|unknown key "colour"
+{"output": "a.png"}|no "listing"
+{"listing": "ok.TAV", "max_seconds": -1}|"max_seconds" takes a positive number
+{"listing": "ok.TAV"|"," or "}" expected
+{"listing": "ok.TAV"} x|text after the object
+ok.TAV	a.gif|the output a.gif does not end in .png, .bmp, .svg or .pdf
+ok.TAV	a.png	b.png|more than LISTING<TAB>OUTPUT
+-	a.png|a job reads and writes files, not standard input or output
+CASES
+"$tavrix" --batch "$work/many/nowhere.txt" > /dev/null 2> "$work/err"
+check "an unreadable manifest exits 2" "[ $? -eq 2 ] && grep -q 'cannot read' $work/err"
+
+# Shards: I/N takes every N-th job from the I-th; the shards of a count take
+# every job once. The cluster's variables give the same shards.
+: > "$work/many/ten.txt"
+for i in 0 1 2 3 4 5 6 7 8 9; do
+  printf '%s\n' "$header" "x = $i" > "$work/many/job$i.TAV"
+  printf 'job%s.TAV\n' $i >> "$work/many/ten.txt"
+done
+listed() { sed 's/^{"listing": "job\([0-9]\).*/\1/' | tr -d '\n'; }
+check "--shard 1/3 takes jobs 1, 4 and 7" "[ \"\$($tavrix --batch $work/many/ten.txt --shard 1/3 | listed)\" = 147 ]"
+check "--shard 0/1 takes every job" "[ \"\$($tavrix --batch $work/many/ten.txt --shard 0/1 | listed)\" = 0123456789 ]"
+all=""
+for i in 0 1 2 3; do all+=$("$tavrix" --batch "$work/many/ten.txt" --shard $i/4 | listed); done
+check "four shards take every job once" "[ \"\$(echo $all | fold -w1 | sort | tr -d '\n')\" = 0123456789 ]"
+while IFS='|' read -r environment want; do
+  # shellcheck disable=SC2086
+  got=$(env -u SLURM_ARRAY_TASK_ID -u SLURM_ARRAY_TASK_COUNT -u SLURM_ARRAY_TASK_MIN \
+    -u JOB_COMPLETION_INDEX -u JOB_COMPLETIONS $environment "$tavrix" --batch "$work/many/ten.txt" --shard env 2> /dev/null | listed)
+  check "--shard env with $environment takes '$want'" "[ '$got' = '$want' ]"
+done <<'CASES'
+SLURM_ARRAY_TASK_ID=2 SLURM_ARRAY_TASK_COUNT=4|26
+SLURM_ARRAY_TASK_ID=2 SLURM_ARRAY_TASK_COUNT=4 SLURM_ARRAY_TASK_MIN=1|159
+JOB_COMPLETION_INDEX=0 JOB_COMPLETIONS=3|0369
+SLURM_ARRAY_TASK_ID=1 SLURM_ARRAY_TASK_COUNT=2 JOB_COMPLETION_INDEX=0 JOB_COMPLETIONS=5|13579
+CASES
+for bad in "--shard 3/3" "--shard -1/3" "--shard 1/0" "--shard 2" "--shard env"; do
+  # shellcheck disable=SC2086
+  env -u SLURM_ARRAY_TASK_ID -u JOB_COMPLETION_INDEX "$tavrix" --batch "$work/many/ten.txt" $bad > "$work/many/out" 2> "$work/err"
+  check "$bad refused" "[ $? -eq 2 ] && [ ! -s $work/many/out ] && [ -s $work/err ]"
+done
+
+# The recipes of "Thousands of plots", run as far as this machine allows: the
+# Slurm array script for each task of an array, the Kubernetes Indexed Job's
+# command for each index (its JOB_COMPLETIONS must be its completions), GNU
+# parallel over one process per listing.
+for task in 1 2 3; do
+  SLURM_ARRAY_JOB_ID=77 SLURM_ARRAY_TASK_ID=$task SLURM_ARRAY_TASK_MIN=1 SLURM_ARRAY_TASK_COUNT=3 \
+    SLURM_CPUS_PER_TASK=2 TAVRIX="$tavrix" bash "$root/scripts/cluster/slurm-array.sh" \
+    "$work/many/ten.txt" "$work/many/slurm"
+done
+check "the Slurm array's tasks take every job once" \
+  "[ \"\$(cat $work/many/slurm/tavrix-77-*.jsonl | listed | fold -w1 | sort | tr -d '\n')\" = 0123456789 ]"
+yaml="$root/scripts/cluster/indexed-job.yaml"
+completions=$(sed -n 's/^  completions: \([0-9]*\)$/\1/p' "$yaml")
+check "the Indexed Job tells its pods its completions" \
+  "grep -A1 'name: JOB_COMPLETIONS' $yaml | grep -qx \"              value: \\\"$completions\\\"\""
+check "the Indexed Job is indexed" "grep -qx '  completionMode: Indexed' $yaml"
+mkdir "$work/plots" && cp "$work"/many/job*.TAV "$work/plots/" && cp "$work/many/ten.txt" "$work/plots/jobs.txt"
+: > "$work/many/pods"
+for ((index = 0; index < completions; ++index)); do
+  env -u SLURM_ARRAY_TASK_ID JOB_COMPLETION_INDEX=$index JOB_COMPLETIONS=$completions python3 -c '
+import json, re, subprocess, sys
+command = json.loads(re.search(r"command: (\[.*\])", open(sys.argv[1]).read()).group(1))
+command = [sys.argv[2]] + [a.replace("/plots", sys.argv[3]) for a in command[1:]]
+sys.exit(subprocess.call(command))' "$yaml" "$tavrix" "$work/plots" \
+    < /dev/null >> "$work/many/pods" 2> /dev/null
+done
+check "the Indexed Job's pods take every job once" \
+  "[ \"\$(listed < $work/many/pods | fold -w1 | sort | tr -d '\n')\" = 0123456789 ]"
+if command -v parallel > /dev/null; then
+  (cd "$work/many" && parallel --will-cite -j 4 "$tavrix" --run {} -o {.}.png ::: job*.TAV)
+  check "GNU parallel runs a process per listing" "[ $? -eq 0 ] && [ \$(ls $work/many/job*.png | wc -l) -eq 10 ]"
+else
+  echo "skipped: the GNU parallel recipe (no parallel)"
+fi
+
+# SIGTERM lets the job under way finish and write its line, starts no other,
+# and ends with 143.
+printf '%s\nwhile 1\nendwhile\n' "$header" > "$work/many/long.TAV"
+printf '{"listing": "long.TAV", "output": "long.png", "max_seconds": 1.5}\njob1.TAV\tjob1.png\n' \
+  > "$work/many/term.txt"
+rm -f "$work/many/job1.png"
+"$tavrix" --batch "$work/many/term.txt" > "$work/many/out" 2> /dev/null &
+pid=$!
+sleep 0.5
+kill -TERM $pid
+wait $pid
+check "SIGTERM exits 143" "[ $? -eq 143 ]"
+check "after the line of the job under way, with its picture" \
+  "[ \$(wc -l < $work/many/out) -eq 1 ] && grep -q '\"status\": \"timeout\"' $work/many/out && [ -s $work/many/long.png ]"
+check "and no other job starts" "[ ! -e $work/many/job1.png ]"
+"$tavrix" --batch "$work/many/term.txt" --jobs 2 > "$work/many/out" 2> /dev/null &
+pid=$!
+sleep 0.5
+kill -TERM $pid
+wait $pid
+check "SIGTERM with --jobs 2 exits 143 after the lines of both jobs begun" \
+  "[ $? -eq 143 ] && [ \$(wc -l < $work/many/out) -eq 2 ]"
+
 for f in "$root"/examples/*.TAV; do
   [ -e "$f" ] || continue
   "$tavrix" --run "$f" > /dev/null 2> "$work/err"
