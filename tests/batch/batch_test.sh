@@ -485,6 +485,39 @@ if command -v parallel > /dev/null; then
 else
   echo "skipped: the GNU parallel recipe (no parallel)"
 fi
+(cd "$work/many" && printf '%s\n' job*.TAV | xargs -P 4 -I{} "$tavrix" --run {} -o {}.png)
+check "xargs -P runs a process per listing" "[ $? -eq 0 ] && [ \$(ls $work/many/job*.TAV.png | wc -l) -eq 10 ]"
+
+# --watch runs again when the listing or a data file it read changes, and
+# writes the picture again.
+mkdir "$work/watch"
+printf '1 1\n2 4\n3 9\n' > "$work/watch/rows.DAT"
+printf '%s\nbegin graph\n  data "rows.DAT"\n  d01 line\nend graph\n' "$header" > "$work/watch/w.TAV"
+"$tavrix" --run "$work/watch/w.TAV" -o "$work/watch/w.png" --watch 2> "$work/watch/err" &
+pid=$!
+# Waits up to 10 s for the picture to differ from the file given (or to appear).
+changed() {
+  for _ in $(seq 100); do
+    if [ -s "$work/watch/w.png" ] && ! cmp -s "$work/watch/w.png" "$1"; then return 0; fi
+    sleep 0.1
+  done
+  return 1
+}
+changed /dev/null
+check "--watch draws at once" "[ -s $work/watch/w.png ]"
+cp "$work/watch/w.png" "$work/watch/first.png"
+sleep 0.3
+printf '1 9\n2 4\n3 1\n' > "$work/watch/rows.DAT"
+changed "$work/watch/first.png"
+check "a changed data file draws again" "! cmp -s $work/watch/w.png $work/watch/first.png"
+cp "$work/watch/w.png" "$work/watch/second.png"
+sleep 0.3
+printf '%s\nbox 3 3\n' "$header" > "$work/watch/w.TAV"
+changed "$work/watch/second.png"
+check "a changed listing draws again" "! cmp -s $work/watch/w.png $work/watch/second.png"
+kill $pid
+wait $pid 2> /dev/null
+check "--watch says what it watches" "grep -q '^tavrix: ok - watching 2 files for changes' $work/watch/err"
 
 # SIGTERM lets the job under way finish and write its line, starts no other,
 # and ends with 143.
