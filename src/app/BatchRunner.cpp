@@ -22,28 +22,12 @@ bool WholeNumber(const std::string& text, double& number) {
     return end != text.c_str() && *end == '\0';
 }
 
-bool TakeListing(BatchOptions& o, const std::string& v, std::string&) {
-    o.listingPath = v;
-    return true;
-}
-bool TakeManifest(BatchOptions& o, const std::string& v, std::string&) {
-    o.manifestPath = v;
-    return true;
-}
 bool TakeAnswer(BatchOptions& o, const std::string& v, std::string& error) {
     if (v != "ok" && v != "abort") {
         error = "--answer takes abort or ok";
         return false;
     }
     o.answerOk = v == "ok";
-    return true;
-}
-bool TakeListingOut(BatchOptions& o, const std::string& v, std::string&) {
-    o.listingOut = v;
-    return true;
-}
-bool TakePicture(BatchOptions& o, const std::string& v, std::string&) {
-    o.picturePath = v;
     return true;
 }
 bool TakeFormat(BatchOptions& o, const std::string& v, std::string& error) {
@@ -77,8 +61,12 @@ bool TakeJobs(BatchOptions& o, const std::string& v, std::string& error) {
     o.jobs = static_cast<int>(jobs);
     return true;
 }
-bool TakeShard(BatchOptions& o, const std::string& v, std::string&) {
-    o.shard = v; // read when the jobs are dealt (BatchManifest.h)
+
+// An option's value kept as it stands (a file name; --shard is read when the
+// jobs are dealt, BatchManifest.h).
+template <std::string BatchOptions::*Field>
+bool SetText(BatchOptions& o, const std::string& value, std::string&) {
+    o.*Field = value;
     return true;
 }
 
@@ -101,15 +89,15 @@ struct OptionRow {
 constexpr std::array OptionRows = {
     OptionRow{"--help", "-h", false, SetFlag<&BatchOptions::help>},
     OptionRow{"--version", "-V", false, SetFlag<&BatchOptions::version>},
-    OptionRow{"--run", "", true, TakeListing},
-    OptionRow{"--batch", "", true, TakeManifest},
+    OptionRow{"--run", "", true, SetText<&BatchOptions::listingPath>},
+    OptionRow{"--batch", "", true, SetText<&BatchOptions::manifestPath>},
     OptionRow{"--answer", "", true, TakeAnswer},
-    OptionRow{"--listing-out", "", true, TakeListingOut},
+    OptionRow{"--listing-out", "", true, SetText<&BatchOptions::listingOut>},
     OptionRow{"--vars", "", false, SetFlag<&BatchOptions::vars>},
     OptionRow{"--max-seconds", "", true, TakeMaxSeconds},
     OptionRow{"--trace", "", false, SetFlag<&BatchOptions::trace>},
     OptionRow{"--plain", "", false, SetFlag<&BatchOptions::plain>},
-    OptionRow{"-o", "", true, TakePicture},
+    OptionRow{"-o", "", true, SetText<&BatchOptions::picturePath>},
     OptionRow{"--format", "", true, TakeFormat},
     OptionRow{"--antialias", "", false, SetFlag<&BatchOptions::antialias>},
     OptionRow{"--scale", "", true, TakeScale},
@@ -118,7 +106,7 @@ constexpr std::array OptionRows = {
     OptionRow{"--warnings-are-errors", "", false, SetFlag<&BatchOptions::warningsAreErrors>},
     OptionRow{"--watch", "", false, SetFlag<&BatchOptions::watch>},
     OptionRow{"--jobs", "", true, TakeJobs},
-    OptionRow{"--shard", "", true, TakeShard},
+    OptionRow{"--shard", "", true, SetText<&BatchOptions::shard>},
 };
 
 const OptionRow* FindOption(std::string_view arg) {
