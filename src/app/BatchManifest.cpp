@@ -161,7 +161,7 @@ class JsonLine {
         }
         if (Word("true") || Word("false")) {
             v.kind = JsonValue::Kind::Bool;
-            v.truth = t_[p_ - 1] == 'e' && t_[p_ - 2] == 'u';
+            v.truth = t_.substr(p_ - 4, 4) == "true";
             return true;
         }
         if (Word("null")) return true;

@@ -395,6 +395,11 @@ check "--batch - reads the manifest from standard input" "[ $? -eq 0 ] && [ -s $
 printf 'ok.TAV\n' > "$work/many/sub/good.txt"
 "$tavrix" --batch "$work/many/sub/good.txt" > /dev/null
 check "--batch exits 0 when every job ended well" "[ $? -eq 0 ]"
+printf '{"listing": "ok.TAV", "vars": false}\nok.TAV\n' > "$work/many/sub/vars.txt"
+"$tavrix" --batch "$work/many/sub/vars.txt" --vars > "$work/many/out"
+check "--vars is the jobs' default, which a job may turn off" \
+  "[ \"\$(sed -n 's/.*\"messages\": \[\]//p' $work/many/out)\" = '}
+, \"vars\": {\"x\": 2, \"k0\": 0.1, \"a\$\": \"hi\"}}' ]"
 : > "$work/many/empty.txt"
 "$tavrix" --batch "$work/many/empty.txt" > "$work/many/out"
 check "an empty manifest has nothing to do" "[ $? -eq 0 ] && [ ! -s $work/many/out ]"
