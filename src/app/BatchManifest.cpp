@@ -19,10 +19,13 @@
 namespace tavrix {
 namespace {
 
-// Set by SIGTERM; the jobs under way finish, no other starts.
-volatile std::sig_atomic_t terminationAsked = 0;
+// Set by SIGTERM; the jobs under way finish, no other starts. A signal handler
+// reaches nothing but a variable of this kind, so this one flag lives outside
+// every record; it is read by the workers and written by the handler alone.
+std::atomic<bool> terminationAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "a signal handler may set it");
 
-extern "C" void AskTermination(int) { terminationAsked = 1; }
+extern "C" void AskTermination(int) { terminationAsked = true; }
 
 // --- JSON, as much as a manifest's line and a job's line need ---
 
@@ -433,7 +436,9 @@ int RunManifest(const BatchOptions& o) {
 
     struct sigaction action {};
     action.sa_handler = AskTermination;
-    action.sa_flags = SA_RESETHAND; // a second SIGTERM ends the process at once
+    // A second SIGTERM ends the process at once; the first interrupts no
+    // write of a picture.
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
     sigemptyset(&action.sa_mask);
     sigaction(SIGTERM, &action, nullptr);
 
