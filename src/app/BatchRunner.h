@@ -1,16 +1,16 @@
 #pragma once
-// The batch runner: runs a listing as the Draw button would, with no window.
+// The batch runner: runs a listing as the Draw button would, with no window, or
+// many listings one after another (and side by side) in the one process.
 //
-//   tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]
-//          [--max-seconds N] [--trace] [--plain] [--antialias] [--scale N] [-o PICTURE]
+//   tavrix --run LISTING|- [OPTIONS]
+//   tavrix --batch MANIFEST|- [--jobs N] [--shard I/N|env] [OPTIONS]
 //
-// -o writes the picture as PNG, BMP, SVG or PDF by its extension; --scale N
-// renders a PNG or BMP at N times the picture's pixels per cm from what the run
-// drew; --antialias draws lines, curves and text smooth.
-//
-// Every message box goes to standard error as one line holding its text. Exit
-// status: 0 when the run reached the end or "halt", 1 when it ended on an error,
-// 2 when the file cannot be read or the arguments are wrong.
+// Usage.h lists the options. Every message box goes to standard error as one
+// line, "LISTING:LINE: TEXT" (lines counted from 1), followed by a line
+// "  called from LISTING:LINE" for every subroutine call that led to it. Exit
+// status of --run: 0 when the run reached the end or "halt", 1 when it ended on
+// an error (or warned under --warnings-are-errors), 2 when the arguments are
+// wrong or a file cannot be read or written, 3 when the time limit stopped it.
 
 #include <string>
 #include <vector>
@@ -19,23 +19,38 @@ namespace tavrix {
 
 inline constexpr double MaxPictureScale = 16;
 
+// The exit statuses.
+inline constexpr int ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitTimeLimit = 3;
+inline constexpr int ExitTerminated = 128 + 15; // SIGTERM
+
 struct BatchOptions {
-    std::string listingPath;
+    bool help = false;
+    bool version = false;
+    std::string listingPath; // --run; "-" is standard input
+    std::string manifestPath; // --batch; "-" is standard input
     bool answerOk = false;
     std::string listingOut; // "-" is standard output
     bool vars = false;
     double maxSeconds = 0;
     bool trace = false;
     bool plain = false; // every fast path off (RunState::plain)
-    std::string picturePath; // -o: .png, .bmp, .svg or .pdf, written also after an error
+    std::string picturePath; // -o, written also after an error; "-" is standard output
+    std::string format;      // --format: png, svg, pdf or bmp; empty: by -o's extension
     bool antialias = false;
     double scale = 1; // of a PNG or BMP picture
+    bool quiet = false;             // no warning boxes, no warnings
+    bool warn = false;              // RunState::warn
+    bool warningsAreErrors = false; // a run that warned fails
+    bool watch = false;
+    int jobs = 1;
+    std::string shard; // --shard as given: "I/N" or "env"; empty: every job
 };
 
 // Parses the arguments after the program name. False with a message in `error`.
 bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& options,
                          std::string& error);
 
+// --run (with --watch, until the process is ended).
 int RunBatch(const BatchOptions& options);
 
 } // namespace tavrix

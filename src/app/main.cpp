@@ -1,6 +1,7 @@
-// The program's start: with --run it is the batch runner; for anything else it
-// hands over to the windows' program beside it (tavrix-windows), so that a batch
-// run loads none of the widget libraries.
+// The program's start: given options (--run, --batch, --help...) it is the batch
+// runner; for a listing alone or nothing it hands over to the windows' program
+// beside it (tavrix-windows), so that a batch run loads none of the widget
+// libraries and --help or a mistyped option never opens a window.
 
 #include <cerrno>
 #include <cstdio>
@@ -14,10 +15,13 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
+#include <QHashFunctions>
 
+#include "app/BatchManifest.h"
 #include "app/BatchRunner.h"
 #include "app/HelpOn.h"
 #include "app/Usage.h"
+#include "app/Version.h"
 
 namespace {
 
@@ -33,19 +37,30 @@ int RunBatchProgram(int argc, char** argv, const std::vector<std::string>& args)
     std::string error;
     if (!tavrix::ParseBatchArguments(args, options, error)) {
         std::fprintf(stderr, "tavrix: %s\n%s", error.c_str(), tavrix::ProgramUsage);
-        return 2;
+        return tavrix::ExitUsage;
+    }
+    if (options.help) {
+        std::fputs(tavrix::ProgramHelp, stdout);
+        return std::fflush(stdout) == 0 ? tavrix::ExitOk : tavrix::ExitUsage;
+    }
+    if (options.version) {
+        std::printf("tavrix %s (commit %s)\n", tavrix::ProgramVersion, tavrix::ProgramCommit);
+        return std::fflush(stdout) == 0 ? tavrix::ExitOk : tavrix::ExitUsage;
     }
     // Text is drawn with the system's fonts, which need a GUI application; a batch
     // run needs no display, so it takes the offscreen platform and no widgets.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietQtMessages);
+    // Qt's PDF writer lays the fonts out in the order of a hash table: with the
+    // seed fixed, the same picture makes the same bytes in every process.
+    QHashSeed::setDeterministicGlobalSeed();
     QGuiApplication app(argc, argv);
-    int status = tavrix::RunBatch(options);
+    int status = options.manifestPath.empty() ? tavrix::RunBatch(options) : tavrix::RunManifest(options);
     // Report lines, trace and variables go to the standard output: if any of
     // them was lost (a full disk, a closed pipe), the run did not succeed.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
         std::fputs("tavrix: cannot write the standard output\n", stderr);
-        status = 2;
+        status = tavrix::ExitUsage;
     }
 #ifndef __SANITIZE_ADDRESS__
     // Everything the run writes is written and synced by now. Taking Qt down
@@ -82,8 +97,12 @@ int StartWindowsProgram(char** argv) {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (!args.empty() && args[0] == "--help-on") return tavrix::PrintHelpOn(args);
-    if (!args.empty() && args[0].rfind("--", 0) == 0 && args[0] != "--screenshot")
-        return RunBatchProgram(argc, argv, args);
+    // The windows take a listing, nothing, or --screenshot FOLDER [LISTING];
+    // anything with an option in it is the batch runner's to run or refuse.
+    bool options = false;
+    for (const std::string& a : args)
+        if (a.size() > 1 && a[0] == '-') options = true;
+    if (options && args[0] != "--screenshot") return RunBatchProgram(argc, argv, args);
 #ifndef TAVRIX_NO_WINDOWS
     return StartWindowsProgram(argv);
 #else

@@ -38,11 +38,13 @@ struct SubRecord {
     std::array<int, MaxSubParams> paramSlot{};
 };
 
-// One active call: where its endsub returns to and whose call it interrupted.
-// Every active call has its own entry, so a subroutine may call itself.
+// One active call: where its endsub returns to, whose call it interrupted and
+// the line of the call statement (which messages name). Every active call has
+// its own entry, so a subroutine may call itself.
 struct CallEntry {
     int returnLine = 0;
     int caller = -1; // the subroutine running at the call; -1 for none
+    int callLine = 0;
 };
 // Every call opens a local level, and at most eleven levels nest, so the calls
 // nest no deeper than that; the stack has room to spare.

@@ -67,6 +67,11 @@ public:
     // moment, so that the windows repaint and a Stop control can be pressed; it
     // must then keep the user from starting another run or editing the listing.
     virtual bool StopRequested() { return false; }
+    // Told, when the run state asks for warnings, of a line that runs without a
+    // message but hardly as its writer meant (core/ListingWarnings has the
+    // cases); each text is told once per run. The host must not change the
+    // listing here.
+    virtual void Warning(int /*lineIndex*/, std::string_view /*text*/) {}
 
     // --- Clipboard (pictures) ---
     // Replaces the clipboard's contents by the picture; false when there is no

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Items.h"
@@ -115,6 +117,19 @@ struct RunState {
     // what a run with them gives; the tests and `--plain` compare the two.
     bool plain = false;
     bool trace = false;    // hand every translated line to Host::TraceLine
+    // Tell Host::Warning of lines that run without a message but hardly as meant
+    // (core/ListingWarnings); `warned` holds the (line, name) pairs told this run.
+    bool warn = false;
+    std::vector<std::pair<int, std::string>> warned;
+
+    // The data file being read, for the messages of its rows: the path it was
+    // opened by and the line being read (from 1; 0 when the fault is the
+    // file's as a whole). Empty outside reading.
+    struct DataPlace {
+        std::string file;
+        int line = 0;
+    } dataPlace;
+    std::vector<std::string> dataFilesRead; // the paths of the data files this run opened
 
     LineScratch line;
 

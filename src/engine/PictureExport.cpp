@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -285,6 +286,29 @@ bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevi
     return painter.end();
 }
 
+namespace {
+
+// Qt's PDF writer dates every document by the clock. The date is put right in
+// place, as many bytes as before, so that the cross-reference table's offsets
+// still hold: the date asked for, or blanks (which a dictionary may hold
+// anywhere) for none.
+void StampPdfDate(QByteArray& pdf, long long date) {
+    const QByteArray entry = "/CreationDate (D:";
+    const qsizetype at = pdf.indexOf(entry);
+    const qsizetype close = at < 0 ? -1 : pdf.indexOf(')', at);
+    if (close < 0) return;
+    QByteArray replacement;
+    if (date >= 0)
+        replacement = entry + QDateTime::fromSecsSinceEpoch(date, Qt::UTC)
+                                  .toString("yyyyMMddHHmmss")
+                                  .toLatin1() +
+                      "Z)";
+    if (replacement.size() != close + 1 - at) replacement = QByteArray(close + 1 - at, ' ');
+    pdf.replace(at, close + 1 - at, replacement);
+}
+
+} // namespace
+
 QString PictureFormatOf(const QString& path) {
     for (const char* format : {"png", "bmp", "svg", "pdf"})
         if (path.endsWith(QString(".") + format, Qt::CaseInsensitive)) return format;
@@ -308,6 +332,7 @@ bool EncodePicture(const Session& s, const QString& format, const PictureOutput&
             error = "the PDF page cannot be made";
             return false;
         }
+        StampPdfDate(pdf, output.pdfDate);
         bytes.assign(pdf.constData(), static_cast<size_t>(pdf.size()));
         return true;
     }

@@ -36,6 +36,9 @@ bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevi
 struct PictureOutput {
     double scale = 1;      // rasters only
     bool antialias = false; // rasters only: every entry drawn smooth
+    // PDFs: the creation date, in seconds since 1970 (UTC). Below 0 the page
+    // holds no date, so that its bytes follow from the picture alone.
+    long long pdfDate = -1;
 };
 
 // The format a file name asks for by its extension: "png", "bmp", "svg", "pdf",

@@ -9,6 +9,7 @@
 #include "expr/StringFunctions.h"
 #include "expr/Value.h"
 #include "expr/Variables.h"
+#include "core/ListingWarnings.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 
@@ -401,6 +402,8 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
             return;
         }
         PushNumber(0); // an unknown name before "(" reads as 0
+        if (s_.run.warn) [[unlikely]]
+            NoteNameReadAsZero(s_, name.substr(0, name.size() - 1), true);
         Record(ExprStep::Number, 0, 0);
         TakeError(stepError_);
         return;
@@ -426,8 +429,11 @@ void Evaluation::HandleName(std::string_view t, size_t& p) {
             Record(ExprStep::TwoChar, TwoCharVariableSlot(name));
         else if (const int colour = NamedColour(name); colour >= 0)
             Record(ExprStep::Colour, colour);
-        else
+        else {
             Record(ExprStep::Number, 0, number);
+            if (s_.run.warn && number == 0) [[unlikely]]
+                NoteNameReadAsZero(s_, name, false);
+        }
     }
     TakeError(stepError_);
 }

@@ -133,10 +133,25 @@ struct DataModeScope {
     Session& s_;
 };
 
+// Names the data file being read, and its line, for the messages of its rows
+// while reading lasts.
+struct DataPlaceScope {
+    DataPlaceScope(Session& s, const std::string& file) : s_(s) {
+        s_.run.dataPlace = {file, 0};
+        s_.run.dataFilesRead.push_back(file);
+    }
+    ~DataPlaceScope() { s_.run.dataPlace = {}; }
+    DataPlaceScope(const DataPlaceScope&) = delete;
+    DataPlaceScope& operator=(const DataPlaceScope&) = delete;
+    Session& s_;
+};
+
 // Reads the rows of one data file into the table, one line at a time.
 class DataReader {
   public:
-    DataReader(Session& s, const std::string& name) : s_(s), name_(name), dataMode_(s) {
+    // `path`: the file as it was opened, which messages name with the line.
+    DataReader(Session& s, const std::string& name, const std::string& path)
+        : s_(s), name_(name), dataMode_(s), place_(s, path) {
         TGraphSettings& g = s.graph.settings;
         g.PrevLastColumn = g.NextColumn > 0 ? g.NextColumn - 1 : 0;
         g.FirstColumn = g.NextColumn;
@@ -149,6 +164,7 @@ class DataReader {
     // One line of the file, without its line end. False after a message.
     bool Line(std::string_view line);
     bool LineTooLong() {
+        ++s_.run.dataPlace.line; // the line being gathered
         return Fail(s_, "G53: A line of the datafile " + name_ + " is longer than 1 MB");
     }
     // After the last line. False after a message.
@@ -180,6 +196,7 @@ class DataReader {
     Session& s_;
     const std::string& name_;
     DataModeScope dataMode_;
+    DataPlaceScope place_;
     std::vector<DataEntry> entries_;
     std::vector<std::string> scratch_;
     std::vector<ReadEntry> read_;
@@ -196,6 +213,7 @@ class DataReader {
 };
 
 bool DataReader::Line(std::string_view line) {
+    ++s_.run.dataPlace.line;
     if (line.size() > MostLineBytes) return LineTooLong();
     if (line.find('\0') != std::string_view::npos)
         return Fail(s_, "G39: The datafile " + name_ + " is not a text file");
@@ -391,6 +409,7 @@ bool DataReader::Finish() {
         pendingHeader_.clear();
         if (!Row(first)) return false;
     }
+    s_.run.dataPlace.line = 0; // what follows is the file's as a whole
     if (g.RowIndex == 0) return Fail(s_, "G38: The datafile " + name_ + " holds no data rows");
     if (g.NextColumn == 0) {
         g.RowCount = g.RowIndex;
@@ -522,7 +541,7 @@ bool ReadIsoDate(std::string_view text, double& number) {
 }
 
 bool ReadDataLines(Session& s, const std::vector<std::string>& lines, const std::string& name) {
-    DataReader reader(s, name);
+    DataReader reader(s, name, name);
     for (const std::string& line : lines)
         if (!reader.Line(line)) return false;
     return reader.Finish();
@@ -539,7 +558,7 @@ bool ReadDataFile(Session& s, const std::string& name) {
     case InputStatus::Unreadable:
         return Fail(s, "G51: The datafile " + name + " exists but may not be read");
     }
-    DataReader reader(s, name);
+    DataReader reader(s, name, file.Path());
     reader.ExpectBytes(file.Size());
     std::vector<char> chunk(size_t{1} << 16);
     std::string line; // the part of a line the chunk before left over

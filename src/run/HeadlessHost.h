@@ -34,6 +34,9 @@ public:
     DisplayArea SizeDisplayForPage(int pageWidthPx, int pageHeightPx) override;
     bool StopRequested() override { return stopRequested; }
     std::string ListingFolder() override { return listingFolder; }
+    void Warning(int lineIndex, std::string_view text) override {
+        if (onWarning) onWarning(lineIndex, text);
+    }
     // A clipboard of its own, so that "copyfrom" and "pasteat" meet within a run.
     bool SetClipboardImage(const QImage& image) override {
         clipboard = image;
@@ -53,6 +56,7 @@ public:
     QImage clipboard;
     std::function<void(const Box&)> onBox;                   // told of every box
     std::function<void(const std::string&)> onTrace;         // told of every trace line
+    std::function<void(int, std::string_view)> onWarning;    // told of every warning
 
     // The texts of the boxes shown so far.
     std::vector<std::string> BoxTexts() const;

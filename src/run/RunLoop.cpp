@@ -97,6 +97,11 @@ void ResetRunState(Session& s) {
     c.callDepth = 0;
     run.noEvaluation = run.skipping = false;
     run.end = RunEnd::Running;
+    run.warned.clear();
+    // The warnings come from translating lines: a run that warns starts with no
+    // translation kept from the runs before, so that it reads every line.
+    if (run.warn) ForgetTranslations(s);
+    run.dataFilesRead.clear();
     c.ifStack[0] = IfEntry{};
     c.ifLevel = 0;
     s.vars.localBase = 0;

@@ -1,6 +1,7 @@
 #include "statements/Dispatcher.h"
 
 #include "core/KeywordTables.h"
+#include "core/ListingWarnings.h"
 #include "expr/Variables.h"
 #include "graphs/GraphStatements.h"
 #include "core/Messages.h"
@@ -127,7 +128,9 @@ void ExecuteLine(Session& s, bool skippingBefore) {
     case ikCommand:
         if (s.run.commandWordsOn) CommandStatement(s);
         return;
-    default: return; // a number, an expression, a string, a label alone, a comment
+    default: // a number, an expression, a string, a label alone, a comment
+        NoteLineWithoutStatement(s, it);
+        return;
     }
 }
 

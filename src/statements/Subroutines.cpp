@@ -39,10 +39,10 @@ void BindNumber(VariableStore& v, int target, double value) {
     v.letters[static_cast<size_t>(v.localBase + target)] = value;
 }
 
-// Enters the body of record `index`, its parameters bound; endsub returns to
-// `returnLine`.
-void PushCall(ControlState& c, int index, int returnLine) {
-    c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub};
+// Enters the body of record `index`, its parameters bound, from the call on
+// `callLine`; endsub returns to `returnLine`.
+void PushCall(ControlState& c, int index, int returnLine, int callLine) {
+    c.calls[static_cast<size_t>(c.callDepth++)] = {returnLine, c.currentSub, callLine};
     c.currentSub = index;
 }
 
@@ -163,7 +163,7 @@ void CallStatement(Session& s) {
         FailCall(s, "D34: Error in assigning parameter in subroutine ", r);
         return;
     }
-    PushCall(c, index, returnLine);
+    PushCall(c, index, returnLine, s.run.statementLine);
 }
 
 void CallWithNumbers(Session& s, int index, const double* args) {
@@ -173,7 +173,7 @@ void CallWithNumbers(Session& s, int index, const double* args) {
     if (!OpenCallFrame(s, r)) return;
     for (int j = 0; j < r.paramCount; ++j)
         BindNumber(s.vars, r.paramSlot[static_cast<size_t>(j)], args[j]);
-    PushCall(c, index, returnLine);
+    PushCall(c, index, returnLine, s.run.statementLine);
 }
 
 } // namespace tavrix
