@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
+#include "graphs/AxisAuto.h"
 
 namespace tavrix {
 namespace {
@@ -155,6 +156,22 @@ unsigned KeptBit(int part) {
     }
 }
 
+// The date unit (as DateSpacing counts them) of a calendar word, or -1.
+int CalendarUnitOf(int word) {
+    switch (word) {
+    case axp::Day:
+    case axp::Day + 1: return 0;
+    case axp::Day + 2:
+    case axp::Day + 3: return 3;
+    case axp::Day + 4:
+    case axp::Day + 5: return 1;
+    case axp::Day + 6:
+    case axp::Years: return 2;
+    default: return -1;
+    }
+}
+static_assert(axp::Years == axp::Day + 7);
+
 constexpr PenStyle Styles[7] = {PenStyle::Clear,   PenStyle::Solid,      PenStyle::Dash,
                                 PenStyle::Dot,     PenStyle::DashDot,    PenStyle::DashDotDot,
                                 PenStyle::InsideFrame};
@@ -166,6 +183,7 @@ struct Parser {
     const Group* group = nullptr;
     const ItemList& it;
     int count;
+    bool switched = false; // the group was turned on or off on this line
 
     bool Polar() const { return s.run.inPolarBlock; }
     bool AngleAxis() const { return Polar() && axisNumber >= 5; }
@@ -180,6 +198,7 @@ struct Parser {
     int Element(int slot);
     int Switch(int word);
     int Simple(int slot, int word);
+    int CalendarStep(int slot, double n);
     int Grouped(int slot, int word);
     bool ValueFits(int word, int v) const;
     void Apply(int word, int v);
@@ -196,6 +215,7 @@ int Parser::Switch(int word) {
     case axp::Polar: a.PolarAxis = true; return 1;
     case axp::NoFirst: a.NoFirst = true; return 1;
     case axp::NoLast: a.NoLast = true; return 1;
+    case axp::Clockwise: a.Clockwise = true; return 1;
     case axp::Auto:
         a.Auto = true;
         a.AutoKept = 0;
@@ -207,6 +227,7 @@ int Parser::Switch(int word) {
     case axp::On:
     case axp::Off: {
         const bool on = word == axp::On;
+        switched = group != nullptr;
         if (!group) {
             a.AxisOff = !on;
         } else if (!(group->takes & tOnOff)) {
@@ -244,7 +265,7 @@ int Parser::Switch(int word) {
 int Parser::Simple(int slot, int word) {
     const int v = slot + 1;
     const bool colour = word == axp::Color;
-    if (word == axp::Start || word == axp::End || FindGroup(word) ||
+    if (word == axp::Start || word == axp::End || FindGroup(word) || CalendarUnitOf(word) >= 0 ||
         (!colour && FindGroupParam(word))) {
         Fail(s, "A37: Unidentified error in axis settings");
         return 0;
@@ -258,6 +279,7 @@ int Parser::Simple(int slot, int word) {
         if (w.word != word) continue;
         a.AutoKept |= KeptBit(w.part);
         TAxisLine& line = a.Line[static_cast<size_t>(w.part)];
+        if (word == axp::DTicks) return CalendarStep(slot, x);
         switch (w.field) {
         case SeriesField::Step: line.Step = x; break;
         case SeriesField::Start: line.Start = x; break;
@@ -303,6 +325,7 @@ int Parser::Simple(int slot, int word) {
         if (!Polar()) break;
         if (AngleAxis()) {
             a.EndX = x;
+            a.EndAngleSet = true;
         } else {
             a.EndAngle = a.EndAngleCopy = x;
         }
@@ -316,6 +339,30 @@ int Parser::Simple(int slot, int word) {
     default: break;
     }
     return 2;
+}
+
+// dticks n [days|weeks|months|years]: a spacing in data units, or a whole
+// number of calendar units for the ticks of a dates axis.
+int Parser::CalendarStep(int slot, double n) {
+    TAxisLine& ticks = a.Line[apart::Ticks];
+    const int unitSlot = slot + 2;
+    const int unit = unitSlot < count && it.Kind(unitSlot) == ikAxisParam
+                         ? CalendarUnitOf(static_cast<int>(it.Value(unitSlot)))
+                         : -1;
+    if (unit < 0) {
+        ticks.Step = n;
+        a.CalendarStep = 0;
+        return 2;
+    }
+    if (!(n >= 1 && n <= 10000 && n == std::floor(n))) {
+        Fail(s, "A42: A calendar step of ticks is a whole number of days, weeks, months or "
+                "years from 1 to 10000");
+        return 0;
+    }
+    a.CalendarUnit = unit;
+    a.CalendarStep = static_cast<int>(n);
+    ticks.Step = n * DateUnitDays(unit);
+    return 3;
 }
 
 bool Parser::ValueFits(int word, int v) const {
@@ -366,6 +413,10 @@ void Parser::Apply(int word, int v) {
 // Group parameters: the part's field, or the parameter's message.
 int Parser::Grouped(int slot, int word) {
     const int v = slot + 1;
+    // A group turned on or off may take its own spacing: "grid on dgrid 10".
+    if (switched && group->line >= 0)
+        for (const SeriesWord& w : SeriesWords)
+            if (w.word == word && w.part == group->line) return Simple(slot, word);
     const GroupParam* p = FindGroupParam(word);
     if (!p || !(group->takes & p->needs)) {
         const char* message = p ? p->wrongGroup : "A37: Unidentified error in axis settings";
