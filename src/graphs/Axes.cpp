@@ -279,7 +279,8 @@ void AxisLineAndTitle(Session& s, const TAxisSettings& a, const AxisFrame& f) {
 
 // A title that would lie over the labels moves away from the axis, across it,
 // until it stands clear of the widest of them.
-constexpr double TitleGap = 0.1; // cm between the labels and a title moved clear
+constexpr double TitleGap = 0.1;  // cm between the labels and a title moved clear
+constexpr double CellBlank = 0.15; // of a text cell's height, blank above or below its letters
 
 TPointD TitleClearOfLabels(Session& s, const TAxisSettings& a, const AxisFrame& f, TPointD at,
                            const TextBounds& labels) {
@@ -304,8 +305,12 @@ TPointD TitleClearOfLabels(Session& s, const TAxisSettings& a, const AxisFrame& 
         }
         return best;
     };
-    const double shift = reach(labels, true) + TitleGap - reach(title, false);
-    return shift > 0 ? Add(at, Scaled(across, shift)) : at;
+    // Cells reach past their letters: an overlap within the blank part of a
+    // label's cell leaves every letter clear, and the title where it was set.
+    const double depth = reach(labels, true) - reach(title, false);
+    const double blank = CellBlank * 2 * a.Text[atext::Labels].Hei / s.gfx.scalePx;
+    if (depth <= blank) return at;
+    return Add(at, Scaled(across, depth + TitleGap));
 }
 
 void Title(Session& s, const TAxisSettings& a, const AxisFrame& f, const TextBounds& labels) {
