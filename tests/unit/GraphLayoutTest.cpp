@@ -388,6 +388,18 @@ TEST_P(Looks, TheExampleRunsCleanly) {
 INSTANTIATE_TEST_SUITE_P(Examples, Looks,
                          ::testing::Values("graph_classic.TAV", "graph_modern.TAV"));
 
+TEST(ModernLook, TheReadmeShowsTheLinesOfTheExample) {
+    const std::string readme = ReadFileBytes(std::string(TAVRIX_SOURCE_DIR) + "/README.md");
+    const size_t start = readme.find("```\nbegin graph\n  size 15 11\n  style modern");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = readme.find("```", start + 3);
+    const std::string block = readme.substr(start + 4, end - start - 4);
+    std::string example;
+    for (const std::string& line : ExampleLines("graph_modern.TAV"))
+        example += line + "\n";
+    EXPECT_NE(example.find(block), std::string::npos) << block;
+}
+
 TEST(ModernLook, TheTitleIsCentredOverThePlotBox) {
     const std::vector<std::string> lines = ExampleLines("graph_modern.TAV");
     Drawn all(lines, "/examples");
