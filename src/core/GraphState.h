@@ -117,6 +117,13 @@ enum : unsigned {
     LabelsFormat = 1u << 9,
     LabelsPlace = 1u << 10,
 };
+// The bit of a line part's series (apart::) among the settings auto keeps; 0
+// for the side, which has none.
+inline unsigned KeptSeriesBit(int part) {
+    constexpr unsigned Bits[] = {0, Ticks, SubTicks, MidTicks, Grid, SubGrid, MidGrid};
+    static_assert(std::size(Bits) == apart::Count);
+    return part >= 0 && part < apart::Count ? Bits[part] : 0;
+}
 } // namespace autoset
 
 // The thirteen axis records, in this order.

@@ -414,18 +414,6 @@ struct LinearPlan {
 // Marks of a series closer than this many pixels run together.
 constexpr double MinMarkPixels = 2;
 
-unsigned KeptBitOf(int part) {
-    switch (part) {
-    case apart::Ticks: return autoset::Ticks;
-    case apart::SubTicks: return autoset::SubTicks;
-    case apart::MidTicks: return autoset::MidTicks;
-    case apart::Grid: return autoset::Grid;
-    case apart::SubGrid: return autoset::SubGrid;
-    case apart::MidGrid: return autoset::MidGrid;
-    default: return 0;
-    }
-}
-
 // The parts a tick step is cut into for its sub ticks: quarters of a step of
 // 2 x 10^n, fifths of any other.
 int SubStepsOf(double step) {
@@ -494,7 +482,7 @@ bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p)
         const size_t i = static_cast<size_t>(series.part);
         if (!p.drawn[i]) continue;
         const bool ok = SeriesValues(L[i].Start, L[i].Step, p.lo, p.hi, series.belowHi, p.values[i]);
-        if (series.part != apart::Ticks && !(a.AutoKept & KeptBitOf(series.part)) &&
+        if (series.part != apart::Ticks && !(a.AutoKept & autoset::KeptSeriesBit(series.part)) &&
             (!ok || std::fabs(L[i].Step) * pixelsPerUnit < MinMarkPixels)) {
             FollowTicks(a, series.part, p, pixelsPerUnit, series.belowHi);
             continue;
@@ -510,7 +498,7 @@ bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p)
         // Parts of a calendar step fall on no calendar: sub and mid ticks the
         // listing did not set are left out.
         for (int part : {apart::SubTicks, apart::MidTicks})
-            if (!(a.AutoKept & KeptBitOf(part)) && a.CalendarStep > 0)
+            if (!(a.AutoKept & autoset::KeptSeriesBit(part)) && a.CalendarStep > 0)
                 p.drawn[static_cast<size_t>(part)] = false;
     }
     return true;

@@ -143,19 +143,6 @@ constexpr std::array<SeriesWord, 18> SeriesWords = {{
     {axp::NMidGrids, apart::MidGrid, SeriesField::Count},
 }};
 
-// The bit of autoset that a series word of the part sets.
-unsigned KeptBit(int part) {
-    switch (part) {
-    case apart::Ticks: return autoset::Ticks;
-    case apart::SubTicks: return autoset::SubTicks;
-    case apart::MidTicks: return autoset::MidTicks;
-    case apart::Grid: return autoset::Grid;
-    case apart::SubGrid: return autoset::SubGrid;
-    case apart::MidGrid: return autoset::MidGrid;
-    default: return 0;
-    }
-}
-
 // The date unit (as DateSpacing counts them) of a calendar word, or -1.
 int CalendarUnitOf(int word) {
     switch (word) {
@@ -277,7 +264,7 @@ int Parser::Simple(int slot, int word) {
     const double x = it.Value(v);
     for (const SeriesWord& w : SeriesWords) {
         if (w.word != word) continue;
-        a.AutoKept |= KeptBit(w.part);
+        a.AutoKept |= autoset::KeptSeriesBit(w.part);
         TAxisLine& line = a.Line[static_cast<size_t>(w.part)];
         if (word == axp::DTicks) return CalendarStep(slot, x);
         switch (w.field) {

@@ -27,17 +27,18 @@ struct Drawn : TestRun {
         Draw();
     }
     const TAxisSettings& Axis(int i) const { return s.graph.axes[static_cast<size_t>(i)]; }
-    int32_t At(double x, double y) {
+    // The pixel (dx, dy) pixels from the point (x, y) cm.
+    int32_t Beside(double x, double y, int dx = 0, int dy = 0) {
         const TPoint p = UserToPixel(s, {x, y});
-        return s.gfx.picture.Pixel(p.x, p.y);
+        return s.gfx.picture.Pixel(p.x + dx, p.y + dy);
     }
+    int32_t At(double x, double y) { return Beside(x, y); }
     // Whether a pixel of the colour lies within r pixels of the point.
     bool Near(double x, double y, int32_t colour, int r = 1) {
-        const TPoint p = UserToPixel(s, {x, y});
-        for (int dy = -r; dy <= r; ++dy)
-            for (int dx = -r; dx <= r; ++dx)
-                if (s.gfx.picture.Pixel(p.x + dx, p.y + dy) == colour) return true;
-        return false;
+        bool found = false;
+        for (int d = 0; d < (2 * r + 1) * (2 * r + 1) && !found; ++d)
+            found = Beside(x, y, d % (2 * r + 1) - r, d / (2 * r + 1) - r) == colour;
+        return found;
     }
     std::string FirstBox() const { return Boxes().empty() ? "" : Boxes()[0]; }
 };
