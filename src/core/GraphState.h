@@ -91,8 +91,8 @@ struct TAxisSettings {
     // a layout that suits the tick spacing).
     bool Dates = false;
     std::string DateLayout;
-    // The date ticks auto chose: every DateStep days (DateUnit 0), months (1),
-    // years (2) or weeks (3); DateStep 0 when none were chosen.
+    // The date ticks auto chose: every DateStep days, months, years or weeks
+    // (DateUnit, as graphs/AxisAuto counts them); DateStep 0 when none were chosen.
     int DateUnit = 0, DateStep = 0;
     // "dticks n days|weeks|months|years": date ticks on the calendar that the
     // listing set, in the units of DateUnit; CalendarStep 0 when none were set.

@@ -60,6 +60,7 @@ bool IsDateNumber(double v) {
     return v >= FirstDateNumber && v <= LastDateNumber;
 }
 
+// The days of each date unit, in the order of dateunit.
 constexpr double UnitDays[4] = {1, 30.44, 365.25, 7};
 
 } // namespace
@@ -73,13 +74,13 @@ double WholeUnitAtOrAfter(double v, int unit) {
     const double day = std::ceil(v);
     const QDate d = DayOfDateNumber(day);
     switch (unit) {
-    case 1:
+    case dateunit::Months:
         if (d.day() == 1) return day;
         return DateNumberOf(QDate(d.year(), d.month(), 1).addMonths(1));
-    case 2:
+    case dateunit::Years:
         if (d.day() == 1 && d.month() == 1) return day;
         return DateNumberOf(QDate(d.year() + 1, 1, 1));
-    case 3: return day + (8 - d.dayOfWeek()) % 7;
+    case dateunit::Weeks: return day + (8 - d.dayOfWeek()) % 7;
     default: return day;
     }
 }
@@ -89,7 +90,7 @@ std::vector<double> DateTicks(double lo, double hi, DateSpacing spacing) {
     if (!IsDateNumber(lo) || !IsDateNumber(hi) || !(hi >= lo) || spacing.step < 1) return ticks;
     const QDate from = DayOfDateNumber(lo);
     const int step = spacing.step;
-    if (spacing.unit == 3) {
+    if (spacing.unit == dateunit::Weeks) {
         // Every step weeks from the Monday of lo's week, counted from a Monday.
         const double monday = std::floor(lo) - (from.dayOfWeek() - 1);
         const double mondayZero = DateNumberOf(QDate(2001, 1, 1)); // a Monday
@@ -187,7 +188,9 @@ std::string DateText(double v, const std::string& layout) {
 std::string DefaultDateLayout(const TAxisSettings& a) {
     if (!a.DateLayout.empty()) return a.DateLayout;
     if (a.DateStep == 0) return "yyyy-mm-dd";
-    return a.DateUnit == 0 || a.DateUnit == 3 ? "d mmm" : a.DateUnit == 1 ? "mmm yyyy" : "yyyy";
+    return a.DateUnit == dateunit::Days || a.DateUnit == dateunit::Weeks ? "d mmm"
+           : a.DateUnit == dateunit::Months                               ? "mmm yyyy"
+                                                                          : "yyyy";
 }
 
 namespace {

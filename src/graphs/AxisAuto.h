@@ -30,8 +30,12 @@ void FitLog(double lo, double hi, double& min, double& max);
 // "10^n" beyond 10^-3 .. 10^6.
 std::string DecadeLabel(int n);
 
-// Date ticks: every `step` days (unit 0), months (1), years (2) or weeks (3,
-// on Mondays).
+// The units of date ticks.
+namespace dateunit {
+enum : int { Days, Months, Years, Weeks };
+} // namespace dateunit
+
+// Date ticks: every `step` days, months, years or weeks (on Mondays).
 struct DateSpacing {
     int unit = 0, step = 1;
 };

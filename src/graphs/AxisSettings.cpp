@@ -143,21 +143,19 @@ constexpr std::array<SeriesWord, 18> SeriesWords = {{
     {axp::NMidGrids, apart::MidGrid, SeriesField::Count},
 }};
 
-// The date unit (as DateSpacing counts them) of a calendar word, or -1.
+// The date unit of each calendar word, from axp::Day to axp::Years.
+constexpr std::array<int, 8> CalendarUnits = {
+    /* day */ dateunit::Days,     /* days */ dateunit::Days,
+    /* week */ dateunit::Weeks,   /* weeks */ dateunit::Weeks,
+    /* month */ dateunit::Months, /* months */ dateunit::Months,
+    /* year */ dateunit::Years,   /* years */ dateunit::Years};
+static_assert(CalendarUnits.size() == axp::Years - axp::Day + 1);
+
+// The date unit of a calendar word, or -1.
 int CalendarUnitOf(int word) {
-    switch (word) {
-    case axp::Day:
-    case axp::Day + 1: return 0;
-    case axp::Day + 2:
-    case axp::Day + 3: return 3;
-    case axp::Day + 4:
-    case axp::Day + 5: return 1;
-    case axp::Day + 6:
-    case axp::Years: return 2;
-    default: return -1;
-    }
+    if (word < axp::Day || word > axp::Years) return -1;
+    return CalendarUnits[static_cast<size_t>(word - axp::Day)];
 }
-static_assert(axp::Years == axp::Day + 7);
 
 constexpr PenStyle Styles[7] = {PenStyle::Clear,   PenStyle::Solid,      PenStyle::Dash,
                                 PenStyle::Dot,     PenStyle::DashDot,    PenStyle::DashDotDot,

@@ -258,23 +258,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CalendarTicks, WeeksFallOnMondays) {
     const double sunday = 44927; // 1 January 2023
-    const std::vector<double> ticks = DateTicks(sunday, sunday + 28, {3, 1});
+    const std::vector<double> ticks = DateTicks(sunday, sunday + 28, {dateunit::Weeks, 1});
     ASSERT_GE(ticks.size(), 5u);
     EXPECT_EQ(ticks[0], sunday - 6); // the Monday of the week before
     for (double t : ticks)
         EXPECT_EQ(DayOfDateNumber(t).dayOfWeek(), 1) << t;
-    const std::vector<double> fortnights = DateTicks(sunday, sunday + 60, {3, 2});
+    const std::vector<double> fortnights = DateTicks(sunday, sunday + 60, {dateunit::Weeks, 2});
     EXPECT_EQ(fortnights[1] - fortnights[0], 14);
 }
 
 TEST(CalendarTicks, TheFirstWholeUnitAfterADate) {
     const double midYear = DateNumberOf(QDate(2022, 6, 15));
-    EXPECT_EQ(WholeUnitAtOrAfter(midYear, 2), DateNumberOf(QDate(2023, 1, 1)));
-    EXPECT_EQ(WholeUnitAtOrAfter(midYear, 1), DateNumberOf(QDate(2022, 7, 1)));
-    EXPECT_EQ(WholeUnitAtOrAfter(midYear, 3), DateNumberOf(QDate(2022, 6, 20)));
-    EXPECT_EQ(WholeUnitAtOrAfter(midYear + 0.5, 0), midYear + 1);
+    EXPECT_EQ(WholeUnitAtOrAfter(midYear, dateunit::Years), DateNumberOf(QDate(2023, 1, 1)));
+    EXPECT_EQ(WholeUnitAtOrAfter(midYear, dateunit::Months), DateNumberOf(QDate(2022, 7, 1)));
+    EXPECT_EQ(WholeUnitAtOrAfter(midYear, dateunit::Weeks), DateNumberOf(QDate(2022, 6, 20)));
+    EXPECT_EQ(WholeUnitAtOrAfter(midYear + 0.5, dateunit::Days), midYear + 1);
     const double newYear = DateNumberOf(QDate(2023, 1, 1));
-    EXPECT_EQ(WholeUnitAtOrAfter(newYear, 2), newYear); // a whole unit already
+    EXPECT_EQ(WholeUnitAtOrAfter(newYear, dateunit::Years), newYear); // a whole unit already
 }
 
 TEST(CalendarTicks, AWeekStepPutsTheTicksOnMondays) {
@@ -301,7 +301,7 @@ TEST(CalendarTicks, DatesAutoEndsAtTheFirstWholeUnitAfterTheData) {
                                   "d01 line", "end graph"}));
     ASSERT_EQ(g->FirstBox(), "");
     const TAxisSettings& x = g->Axis(axis::X);
-    EXPECT_EQ(x.DateUnit, 2);
+    EXPECT_EQ(x.DateUnit, dateunit::Years);
     EXPECT_EQ(x.Max, DateNumberOf(QDate(2023, 1, 1))); // the data end in June 2022
     EXPECT_EQ(DayOfDateNumber(x.Min).dayOfYear(), 1);
     EXPECT_EQ(DayOfDateNumber(x.Min).year() % x.DateStep, 0);
