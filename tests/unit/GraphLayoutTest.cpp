@@ -470,6 +470,24 @@ TEST(ModernLook, ClassicIsTheDefaultAndTheNextGraphStartsClassic) {
     EXPECT_EQ(bad->FirstBox(), "G70: A graph style is classic or modern");
 }
 
+TEST(ModernLook, NamesAreCentredUnderTheirTicksInTheLabelColour) {
+    // "names 2" shows the name of the tick at 2 ("Tues"), 2.25 + 2 x 2.1 cm along.
+    std::unique_ptr<Drawn> named(Graph({"begin graph", "style modern", "xaxis names 2", "end graph"}));
+    std::unique_ptr<Drawn> bare(Graph({"begin graph", "style modern", "end graph"}));
+    const PixelBox name = Differing(*named, *bare);
+    ASSERT_FALSE(name.Empty());
+    EXPECT_NEAR(name.CentreX(), UserToPixel(named->s, {6.45, 0}).x, 2);
+    bool black = false;
+    for (int x = name.x0; x <= name.x1 && !black; ++x)
+        for (int y = name.y0; y <= name.y1 && !black; ++y)
+            black = named->s.gfx.picture.Pixel(x, y) == Black;
+    EXPECT_TRUE(black);
+    // The classic look writes it 0.3 cm to the right of the tick, in purple.
+    std::unique_ptr<Drawn> classic(Graph({"begin graph", "xaxis names 2", "end graph"}));
+    std::unique_ptr<Drawn> classicBare(Graph({"begin graph", "end graph"}));
+    EXPECT_GT(Differing(*classic, *classicBare).x0, UserToPixel(classic->s, {6.45 + 0.2, 0}).x);
+}
+
 TEST(ModernLook, APolarPlotDrawsItsRadiusAxisOnce) {
     PolarRun classic({"begin polarplot", "end polarplot"});
     PolarRun modern({"begin polarplot", "style modern", "end polarplot"});
