@@ -235,8 +235,9 @@ TEST_P(GroupSpacing, IsReadAfterOnOrOff) {
     const GroupSpacingCase& c = GetParam();
     std::unique_ptr<Drawn> g(Graph({"begin graph", c.line, "end graph"}));
     EXPECT_EQ(g->FirstBox(), c.box);
-    if (c.box.empty())
+    if (c.box.empty()) {
         EXPECT_DOUBLE_EQ(g->Axis(axis::Y).Line[static_cast<size_t>(c.part)].Step, c.step);
+    }
 }
 
 constexpr const char* A37 = "A37: Unidentified error in axis settings";
