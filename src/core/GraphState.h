@@ -60,6 +60,7 @@ struct TAxisText {
     int32_t Color = 0;
     int Digits = 5, Places = 2; // labels and midlabels
     bool On = false;
+    bool Centred = false; // written centred on its point, across a horizontal axis
 };
 
 struct TAxisSettings {
@@ -90,9 +91,15 @@ struct TAxisSettings {
     // a layout that suits the tick spacing).
     bool Dates = false;
     std::string DateLayout;
-    // The date ticks auto chose: every DateStep days (DateUnit 0), months (1) or
-    // years (2); DateStep 0 when none were chosen.
+    // The date ticks auto chose: every DateStep days, months, years or weeks
+    // (DateUnit, as graphs/AxisAuto counts them); DateStep 0 when none were chosen.
     int DateUnit = 0, DateStep = 0;
+    // "dticks n days|weeks|months|years": date ticks on the calendar that the
+    // listing set, in the units of DateUnit; CalendarStep 0 when none were set.
+    int CalendarUnit = 0, CalendarStep = 0;
+    // Angle axes: "clockwise" turns the axis clockwise from its start angle;
+    // EndAngleSet says whether "endatangle" gave its end.
+    bool Clockwise = false, EndAngleSet = false;
 };
 
 // The settings that a listing can give after "auto" and that auto then keeps.
@@ -110,6 +117,13 @@ enum : unsigned {
     LabelsFormat = 1u << 9,
     LabelsPlace = 1u << 10,
 };
+// The bit of a line part's series (apart::) among the settings auto keeps; 0
+// for the side, which has none.
+inline unsigned KeptSeriesBit(int part) {
+    constexpr unsigned Bits[] = {0, Ticks, SubTicks, MidTicks, Grid, SubGrid, MidGrid};
+    static_assert(std::size(Bits) == apart::Count);
+    return part >= 0 && part < apart::Count ? Bits[part] : 0;
+}
 } // namespace autoset
 
 // The thirteen axis records, in this order.
@@ -139,11 +153,17 @@ struct TGraphSettings {
     int KeyCorner = 0; // keycorner::
     // Where the last key was drawn (cm; written back by the drawing).
     double KeyX = 0, KeyY = 0, KeyWidth = 0, KeyHeight = 0;
+    // "style classic|modern": the look of the graph's texts, grids and colours.
+    int Style = 0; // graphstyle::
 
     // The data-file reader's state.
     int NextColumn = 0, FirstColumn = 0, PrevLastColumn = 0, CurrentColumn = 0;
     int RowIndex = 0, EntriesPerRow = 0, RowCount = 0;
 };
+
+namespace graphstyle {
+enum : int { Classic, Modern };
+} // namespace graphstyle
 
 namespace keycorner {
 enum : int { Fewest, TopLeft, TopRight, BottomLeft, BottomRight };
@@ -165,6 +185,7 @@ struct TDataSetSettings {
     double MarkerSize = 3; // pixels
     std::string MarkerName = "circle";
     std::string Name; // its row in the key; empty: no row
+    bool ColourSet = false; // a line, marker or fill colour was given
     // Error bars from columns (-1: none): up and down, left and right.
     int ErrUpColumn = -1, ErrDownColumn = -1, HErrLeftColumn = -1, HErrRightColumn = -1;
     bool MarkerOn = false, LineOn = false, ErrOn = false, SmoothOn = false;

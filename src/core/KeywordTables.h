@@ -138,18 +138,18 @@ inline constexpr int Rnpolygon = 74;
 inline constexpr int Getdata = 75;
 } // namespace cmd
 
-// ---- GraphCommandNames (27) ----
-inline constexpr std::array<std::string_view, 27> GraphCommandNames = {
+// ---- GraphCommandNames (28) ----
+inline constexpr std::array<std::string_view, 28> GraphCommandNames = {
     "bar", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
     "xaxis", /* 12 */ "x2axis", /* 13 */ "yaxis", /* 14 */ "y2axis", /* 15 */
     "zaxis", /* 16 */ "z2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
-    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key" /* 26 */};
+    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style" /* 27 */};
 
-// ---- PolarCommandNames (29); indices 1..24 line up with the graph table ----
-inline constexpr std::array<std::string_view, 29> PolarCommandNames = {
+// ---- PolarCommandNames (30); indices 1..24 line up with the graph table ----
+inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
     "xxxxxx", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
@@ -157,7 +157,7 @@ inline constexpr std::array<std::string_view, 29> PolarCommandNames = {
     "aaxis", /* 16 */ "a2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
     "stepcolby", /* 24 */ "xinnerradiusx", /* 25 */ "xouterradiusx", /* 26 */ "xendatangle", /* 27 */
-    "centrecircle" /* 28 */};
+    "centrecircle", /* 28 */ "style" /* 29 */};
 
 // Graph and polar sub-command indices that code switches on.
 namespace gcmd {
@@ -185,14 +185,16 @@ inline constexpr int StepColBy = 24;
 inline constexpr int ColWidth = 25;
 inline constexpr int Key = 26; // graph blocks only
 inline constexpr int CentreCircle = 28;
+inline constexpr int GraphStyle = 27; // "style" in graph blocks
+inline constexpr int PolarStyle = 29; // "style" in polar blocks
 } // namespace gcmd
 
 // Graph and polar sub-commands 12..17 are the axis lines.
 inline constexpr int FirstAxisSubCommand = gcmd::FirstAxis;
 inline constexpr int LastAxisSubCommand = gcmd::LastAxis;
 
-// ---- AxisParamNames (67) ----
-inline constexpr std::array<std::string_view, 67> AxisParamNames = {
+// ---- AxisParamNames (76) ----
+inline constexpr std::array<std::string_view, 76> AxisParamNames = {
     "color", /* 0 */ "font", /* 1 */ "format", /* 2 */ "hei", /* 3 */
     "length", /* 4 */ "linewidth", /* 5 */ "linecolor", /* 6 */ "linestyle", /* 7 */
     "dticks", /* 8 */ "dsubticks", /* 9 */ "dmidticks", /* 10 */ "dgrid", /* 11 */
@@ -209,7 +211,9 @@ inline constexpr std::array<std::string_view, 67> AxisParamNames = {
     "offset", /* 52 */ "midplaces", /* 53 */ "prob", /* 54 */ "float", /* 55 */
     "fix", /* 56 */ "symmetric", /* 57 */ "normal", /* 58 */ "polar", /* 59 */
     "startatangle", /* 60 */ "stepangleby", /* 61 */ "endatangle", /* 62 */ "innerradius", /* 63 */
-    "outerradius", /* 64 */ "auto", /* 65 */ "dates" /* 66 */};
+    "outerradius", /* 64 */ "auto", /* 65 */ "dates", /* 66 */ "clockwise", /* 67 */
+    "day", /* 68 */ "days", /* 69 */ "week", /* 70 */ "weeks", /* 71 */
+    "month", /* 72 */ "months", /* 73 */ "year", /* 74 */ "years" /* 75 */};
 
 // Axis parameter indices.
 namespace axp {
@@ -280,6 +284,9 @@ inline constexpr int InnerRadius = 63;
 inline constexpr int OuterRadius = 64;
 inline constexpr int Auto = 65;
 inline constexpr int Dates = 66;
+inline constexpr int Clockwise = 67;
+inline constexpr int Day = 68; // .. Years = 75: day(s), week(s), month(s), year(s)
+inline constexpr int Years = 75;
 } // namespace axp
 
 // ---- DataSetParamNames (46); entry 18 has capitals and never matches ----
@@ -346,15 +353,16 @@ inline constexpr int ErrCol = 44;
 inline constexpr int HErrCol = 45;
 } // namespace dsp
 
-// ---- GraphWordNames (27) ----
-inline constexpr std::array<std::string_view, 27> GraphWordNames = {
+// ---- GraphWordNames (29) ----
+inline constexpr std::array<std::string_view, 29> GraphWordNames = {
     "linestyle", /* 0 */ "linewidth", /* 1 */ "color", /* 2 */ "xxxx", /* 3 */
     "xxxx", /* 4 */ "xxxx", /* 5 */ "pos", /* 6 */ "hei", /* 7 */
     "offset", /* 8 */ "from", /* 9 */ "xtox", /* 10 */ "xstepx", /* 11 */
     "font", /* 12 */ "dist", /* 13 */ "on", /* 14 */ "grid", /* 15 */
     "log", /* 16 */ "min", /* 17 */ "max", /* 18 */ "dpoints", /* 19 */
     "length", /* 20 */ "xxxxx", /* 21 */ "xxxxx", /* 22 */ "topleft", /* 23 */
-    "topright", /* 24 */ "bottomleft", /* 25 */ "bottomright" /* 26 */};
+    "topright", /* 24 */ "bottomleft", /* 25 */ "bottomright", /* 26 */ "classic", /* 27 */
+    "modern" /* 28 */};
 
 // Graph word indices (the title parameters).
 namespace gword {
@@ -364,6 +372,8 @@ inline constexpr int Offset = 8;
 inline constexpr int Font = 12;
 inline constexpr int Dist = 13;
 inline constexpr int TopLeft = 23; // .. BottomRight = 26, in the order of keycorner
+inline constexpr int Classic = 27; // the graph styles, in the order of graphstyle
+inline constexpr int Modern = 28;
 } // namespace gword
 
 static_assert(GraphCommandNames[gcmd::Data] == "data" && GraphCommandNames[gcmd::End] == "end");
@@ -385,6 +395,9 @@ static_assert(GraphWordNames[gword::TopLeft + 3] == "bottomright");
 static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates] == "dates");
 static_assert(AxisParamNames[axp::Auto] == "auto" && DataSetParamNames[dsp::Name] == "name");
 static_assert(DataSetParamNames[dsp::HErrCol] == "herrcol");
+static_assert(GraphCommandNames[gcmd::GraphStyle] == "style" && PolarCommandNames[gcmd::PolarStyle] == "style");
+static_assert(AxisParamNames[axp::Clockwise] == "clockwise" && AxisParamNames[axp::Day] == "day");
+static_assert(AxisParamNames[axp::Years] == "years" && GraphWordNames[gword::Modern] == "modern");
 
 // ---- BlockKindNames (31) ----
 inline constexpr std::array<std::string_view, 31> BlockKindNames = {

@@ -215,13 +215,53 @@ void GridFrame(Session& s, const TAxisSettings& a, const AxisFrame& f) {
     s.gfx.picture.pen.colour = 0;
 }
 
+// The page rectangle that holds the texts written (cm).
+struct TextBounds {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool empty = true;
+    void Add(TPointD p) {
+        if (empty) {
+            x0 = x1 = p.x;
+            y0 = y1 = p.y;
+            empty = false;
+        }
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    bool Overlaps(const TextBounds& o) const {
+        return !empty && !o.empty && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+    }
+    TPointD Centre() const { return {(x0 + x1) / 2, (y0 + y1) / 2}; }
+};
+
+// The corners of a text in the current font whose cell's top-left corner is at
+// `origin`, turned by `angle`, added to `bounds`.
+void AddTextCell(Session& s, TPointD origin, const std::string& text, double angle,
+                 TextBounds& bounds) {
+    double w = 0, h = 0;
+    if (!MeasureText(s, text, w, h)) return;
+    w /= s.gfx.scalePx;
+    h /= s.gfx.scalePx;
+    const TPointD along{std::cos(angle), std::sin(angle)}, down{std::sin(angle), -std::cos(angle)};
+    bounds.Add(origin);
+    bounds.Add(Add(origin, Scaled(along, w)));
+    bounds.Add(Add(origin, Add(Scaled(along, w), Scaled(down, h))));
+    bounds.Add(Add(origin, Scaled(down, h)));
+}
+
 // Writes the text at `at` + (offset, dist) in the font given, at `angle`; the
-// font and text angle are put back.
+// font and text angle are put back. With `bounds`, the text's cell is added to it.
 void Label(Session& s, TPointD at, const std::string& text, const std::string& font, double hei,
-           int32_t colour, double angle, double offset, double dist) {
+           int32_t colour, double angle, double offset, double dist, TextBounds* bounds = nullptr,
+           bool centred = false) {
     const double savedAngle = s.gfx.textAngle;
     SetGraphFont(s, font, hei, colour);
     s.gfx.textAngle = angle;
+    double w = 0, h = 0;
+    if (centred && MeasureText(s, text, w, h)) offset -= w / s.gfx.scalePx / 2;
+    if (bounds) AddTextCell(s, {at.x + offset, at.y + dist}, text, angle, *bounds);
     AMove(s, at.x, at.y);
     PlaceTextAside(s, text, offset, dist);
     RestoreGraphFont(s);
@@ -237,10 +277,47 @@ void AxisLineAndTitle(Session& s, const TAxisSettings& a, const AxisFrame& f) {
     }
 }
 
-void Title(Session& s, const TAxisSettings& a, const AxisFrame& f) {
+// A title that would lie over the labels moves away from the axis, across it,
+// until it stands clear of the widest of them.
+constexpr double TitleGap = 0.1;  // cm between the labels and a title moved clear
+constexpr double CellBlank = 0.15; // of a text cell's height, blank above or below its letters
+
+TPointD TitleClearOfLabels(Session& s, const TAxisSettings& a, const AxisFrame& f, TPointD at,
+                           const TextBounds& labels) {
+    if (labels.empty || a.Title.find_first_not_of(' ') == std::string::npos) return at;
+    const TAxisText& t = a.Text[atext::Title];
+    TextBounds title;
+    SetGraphFont(s, t.Font, t.Hei, t.Color);
+    AddTextCell(s, at, a.Title, t.Angle, title);
+    RestoreGraphFont(s);
+    if (!title.Overlaps(labels)) return at;
+    // Across the axis, towards the side the labels stand on.
+    const TPointD mid{(f.S.x + f.E.x) / 2, (f.S.y + f.E.y) / 2};
+    TPointD across{-f.along.y, f.along.x};
+    const TPointD c = labels.Centre();
+    if ((c.x - mid.x) * across.x + (c.y - mid.y) * across.y < 0) across = Scaled(across, -1);
+    auto reach = [&](const TextBounds& b, bool far) {
+        double best = far ? -1e300 : 1e300;
+        for (TPointD p : {TPointD{b.x0, b.y0}, TPointD{b.x1, b.y0}, TPointD{b.x0, b.y1},
+                          TPointD{b.x1, b.y1}}) {
+            const double d = p.x * across.x + p.y * across.y;
+            best = far ? std::max(best, d) : std::min(best, d);
+        }
+        return best;
+    };
+    // Cells reach past their letters: an overlap within the blank part of a
+    // label's cell leaves every letter clear, and the title where it was set.
+    const double depth = reach(labels, true) - reach(title, false);
+    const double blank = CellBlank * 2 * a.Text[atext::Labels].Hei / s.gfx.scalePx;
+    if (depth <= blank) return at;
+    return Add(at, Scaled(across, depth + TitleGap));
+}
+
+void Title(Session& s, const TAxisSettings& a, const AxisFrame& f, const TextBounds& labels) {
+    const TAxisText& t = a.Text[atext::Title];
     const TPointD mid{(a.StartX + a.EndX) / 2, (a.StartY + a.EndY) / 2};
-    Label(s, mid, a.Title, a.Text[atext::Title].Font, a.Text[atext::Title].Hei, a.Text[atext::Title].Color, a.Text[atext::Title].Angle, a.Text[atext::Title].Offset,
-          a.Text[atext::Title].Dist);
+    const TPointD at = TitleClearOfLabels(s, a, f, {mid.x + t.Offset, mid.y + t.Dist}, labels);
+    Label(s, at, a.Title, t.Font, t.Hei, t.Color, t.Angle, 0, 0);
     AMove(s, f.S.x, f.S.y);
 }
 
@@ -298,7 +375,7 @@ void DrawGrid(Session& s, const TAxisSettings& a, const AxisFrame& f,
 }
 
 void DrawMarks(Session& s, const TAxisSettings& a, const AxisFrame& f,
-               const std::vector<Mark>& marks) {
+               const std::vector<Mark>& marks, TextBounds& labels) {
     for (const Mark& m : marks) {
         const TAxisLine& line = a.Line[static_cast<size_t>(m.part)];
         PartPen(s, line);
@@ -309,7 +386,8 @@ void DrawMarks(Session& s, const TAxisSettings& a, const AxisFrame& f,
             const TAxisText& style = a.Text[static_cast<size_t>(t.part)];
             // Mid labels turn with the labels.
             Label(s, t.atTip ? tip : t.at, t.text, style.Font, style.Hei, style.Color,
-                  a.Text[atext::Labels].Angle, style.Offset, style.Dist);
+                  a.Text[atext::Labels].Angle, style.Offset, style.Dist,
+                  t.part == atext::Labels ? &labels : nullptr, style.Centred);
         }
     }
 }
@@ -332,6 +410,36 @@ struct LinearPlan {
     std::array<bool, apart::Count> drawn{};
     std::array<std::vector<double>, apart::Count> values;
 };
+
+// Marks of a series closer than this many pixels run together.
+constexpr double MinMarkPixels = 2;
+
+// The parts a tick step is cut into for its sub ticks: quarters of a step of
+// 2 x 10^n, fifths of any other.
+int SubStepsOf(double step) {
+    const double mantissa = step / std::pow(10.0, std::floor(std::log10(step)));
+    return std::fabs(mantissa - 2) < 1e-9 ? 4 : 5;
+}
+
+// A series whose spacing the listing did not set, and whose default would be
+// refused or run together, follows the ticks: sub ticks and sub grid on the
+// quarters or fifths of a tick step, mid ticks, grid and mid grid on the ticks.
+// Sub marks that would still run together are left out.
+void FollowTicks(TAxisSettings& a, int part, LinearPlan& p, double pixelsPerUnit, bool belowHi) {
+    const size_t i = static_cast<size_t>(part);
+    const TAxisLine& ticks = a.Line[apart::Ticks];
+    TAxisLine& line = a.Line[i];
+    const bool sub = part == apart::SubTicks || part == apart::SubGrid;
+    const double step = std::fabs(ticks.Step);
+    line.Start = ticks.Start;
+    line.Step = sub && step > 0 ? step / SubStepsOf(step) : step;
+    line.Count = 0;
+    if (!(line.Step * pixelsPerUnit >= MinMarkPixels) ||
+        !SeriesValues(line.Start, line.Step, p.lo, p.hi, belowHi, p.values[i])) {
+        p.drawn[i] = false;
+        p.values[i].clear();
+    }
+}
 
 // Derives the spacings from the counts and plans every series; false after the
 // message.
@@ -369,23 +477,35 @@ bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p)
         if (p.drawn[apart::MidTicks] && L[apart::MidTicks].Count > 0)
             L[apart::MidTicks].Step = L[apart::Ticks].Step / L[apart::MidTicks].Count;
     }
+    const double pixelsPerUnit = std::fabs(a.AxisLength / r) * s.gfx.pixelsPerCm;
     for (const SeriesPlan& series : LinearSeries) {
         const size_t i = static_cast<size_t>(series.part);
         if (!p.drawn[i]) continue;
-        if (!SeriesValues(L[i].Start, L[i].Step, p.lo, p.hi, series.belowHi, p.values[i]))
-            return Fail(s, SeriesMessage(AxisWordOf(s, a), series.part, L[i].Step));
+        const bool ok = SeriesValues(L[i].Start, L[i].Step, p.lo, p.hi, series.belowHi, p.values[i]);
+        if (series.part != apart::Ticks && !(a.AutoKept & autoset::KeptSeriesBit(series.part)) &&
+            (!ok || std::fabs(L[i].Step) * pixelsPerUnit < MinMarkPixels)) {
+            FollowTicks(a, series.part, p, pixelsPerUnit, series.belowHi);
+            continue;
+        }
+        if (!ok) return Fail(s, SeriesMessage(AxisWordOf(s, a), series.part, L[i].Step));
     }
-    // Date ticks fall on whole days, months or years, which no one step gives.
+    // Date ticks fall on whole days, weeks, months or years, which no one step gives.
     if (a.DateStep > 0) {
         std::vector<double> ticks = DateTicks(low, low + width, {a.DateUnit, a.DateStep});
         std::erase_if(ticks, [&](double v) { return v < p.lo || v > p.hi; });
-        if (!(a.AutoKept & autoset::Ticks)) p.values[apart::Ticks] = ticks;
+        if (!(a.AutoKept & autoset::Ticks) || a.CalendarStep > 0) p.values[apart::Ticks] = ticks;
         if (!(a.AutoKept & autoset::Grid)) p.values[apart::Grid] = ticks;
+        // Parts of a calendar step fall on no calendar: sub and mid ticks the
+        // listing did not set are left out.
+        for (int part : {apart::SubTicks, apart::MidTicks})
+            if (!(a.AutoKept & autoset::KeptSeriesBit(part)) && a.CalendarStep > 0)
+                p.drawn[static_cast<size_t>(part)] = false;
     }
     return true;
 }
 
-void DrawLinear(Session& s, TAxisSettings& a, const AxisFrame& f, const LinearPlan& p) {
+void DrawLinear(Session& s, TAxisSettings& a, const AxisFrame& f, const LinearPlan& p,
+                TextBounds& labels) {
     auto at = [&](double v) { return Add(f.S, Scaled(p.unit, v - a.Min)); };
     auto inRange = [&](double v) { return v >= p.lo && v <= p.hi; };
     if (a.Line[apart::Grid].On) {
@@ -426,7 +546,7 @@ void DrawLinear(Session& s, TAxisSettings& a, const AxisFrame& f, const LinearPl
         }
         if (k < LastLabelSlot) ++k;
     }
-    DrawMarks(s, a, f, marks);
+    DrawMarks(s, a, f, marks, labels);
 }
 
 // ---- Logarithmic axes ----
@@ -468,7 +588,8 @@ bool PlanLog(Session& s, TAxisSettings& a, const AxisFrame& f, LogPlan& p) {
     return true;
 }
 
-void DrawLog(Session& s, TAxisSettings& a, const AxisFrame& f, const LogPlan& p) {
+void DrawLog(Session& s, TAxisSettings& a, const AxisFrame& f, const LogPlan& p,
+             TextBounds& labels) {
     const double lowest = 0.999 * p.low, highest = 1.001 * p.high;
     auto inRange = [&](double v) { return v >= lowest && v <= highest; };
     auto position = [&](TPointD decadePoint, double ratio) {
@@ -533,24 +654,25 @@ void DrawLog(Session& s, TAxisSettings& a, const AxisFrame& f, const LogPlan& p)
         if (k2 < LastLabelSlot) ++k2;
         if (a.NoLast && d > 0.8 * p.high) a.LabelShown[k2] = false;
     } while (highest > d);
-    DrawMarks(s, a, f, marks);
+    DrawMarks(s, a, f, marks, labels);
 }
 
 } // namespace
 
 bool DrawAxis(Session& s, TAxisSettings& a) {
     const AxisFrame f = MakeFrame(a);
+    TextBounds labels;
     if (a.Scale == 2) {
         LogPlan plan;
         if (!PlanLog(s, a, f, plan)) return false;
-        DrawLog(s, a, f, plan);
+        DrawLog(s, a, f, plan, labels);
     } else {
         LinearPlan plan;
         if (!PlanLinear(s, a, f, plan)) return false;
-        DrawLinear(s, a, f, plan);
+        DrawLinear(s, a, f, plan, labels);
     }
     AxisLineAndTitle(s, a, f);
-    Title(s, a, f);
+    Title(s, a, f, labels);
     return true;
 }
 

@@ -60,16 +60,47 @@ bool IsDateNumber(double v) {
     return v >= FirstDateNumber && v <= LastDateNumber;
 }
 
-constexpr double UnitDays[3] = {1, 30.44, 365.25};
+// The days of each date unit, in the order of dateunit.
+constexpr double UnitDays[4] = {1, 30.44, 365.25, 7};
 
 } // namespace
+
+double DateUnitDays(int unit) {
+    return unit >= 0 && unit < 4 ? UnitDays[unit] : 1;
+}
+
+double WholeUnitAtOrAfter(double v, int unit) {
+    if (!IsDateNumber(v)) return v;
+    const double day = std::ceil(v);
+    const QDate d = DayOfDateNumber(day);
+    switch (unit) {
+    case dateunit::Months:
+        if (d.day() == 1) return day;
+        return DateNumberOf(QDate(d.year(), d.month(), 1).addMonths(1));
+    case dateunit::Years:
+        if (d.day() == 1 && d.month() == 1) return day;
+        return DateNumberOf(QDate(d.year() + 1, 1, 1));
+    case dateunit::Weeks: return day + (8 - d.dayOfWeek()) % 7;
+    default: return day;
+    }
+}
 
 std::vector<double> DateTicks(double lo, double hi, DateSpacing spacing) {
     std::vector<double> ticks;
     if (!IsDateNumber(lo) || !IsDateNumber(hi) || !(hi >= lo) || spacing.step < 1) return ticks;
     const QDate from = DayOfDateNumber(lo);
     const int step = spacing.step;
-    if (spacing.unit == 0) {
+    if (spacing.unit == dateunit::Weeks) {
+        // Every step weeks from the Monday of lo's week, counted from a Monday.
+        const double monday = std::floor(lo) - (from.dayOfWeek() - 1);
+        const double mondayZero = DateNumberOf(QDate(2001, 1, 1)); // a Monday
+        const double weeks = std::floor((monday - mondayZero) / 7);
+        const double first = mondayZero + 7 * (weeks - std::fmod(std::fmod(weeks, step) + step, step));
+        for (double t = first;; t += 7.0 * step) {
+            ticks.push_back(t);
+            if (t >= hi) break;
+        }
+    } else if (spacing.unit == 0) {
         for (double t = std::floor(std::floor(lo) / step) * step;; t += step) {
             ticks.push_back(t);
             if (t >= hi) break;
@@ -157,7 +188,9 @@ std::string DateText(double v, const std::string& layout) {
 std::string DefaultDateLayout(const TAxisSettings& a) {
     if (!a.DateLayout.empty()) return a.DateLayout;
     if (a.DateStep == 0) return "yyyy-mm-dd";
-    return a.DateUnit == 0 ? "d mmm" : a.DateUnit == 1 ? "mmm yyyy" : "yyyy";
+    return a.DateUnit == dateunit::Days || a.DateUnit == dateunit::Weeks ? "d mmm"
+           : a.DateUnit == dateunit::Months                               ? "mmm yyyy"
+                                                                          : "yyyy";
 }
 
 namespace {
@@ -297,12 +330,16 @@ struct AxisFitter {
 
     void Dates(double lo, double hi) {
         const std::string sample = DateText(lo, a.DateLayout.empty() ? "mmm yyyy" : a.DateLayout);
-        DateSpacing d = ChooseDateSpacing(lo, hi, MostSteps(LabelWidth(s, a, sample)));
+        const bool given = Kept(autoset::Ticks) && a.CalendarStep > 0;
+        const DateSpacing d = given ? DateSpacing{a.CalendarUnit, a.CalendarStep}
+                                    : ChooseDateSpacing(lo, hi, MostSteps(LabelWidth(s, a, sample)));
         const std::vector<double> ticks = DateTicks(lo, hi, d);
         if (ticks.size() < 2) return;
         a.DateUnit = d.unit;
         a.DateStep = d.step;
-        Limits(ticks.front(), ticks.back());
+        // The axis ends at the first whole day, week, month or year after the
+        // data, not at the next tick, which may lie years beyond it.
+        Limits(ticks.front(), std::max(WholeUnitAtOrAfter(hi, d.unit), ticks[1]));
         // The ticks themselves are laid out when the axis is drawn.
         if (!Kept(autoset::Ticks)) Series(apart::Ticks, a.Min, a.Max - a.Min);
         if (!Kept(autoset::SubTicks)) Series(apart::SubTicks, a.Min, 0);
@@ -344,6 +381,11 @@ void Autoscale(Session& s, int index, const Range& r, bool horizontal, bool plac
     TAxisSettings& a = s.graph.axes[static_cast<size_t>(index)];
     a.DateUnit = a.DateStep = 0;
     a.Fitted = false;
+    // Calendar ticks the listing set are laid out when the axis is drawn.
+    if (a.CalendarStep > 0 && (a.AutoKept & autoset::Ticks)) {
+        a.DateUnit = a.CalendarUnit;
+        a.DateStep = a.CalendarStep;
+    }
     if (!a.Auto) return;
     if (!(a.AutoKept & autoset::LabelsHei))
         a.Text[atext::Labels].Hei = ReadableTextSize(a.Text[atext::Labels].Hei);

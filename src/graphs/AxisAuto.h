@@ -30,10 +30,20 @@ void FitLog(double lo, double hi, double& min, double& max);
 // "10^n" beyond 10^-3 .. 10^6.
 std::string DecadeLabel(int n);
 
-// Date ticks: every `step` days (unit 0), months (1) or years (2).
+// The units of date ticks.
+namespace dateunit {
+enum : int { Days, Months, Years, Weeks };
+} // namespace dateunit
+
+// Date ticks: every `step` days, months, years or weeks (on Mondays).
 struct DateSpacing {
     int unit = 0, step = 1;
 };
+// The days of one unit, as near as one number gives them (a month 30.44 days).
+double DateUnitDays(int unit);
+// The first whole unit (day, Monday, first of a month, first of January) at or
+// after date number v.
+double WholeUnitAtOrAfter(double v, int unit);
 // The finest spacing of whole days, months, quarters or years that gives at
 // most `most` ticks from lo to hi (date numbers).
 DateSpacing ChooseDateSpacing(double lo, double hi, int most);

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
+#include "graphs/AxisAuto.h"
 
 namespace tavrix {
 namespace {
@@ -142,17 +143,18 @@ constexpr std::array<SeriesWord, 18> SeriesWords = {{
     {axp::NMidGrids, apart::MidGrid, SeriesField::Count},
 }};
 
-// The bit of autoset that a series word of the part sets.
-unsigned KeptBit(int part) {
-    switch (part) {
-    case apart::Ticks: return autoset::Ticks;
-    case apart::SubTicks: return autoset::SubTicks;
-    case apart::MidTicks: return autoset::MidTicks;
-    case apart::Grid: return autoset::Grid;
-    case apart::SubGrid: return autoset::SubGrid;
-    case apart::MidGrid: return autoset::MidGrid;
-    default: return 0;
-    }
+// The date unit of each calendar word, from axp::Day to axp::Years.
+constexpr std::array<int, 8> CalendarUnits = {
+    /* day */ dateunit::Days,     /* days */ dateunit::Days,
+    /* week */ dateunit::Weeks,   /* weeks */ dateunit::Weeks,
+    /* month */ dateunit::Months, /* months */ dateunit::Months,
+    /* year */ dateunit::Years,   /* years */ dateunit::Years};
+static_assert(CalendarUnits.size() == axp::Years - axp::Day + 1);
+
+// The date unit of a calendar word, or -1.
+int CalendarUnitOf(int word) {
+    if (word < axp::Day || word > axp::Years) return -1;
+    return CalendarUnits[static_cast<size_t>(word - axp::Day)];
 }
 
 constexpr PenStyle Styles[7] = {PenStyle::Clear,   PenStyle::Solid,      PenStyle::Dash,
@@ -166,6 +168,7 @@ struct Parser {
     const Group* group = nullptr;
     const ItemList& it;
     int count;
+    bool switched = false; // the group was turned on or off on this line
 
     bool Polar() const { return s.run.inPolarBlock; }
     bool AngleAxis() const { return Polar() && axisNumber >= 5; }
@@ -180,6 +183,7 @@ struct Parser {
     int Element(int slot);
     int Switch(int word);
     int Simple(int slot, int word);
+    int CalendarStep(int slot, double n);
     int Grouped(int slot, int word);
     bool ValueFits(int word, int v) const;
     void Apply(int word, int v);
@@ -196,6 +200,7 @@ int Parser::Switch(int word) {
     case axp::Polar: a.PolarAxis = true; return 1;
     case axp::NoFirst: a.NoFirst = true; return 1;
     case axp::NoLast: a.NoLast = true; return 1;
+    case axp::Clockwise: a.Clockwise = true; return 1;
     case axp::Auto:
         a.Auto = true;
         a.AutoKept = 0;
@@ -207,6 +212,7 @@ int Parser::Switch(int word) {
     case axp::On:
     case axp::Off: {
         const bool on = word == axp::On;
+        switched = group != nullptr;
         if (!group) {
             a.AxisOff = !on;
         } else if (!(group->takes & tOnOff)) {
@@ -244,7 +250,7 @@ int Parser::Switch(int word) {
 int Parser::Simple(int slot, int word) {
     const int v = slot + 1;
     const bool colour = word == axp::Color;
-    if (word == axp::Start || word == axp::End || FindGroup(word) ||
+    if (word == axp::Start || word == axp::End || FindGroup(word) || CalendarUnitOf(word) >= 0 ||
         (!colour && FindGroupParam(word))) {
         Fail(s, "A37: Unidentified error in axis settings");
         return 0;
@@ -256,8 +262,9 @@ int Parser::Simple(int slot, int word) {
     const double x = it.Value(v);
     for (const SeriesWord& w : SeriesWords) {
         if (w.word != word) continue;
-        a.AutoKept |= KeptBit(w.part);
+        a.AutoKept |= autoset::KeptSeriesBit(w.part);
         TAxisLine& line = a.Line[static_cast<size_t>(w.part)];
+        if (word == axp::DTicks) return CalendarStep(slot, x);
         switch (w.field) {
         case SeriesField::Step: line.Step = x; break;
         case SeriesField::Start: line.Start = x; break;
@@ -303,6 +310,7 @@ int Parser::Simple(int slot, int word) {
         if (!Polar()) break;
         if (AngleAxis()) {
             a.EndX = x;
+            a.EndAngleSet = true;
         } else {
             a.EndAngle = a.EndAngleCopy = x;
         }
@@ -316,6 +324,30 @@ int Parser::Simple(int slot, int word) {
     default: break;
     }
     return 2;
+}
+
+// dticks n [days|weeks|months|years]: a spacing in data units, or a whole
+// number of calendar units for the ticks of a dates axis.
+int Parser::CalendarStep(int slot, double n) {
+    TAxisLine& ticks = a.Line[apart::Ticks];
+    const int unitSlot = slot + 2;
+    const int unit = unitSlot < count && it.Kind(unitSlot) == ikAxisParam
+                         ? CalendarUnitOf(static_cast<int>(it.Value(unitSlot)))
+                         : -1;
+    if (unit < 0) {
+        ticks.Step = n;
+        a.CalendarStep = 0;
+        return 2;
+    }
+    if (!(n >= 1 && n <= 10000 && n == std::floor(n))) {
+        Fail(s, "A42: A calendar step of ticks is a whole number of days, weeks, months or "
+                "years from 1 to 10000");
+        return 0;
+    }
+    a.CalendarUnit = unit;
+    a.CalendarStep = static_cast<int>(n);
+    ticks.Step = n * DateUnitDays(unit);
+    return 3;
 }
 
 bool Parser::ValueFits(int word, int v) const {
@@ -366,6 +398,10 @@ void Parser::Apply(int word, int v) {
 // Group parameters: the part's field, or the parameter's message.
 int Parser::Grouped(int slot, int word) {
     const int v = slot + 1;
+    // A group turned on or off may take its own spacing: "grid on dgrid 10".
+    if (switched && group->line >= 0)
+        for (const SeriesWord& w : SeriesWords)
+            if (w.word == word && w.part == group->line) return Simple(slot, word);
     const GroupParam* p = FindGroupParam(word);
     if (!p || !(group->takes & p->needs)) {
         const char* message = p ? p->wrongGroup : "A37: Unidentified error in axis settings";

@@ -8,19 +8,10 @@
 #include "graphs/AxisAuto.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/GraphStyle.h"
 #include "graphs/Plotting.h"
 
 namespace tavrix {
-
-void DrawGraphTitle(Session& s, double x, double y) {
-    const TGraphSettings& g = s.graph.settings;
-    AMove(s, x, y);
-    SetGraphFont(s, g.GraphTitleFont, g.GraphTitleHei, g.GraphTitleColor);
-    const double angle = s.gfx.textAngle;
-    PlaceText(s, g.GraphTitle, angle);
-    RestoreGraphFont(s);
-    s.gfx.textAngle = angle;
-}
 
 void DrawAxisTest(Session& s) {
     EnsureAxisDefaults(s);
@@ -45,6 +36,8 @@ bool EndGraph(Session& s) {
     TGraphSettings& g = gs.settings;
     gs.savedTextFont = s.gfx.textFont;
     const PenBrushSaver saver(s);
+    const GraphSmoothing smoothing(s);
+    ColourSetsFromPalette(s);
     AMove(s, g.GraphOriginX, g.GraphOriginY);
     if (!g.NoBox && !g.FullSize) DrawBox(s, g.GraphWidth, g.GraphHeight);
     if (g.FullSize) g.HScale = g.VScale = 1;
@@ -77,8 +70,9 @@ bool EndGraph(Session& s) {
             return false;
         }
     }
-    DrawGraphTitle(s, g.GraphOriginX + g.GraphWidth * 0.5 + g.GraphTitleOffset,
-                   g.GraphOriginY + g.GraphHeight + g.GraphTitleDist);
+    PlaceGraphTitle(s, g.GraphOriginX + g.GraphWidth * 0.5 + g.GraphTitleOffset,
+                    g.GraphOriginY + g.GraphHeight + g.GraphTitleDist, x0 + w / 2, g.GraphOriginX,
+                    g.GraphOriginX + g.GraphWidth);
     AMove(s, g.GraphOriginX, g.GraphOriginY);
     const TAxisSettings& xa = gs.axes[axis::X];
     const TAxisSettings& ya = gs.axes[axis::Y];

@@ -17,7 +17,4 @@ bool EndGraph(Session& s);
 // hold them). The pen and brush are as before afterwards.
 void DrawAxisTest(Session& s);
 
-// The graph title at (x, y): its font, size and colour, the text angle in force.
-void DrawGraphTitle(Session& s, double x, double y);
-
 } // namespace tavrix

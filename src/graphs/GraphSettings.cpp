@@ -76,6 +76,8 @@ void XDefaults(TAxisSettings& a, double ppc) {
     a.Line[apart::SubGrid].Style = PenStyle::Dot;
     a.Line[apart::MidGrid].Style = PenStyle::Dash;
     a.Title.clear();
+    for (TAxisText& text : a.Text)
+        text.Centred = false;
     a.Text[atext::Title].Font = "Times New Roman";
     a.Text[atext::Labels].Font = a.Text[atext::MidLabels].Font = a.Text[atext::Names].Font = "Arial";
     a.NameShown.fill(false);
@@ -90,6 +92,8 @@ void XDefaults(TAxisSettings& a, double ppc) {
     a.AutoKept = 0;
     a.DateLayout.clear();
     a.DateUnit = a.DateStep = 0;
+    a.CalendarUnit = a.CalendarStep = 0;
+    a.Clockwise = a.EndAngleSet = false;
     a.Text[atext::Labels].On = true;
     a.Text[atext::MidLabels].On = a.Text[atext::Names].On = false;
     a.Line[apart::Grid].On = a.Line[apart::MidGrid].On = a.Line[apart::SubGrid].On = false;
@@ -274,6 +278,7 @@ void BeginGraphSettings(Session& s, bool polar) {
     g.HScale = g.VScale = 0.7;
     g.NoBox = g.FullSize = g.ShowData = g.KeyOn = false;
     g.KeyCorner = keycorner::Fewest;
+    g.Style = graphstyle::Classic;
     g.KeyX = g.KeyY = g.KeyWidth = g.KeyHeight = 0;
     g.ShowDataX = 1;
     g.ShowDataY = 10;

@@ -10,6 +10,7 @@
 #include "graphs/AxisSettings.h"
 #include "graphs/DataFile.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/GraphStyle.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
 
@@ -225,6 +226,12 @@ void GraphStatement(Session& s) {
     case gcmd::Key:
         if (!polar) KeyStatement(s);
         return;
+    case gcmd::GraphStyle:
+        if (!polar) StyleStatement(s, false);
+        return;
+    case gcmd::PolarStyle:
+        if (polar) StyleStatement(s, true);
+        return;
     default: break;
     }
     if (word >= gcmd::FirstAxis && word <= gcmd::LastAxis) {
@@ -413,12 +420,18 @@ int DataSetLine::Apply(const DataSetWord& w, int a) {
     case dsp::Marker: d.MarkerOn = markerSeen = true; break;
     case dsp::Err: d.ErrOn = true; break;
     case dsp::LineStyle: d.LineStyle = Whole(v); break;
-    case dsp::LineColor: (lineSeen ? d.LineColor : d.MarkerLineColor) = ColourOf(v); break;
+    case dsp::LineColor:
+        (lineSeen ? d.LineColor : d.MarkerLineColor) = ColourOf(v);
+        d.ColourSet = true;
+        break;
     case dsp::Border: d.MarkerBorder = v == dsp::On ? 1 : 0; break;
     case dsp::Size:
         d.MarkerSize = std::nearbyint(std::clamp(0.5 * s.gfx.pixelsPerCm * v, -1e6, 1e6)) + 1;
         break;
-    case dsp::FillColor: d.MarkerFillColor = ColourOf(v); break;
+    case dsp::FillColor:
+        d.MarkerFillColor = ColourOf(v);
+        d.ColourSet = true;
+        break;
     case dsp::Smooth:
         d.SmoothOn = true;
         if (Numeric(a)) d.Smoothing = std::max(0, Whole(v)); // a negative count counts as 0

@@ -15,6 +15,7 @@
 #include "graphs/AxisAuto.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphDrawing.h"
+#include "graphs/GraphStyle.h"
 #include "graphs/Plotting.h"
 
 namespace tavrix {
@@ -41,6 +42,7 @@ struct AngleFrame {
     double ro = 0, ri = 0;
     double start = 0, kappa = 0, min = 0; // phi(v) = start + (v - min) kappa
     double lo = 0, hi = 0;
+    double turn = 1; // -1 on a clockwise axis: offsets turn with the axis
     double Phi(double v) const { return start + (v - min) * kappa; }
     TPointD At(double v) const {
         const double phi = Phi(v);
@@ -57,7 +59,7 @@ void AngleLabel(Session& s, const AngleFrame& f, double phi, const std::string& 
     double width = 0, height = 0;
     MeasureText(s, text, width, height);
     const double w = width / s.gfx.scalePx;
-    double shift = offset, across = 0;
+    double shift = offset * f.turn, across = 0;
     if (std::fabs(std::cos(phi)) < 0.1) {
         shift = 0;
         across = -w / 2;
@@ -146,8 +148,23 @@ void AngleTick(Session& s, const AngleFrame& f, double v, double length, double 
     if (symmetric) Radial(s, f.At(v), -length, tau);
 }
 
+// The directions a text has been written at, so that a full circle does not
+// write its last text over its first.
+struct WrittenAt {
+    std::vector<double> angles;
+    // False when a text stands at phi already; else phi is taken.
+    bool Free(double phi) {
+        const double a = std::remainder(phi, TwoPi);
+        for (double b : angles)
+            if (std::fabs(std::remainder(a - b, TwoPi)) < 1e-9) return false;
+        angles.push_back(a);
+        return true;
+    }
+};
+
 void AngleTicks(Session& s, TAxisSettings& a, const AngleFrame& f, const AnglePlan& p) {
     const double savedAngle = s.gfx.textAngle;
+    WrittenAt midLabelsAt, labelsAt, namesAt;
     if (p.subTicks) {
         SetGraphPen(s, a.Line[apart::SubTicks].Color, a.Line[apart::SubTicks].Width, a.Line[apart::SubTicks].Style);
         for (double v : p.subTickValues)
@@ -165,7 +182,7 @@ void AngleTicks(Session& s, TAxisSettings& a, const AngleFrame& f, const AnglePl
                 AngleTick(s, f, v, a.Line[apart::MidTicks].Length, a.Line[apart::Ticks].Angle, a.Line[apart::MidTicks].Symmetric);
             else
                 a.MidLabelShown[k] = false;
-            if (a.MidLabelShown[k])
+            if (a.MidLabelShown[k] && midLabelsAt.Free(f.Phi(v)))
                 AngleLabel(s, f, f.Phi(v), FormatNumber(v, a.Text[atext::MidLabels].Digits, a.Text[atext::MidLabels].Places),
                            a.Text[atext::MidLabels].Offset, a.Text[atext::MidLabels].Dist);
             if (k < LastLabelSlot) ++k;
@@ -183,10 +200,10 @@ void AngleTicks(Session& s, TAxisSettings& a, const AngleFrame& f, const AnglePl
         } else {
             a.LabelShown[k] = false;
         }
-        if (a.LabelShown[k])
+        if (a.LabelShown[k] && labelsAt.Free(f.Phi(v)))
             AngleLabel(s, f, f.Phi(v), FormatNumber(v, a.Text[atext::Labels].Digits, a.Text[atext::Labels].Places),
                        a.Text[atext::Labels].Offset, a.Text[atext::Labels].Dist);
-        if (a.NameShown[k]) {
+        if (a.NameShown[k] && namesAt.Free(f.Phi(v))) {
             SetGraphFont(s, a.Text[atext::Names].Font, a.Text[atext::Names].Hei, a.Text[atext::Names].Color);
             s.gfx.textAngle = a.Text[atext::Names].Angle;
             AngleLabel(s, f, f.Phi(v), a.Names[k], a.Text[atext::Names].Offset, a.Text[atext::Names].Dist);
@@ -199,11 +216,14 @@ void AngleTicks(Session& s, TAxisSettings& a, const AngleFrame& f, const AnglePl
     s.gfx.textAngle = savedAngle;
     SetGraphPen(s, a.Line[apart::Side].Color, a.Line[apart::Side].Width, a.Line[apart::Side].Style);
     if (a.Line[apart::Side].On) {
+        // Arcs are drawn counter-clockwise: a clockwise axis from its end.
+        const double from = a.Clockwise ? a.EndAngleCopy : a.StartAngleCopy;
+        const double to = a.Clockwise ? a.StartAngleCopy : a.EndAngleCopy;
         AMove(s, f.c.x, f.c.y);
-        DrawArc(s, f.ro, f.ro, a.StartAngleCopy, a.EndAngleCopy);
+        DrawArc(s, f.ro, f.ro, from, to);
         if (f.ri > 0) {
             AMove(s, f.c.x, f.c.y);
-            DrawArc(s, f.ri, f.ri, a.StartAngleCopy, a.EndAngleCopy);
+            DrawArc(s, f.ri, f.ri, from, to);
         }
     }
 }
@@ -216,10 +236,20 @@ double WholeTurnsOff(double angle) {
     return r < 0 ? r + TwoPi : r;
 }
 
+// The end angle (degrees) of a clockwise axis: the given end reached by
+// turning clockwise from the start (a whole turn when they meet), or a whole
+// turn when no end was given.
+double ClockwiseEnd(const TAxisSettings& a) {
+    if (!a.EndAngleSet) return a.StartX - 360;
+    double span = std::fmod(a.StartX - a.EndX, 360.0);
+    if (span <= 0) span += 360;
+    return a.StartX - span;
+}
+
 } // namespace
 
 bool DrawAngleAxis(Session& s, TAxisSettings& a) {
-    if (a.StartX > a.EndX &&
+    if (!a.Clockwise && a.StartX > a.EndX &&
         !AskOKAbort(s,
                     "G30: Axis end angle is less than Axis Start Angle. Leaving this unchanged "
                     "will give erratic results and may crash the system.",
@@ -231,7 +261,9 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
     f.c = {a.CentreX, a.CentreY};
     f.ro = a.StartY;
     f.ri = a.EndY;
-    const double start = a.StartX / DegreesPerRadian, end = a.EndX / DegreesPerRadian;
+    f.turn = a.Clockwise ? -1 : 1;
+    const double endX = a.Clockwise && std::isfinite(a.EndX) ? ClockwiseEnd(a) : a.EndX;
+    const double start = a.StartX / DegreesPerRadian, end = endX / DegreesPerRadian;
     a.AxisLength = end - start;
     a.StartAngleCopy = WholeTurnsOff(start);
     if (a.AxisLength > 6.157521601035994 && a.AxisLength < 6.408849013323178) a.AxisLength = TwoPi;
@@ -268,6 +300,8 @@ bool EndPolarGraph(Session& s) {
     TGraphSettings& g = gs.settings;
     gs.savedTextFont = s.gfx.textFont;
     const PenBrushSaver saver(s);
+    const GraphSmoothing smoothing(s);
+    ColourSetsFromPalette(s);
     const TPointD centre{g.GraphOriginX, g.GraphOriginY};
     g.MarginX = g.GraphWidth * 0.5;
     g.MarginY = g.GraphHeight * 0.5;
@@ -303,6 +337,7 @@ bool EndPolarGraph(Session& s) {
         if (index == axis::A1) {
             a0 = DegreesPerRadian * a.StartAngleCopy;
             a1 = DegreesPerRadian * a.EndAngleCopy;
+            if (a.Clockwise) std::swap(a0, a1);
             if (a1 - a0 > 359.9) {
                 a0 -= 1800;
                 a1 += 1800;
@@ -343,7 +378,8 @@ bool EndPolarGraph(Session& s) {
         AMove(s, centre.x, centre.y);
     }
 
-    DrawGraphTitle(s, centre.x + g.GraphTitleOffset, centre.y + g.MarginY + g.GraphTitleDist);
+    PlaceGraphTitle(s, centre.x + g.GraphTitleOffset, centre.y + g.MarginY + g.GraphTitleDist,
+                    centre.x, centre.x - g.MarginX, centre.x + g.MarginX);
     AMove(s, centre.x, centre.y);
     PlotDataSets(s, {a0, a1, ri, ro}, true);
 

@@ -85,8 +85,9 @@ constexpr const char* A40 =
 INSTANTIATE_TEST_SUITE_P(
     Messages, AxisRefusals,
     ::testing::Values(
-        RefusalCase{"default_subticks",
-                    {"begin graph", "x2axis on", "x2axis min 0 max 3000 dticks 500", "end graph"},
+        RefusalCase{"subticks_set",
+                    {"begin graph", "x2axis on", "x2axis min 0 max 3000 dticks 500",
+                     "x2axis dsubticks 0.25", "end graph"},
                     std::string(A40) + "x2axis subticks every 0.25: set dsubticks or nsubticks"},
         RefusalCase{"grid",
                     {"begin graph", "yaxis grid on", "yaxis min 0 max 100 dgrid 0.001",
