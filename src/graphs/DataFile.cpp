@@ -355,9 +355,16 @@ bool DataReader::HeaderAbove(std::string_view line, bool& fits) {
     if (Plain() == RowSplit::Listing && HoldsComma(line) &&
         Split(line, RowSplit::Commas, row, rowScratch))
         rowByCommas = row.size();
-    const std::vector<DataEntry>* names = &plain;
-    if (!(plainHeader && plain.size() == entries_.size()) && commaHeader &&
-        (commas.size() == entries_.size() || commas.size() == rowByCommas || !plainHeader))
+    // Names split at blanks as they always were stay so where they fit the row;
+    // names with blanks inside are split at the commas.
+    const bool plainFits = plainHeader && plain.size() == entries_.size();
+    const bool commaFits =
+        commaHeader && (commas.size() == rowByCommas || commas.size() == entries_.size());
+    const auto lettered = [](const DataEntry& e) { return e.quoted || IsLetter(e.text[0]); };
+    const std::vector<DataEntry>* names = plainHeader ? &plain : &commas;
+    if (plainFits && (!commaFits || std::all_of(plain.begin(), plain.end(), lettered)))
+        names = &plain;
+    else if (commaFits)
         names = &commas;
     headerEntries_ = static_cast<int>(names->size());
     for (size_t i = 0; i < names->size(); ++i)
@@ -397,10 +404,13 @@ bool DataReader::Row(std::string_view line) {
         if (!HeaderAbove(line, fits)) return false;
     }
     // Entries with blanks inside, between commas: the commas alone split the row
-    // when blanks splitting it gives it another count than the rows above.
+    // when blanks splitting it gives it another count than the rows above, or
+    // words that may be parts of one.
     const int expected = g.RowIndex == 0 ? headerEntries_ : g.EntriesPerRow;
-    if (expected != 0 && static_cast<int>(entries_.size()) != expected &&
-        Plain() == RowSplit::Listing && HoldsComma(line)) {
+    const auto word = [](const DataEntry& e) { return !e.quoted && IsTextWord(e.text); };
+    if (expected != 0 && Plain() == RowSplit::Listing && HoldsComma(line) &&
+        (static_cast<int>(entries_.size()) != expected ||
+         std::any_of(entries_.begin(), entries_.end(), word))) {
         std::vector<DataEntry> commas;
         std::vector<std::string> scratch;
         if (Split(line, RowSplit::Commas, commas, scratch) &&
@@ -804,8 +814,9 @@ bool ReadLayoutDate(std::string_view layout, std::string_view text, double& numb
             continue;
         }
         const size_t run = FieldRun(layout, at);
-        // A field that a separator ends may be written shorter (5/3/2024, 9:05).
-        const bool fixed = c == 'y' || (at + run < layout.size() && IsFieldLetter(layout[at + run]));
+        // A field between separators may be written shorter (5/3/2024, 9:05).
+        const bool fixed = c == 'y' || (at + run < layout.size() && IsFieldLetter(layout[at + run])) ||
+                           (at > 0 && IsFieldLetter(layout[at - 1]));
         size_t digits = 0;
         int value = 0;
         while (digits < run && t + digits < text.size() && IsDigitChar(text[t + digits])) {
