@@ -360,7 +360,9 @@ bool DataReader::HeaderAbove(std::string_view line, bool& fits) {
     const bool plainFits = plainHeader && plain.size() == entries_.size();
     const bool commaFits =
         commaHeader && (commas.size() == rowByCommas || commas.size() == entries_.size());
-    const auto lettered = [](const DataEntry& e) { return e.quoted || IsLetter(e.text[0]); };
+    const auto lettered = [](const DataEntry& e) {
+        return e.quoted || (!e.text.empty() && IsLetter(e.text[0]));
+    };
     const std::vector<DataEntry>* names = plainHeader ? &plain : &commas;
     if (plainFits && (!commaFits || std::all_of(plain.begin(), plain.end(), lettered)))
         names = &plain;

@@ -206,6 +206,7 @@ TEST(DataRows, HeaderNamesAreWhateverNoValueCouldBe) {
         {{"x,Rain (mm),2nd run,\xB5g/m\xB3", "1,2,3,4", "5,6,7,8"},
          {"x", "Rain (mm)", "2nd run", "\xB5g/m\xB3"}, 1, 2},
         {{"x Rain(mm) 2nd", "1 2 3"}, {"x", "Rain(mm)", "2nd"}, 1, 2},
+        {{",setosa", "1,2", "3,4"}, {"", "setosa"}, 1, 2}, // a column without a name
         // A mixed first row, as scikit-learn writes its tables: a header.
         {{"150,4,setosa,versicolor,virginica", "5.1,3.5,1.4,0.2,0", "4.9,3.0,1.4,0.2,0"},
          {"150", "4", "setosa", "versicolor", "virginica"}, 5.1, 3.5},
