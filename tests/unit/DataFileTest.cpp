@@ -509,16 +509,26 @@ TEST(InputFiles, BadFilesEndWithAMessage) {
     EXPECT_EQ(run.s.graph.dataValues.ColumnName(0), "x");
 }
 
-// The blocks <pre class="kind" title="...">...</pre> of a help document, with
-// their titles and their text as it reads.
-std::vector<std::pair<std::string, std::string>> HelpBlocks(const std::string& kind) {
+// A block <pre class="kind" title="..." data-words='...'>...</pre> of a help
+// document: its title, its text as it reads, and the words a data file is read with.
+struct HelpBlock {
+    std::string title, text, words;
+};
+
+std::vector<HelpBlock> HelpBlocks(const std::string& kind) {
     std::ifstream in(TAVRIX_SOURCE_DIR "/src/ui/help/TAVRIXComs.html", std::ios::binary);
     const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<std::pair<std::string, std::string>> blocks;
+    std::vector<HelpBlock> blocks;
     const std::string open = "<pre class=\"" + kind + "\" title=\"";
     for (size_t at = html.find(open); at != std::string::npos; at = html.find(open, at + 1)) {
         const size_t titleEnd = html.find('"', at + open.size());
         const size_t textStart = html.find('>', titleEnd) + 1;
+        std::string words;
+        const size_t wordsAt = html.find("data-words='", titleEnd);
+        if (wordsAt < textStart) {
+            const size_t from = wordsAt + 12;
+            words = html.substr(from, html.find('\'', from) - from);
+        }
         std::string text = html.substr(textStart, html.find("</pre>", textStart) - textStart);
         for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&lt;", "<"},
                                         {"&gt;", ">"},
@@ -526,7 +536,7 @@ std::vector<std::pair<std::string, std::string>> HelpBlocks(const std::string& k
                                         {"&amp;", "&"}})
             for (size_t e = text.find(entity); e != std::string::npos; e = text.find(entity, e + 1))
                 text.replace(e, entity.size(), c);
-        blocks.push_back({html.substr(at + open.size(), titleEnd - at - open.size()), text});
+        blocks.push_back({html.substr(at + open.size(), titleEnd - at - open.size()), text, words});
     }
     return blocks;
 }
@@ -534,16 +544,24 @@ std::vector<std::pair<std::string, std::string>> HelpBlocks(const std::string& k
 TEST(HelpExamples, TheDataFileExamplesReadAsTheHelpSays) {
     const auto files = HelpBlocks("datafile");
     EXPECT_GE(files.size(), 3u);
-    for (const auto& [title, text] : files) {
-        GraphRun g;
-        EXPECT_TRUE(ReadDataLines(g.s, DataFileLines(text), title))
-            << title << ": " << g.Boxes()[0];
-        EXPECT_GE(g.s.graph.settings.RowCount, 3) << title;
+    Scratch scratch;
+    for (const auto& [title, text, words] : files) {
+        // Each file is read by a data line with the words the help gives it.
+        scratch.Write("example.DAT", text);
+        TestRun run(WithHeader({"begin graph", "data \"example.DAT\" " + words, "end graph"}));
+        run.host.listingFolder = scratch.folder.string();
+        run.Draw();
+        EXPECT_TRUE(run.Boxes().empty()) << title << ": " << run.Boxes()[0];
+        EXPECT_GE(run.s.graph.settings.RowCount, 3) << title;
+        // A file the examples hold is the one the help shows.
+        std::ifstream example(TAVRIX_SOURCE_DIR "/examples/" + title, std::ios::binary);
+        if (example)
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(example), {}), text + "\n") << title;
     }
     // The listings run on the example files they name.
     const auto listings = HelpBlocks("listing");
-    EXPECT_GE(listings.size(), 1u);
-    for (const auto& [file, text] : listings) {
+    EXPECT_GE(listings.size(), 3u);
+    for (const auto& [file, text, words] : listings) {
         EXPECT_TRUE(std::filesystem::exists(TAVRIX_SOURCE_DIR "/examples/" + file)) << file;
         TestRun run(WithHeader(SplitLines(text)));
         run.host.listingFolder = TAVRIX_SOURCE_DIR "/examples";
