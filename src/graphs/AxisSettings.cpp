@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
+#include "expr/Variables.h"
 
 namespace tavrix {
 namespace {
@@ -249,6 +250,7 @@ int Parser::Simple(int slot, int word) {
         Fail(s, "A37: Unidentified error in axis settings");
         return 0;
     }
+    if (colour && ColourWordFault(s, v)) return 0;
     if (colour ? !ColourValue(v) : !Numeric(v)) {
         Fail(s, "A5: Expecting a number after axis parameter");
         return 0;
@@ -373,6 +375,7 @@ int Parser::Grouped(int slot, int word) {
         Fail(s, message);
         return 0;
     }
+    if ((word == axp::Color || word == axp::LineColor) && ColourWordFault(s, v)) return 0;
     if (!ValueFits(word, v)) {
         if (BadValueAsks(word)) return AskOKAbort(s, p->badValue) ? 2 : 0;
         Fail(s, p->badValue);

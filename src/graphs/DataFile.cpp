@@ -114,7 +114,8 @@ bool IsWordStart(char c) {
 }
 
 // A name a listing reads as a value: a variable, a column or data-set reference,
-// a named constant or a colour name.
+// a named constant or one of the language's own colour names (the web's colour
+// names, "orange" or "tan", are words in a data file).
 bool IsValueWord(std::string_view t) {
     if (t.size() == 1) return true;
     if (t.size() == 2) return IsDigitChar(t[1]) || t[1] == '$';
@@ -124,7 +125,7 @@ bool IsValueWord(std::string_view t) {
     for (size_t i = 0; i < t.size(); ++i)
         lowered[i] = LowerAscii(t[i]);
     const WordEntry* w = LookupWord(std::string_view(lowered, t.size()));
-    return w && (w->constant >= 0 || w->colour >= 0);
+    return w && (w->constant >= 0 || (w->colour >= 0 && w->colour < FirstWebColour));
 }
 
 // Blanks outside brackets: only a row split at its commas gives them ("New York";

@@ -12,6 +12,7 @@
 #include "graphs/GraphSettings.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
+#include "expr/Variables.h"
 
 namespace tavrix {
 namespace {
@@ -43,6 +44,7 @@ void TitleStatement(Session& s) {
         const double v = it.Value(slot + 1);
         switch (static_cast<int>(it.Value(slot))) {
         case gword::Color:
+            if (ColourWordFault(s, slot + 1)) return;
             if (!ColourKind(next)) return void(Fail(s, "G8: Expecting a Title colour parameter"));
             g.GraphTitleColor = ColourOf(v);
             break;
@@ -166,6 +168,7 @@ void CentreCircleStatement(Session& s) {
     }
     s.graph.centreCircleRadius = it.Value(2);
     TGraphSettings& g = s.graph.settings;
+    if (ColourWordFault(s, 3) || ColourWordFault(s, 4)) return;
     if (s.run.line.count > 3) {
         if (!ColourKind(it.Kind(3))) {
             Fail(s, "G23: Error in setting the centre circle - expecting a radius and two colours");
@@ -528,6 +531,7 @@ void DataSetStatement(Session& s) {
             kind == ikDataSetParam ? FindDataSetWord(static_cast<int>(it.Value(slot))) : nullptr;
         if (!w) return void(Fail(s, "S42: Invalid data parameter"));
         const int a = slot + 1;
+        if (w->arg == DsArg::Colour && ColourWordFault(s, a)) return;
         if (w->message && (!line.ArgumentFits(*w, a) || !line.Earlier(w->needs)))
             return void(Fail(s, w->message));
         const int used = line.Apply(*w, a);
