@@ -430,6 +430,7 @@ namespace gword {
 inline constexpr int Color = 2;
 inline constexpr int Hei = 7;
 inline constexpr int Offset = 8;
+inline constexpr int From = 9;
 inline constexpr int Font = 12;
 inline constexpr int Dist = 13;
 inline constexpr int TopLeft = 23; // .. BottomRight = 26, in the order of keycorner
@@ -449,6 +450,7 @@ static_assert(DataSetParamNames[dsp::XAxis] == "xaxis" && DataSetParamNames[dsp:
 static_assert(DataSetParamNames[dsp::XIsCol] == "xiscol" && DataSetParamNames[dsp::Off] == "off");
 static_assert(GraphWordNames[gword::Color] == "color" && GraphWordNames[gword::Hei] == "hei");
 static_assert(GraphWordNames[gword::Font] == "font" && GraphWordNames[gword::Dist] == "dist");
+static_assert(GraphWordNames[gword::From] == "from");
 static_assert(GraphWordNames[22] == "xxxxx" && GraphWordNames[gword::TopLeft] == "topleft");
 static_assert(GraphWordNames[gword::TopLeft + 3] == "bottomright");
 static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates] == "dates");

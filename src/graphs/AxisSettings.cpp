@@ -1,5 +1,6 @@
 #include "graphs/AxisSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GraphState.h"
@@ -179,6 +180,7 @@ struct Parser {
 
     // Returns the number of slots consumed, or 0 when the line ends (after a message).
     int Element(int slot);
+    int NamesFromColumn(int slot);
     int Switch(int word);
     int Simple(int slot, int word);
     int Grouped(int slot, int word);
@@ -435,8 +437,35 @@ int Parser::Number(int slot) {
     return 1;
 }
 
+// names from column N: the words of data column N, row k at tick k, all shown.
+// The column is one a data line before has read.
+int Parser::NamesFromColumn(int slot) {
+    const DataTable& table = s.graph.dataValues;
+    const double column = std::nearbyint(it.Value(slot + 2));
+    const bool given = it.Kind(slot + 1) == ikNumExpr && it.Text(slot + 1) == "column" &&
+                       Numeric(slot + 2) && column >= 0 && column < DataColumnCount;
+    const int c = given ? static_cast<int>(column) : 0;
+    const int rows = given ? std::min(table.FilledRows(c), AxisNameSlots - 1) : 0;
+    int words = 0;
+    for (int k = 0; k < rows; ++k)
+        words += table.CellText(c, k).empty() ? 0 : 1;
+    if (words == 0) {
+        Fail(s, "A50: names from column N takes the words of a data column 0 to 99 that a data "
+                "line read before it");
+        return 0;
+    }
+    for (int k = 0; k < rows; ++k) {
+        a.Names[static_cast<size_t>(k)] = table.CellText(c, k);
+        a.NameShown[static_cast<size_t>(k)] = true;
+    }
+    a.NameCount = rows;
+    return 3;
+}
+
 int Parser::Element(int slot) {
     const int32_t kind = it.Kind(slot);
+    if (kind == ikGraphWord && it.Value(slot) == gword::From && group && group->word == axp::Names)
+        return NamesFromColumn(slot);
     if (kind == ikAxisParam) {
         const int word = static_cast<int>(it.Value(slot));
         const int n = Switch(word);

@@ -277,6 +277,38 @@ TEST(DataRows, WordsInAColumnOfNumbersAreToldOnceAFileAndTheRestIsRead) {
                             "numbers, at row 2 column 0 - words there are missing values");
 }
 
+TEST(DataRows, AnAxisTakesItsNamesFromAColumnOfWords) {
+    TestRun run(WithHeader({"begin graph", "data \"kinds.csv\"", "xaxis names from column 1",
+                            "end graph"}));
+    run.host.listingFolder = TAVRIX_SOURCE_DIR "/tests/listings/graphs";
+    run.Draw();
+    EXPECT_TRUE(run.Boxes().empty()) << run.Boxes()[0];
+    const TAxisSettings& x = run.s.graph.axes[axis::X];
+    EXPECT_EQ(x.NameCount, 3);
+    const char* names[] = {"setosa", "versicolor", "virginica"};
+    for (size_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(x.Names[k], names[k]);
+        EXPECT_TRUE(x.NameShown[k]) << k;
+    }
+    EXPECT_FALSE(x.NameShown[3]);
+    // A column of numbers, one beyond the table, or a column no data line read yet.
+    for (const std::vector<std::string>& lines : std::vector<std::vector<std::string>>{
+             {"data \"kinds.csv\"", "xaxis names from column 2"},
+             {"data \"kinds.csv\"", "xaxis names from column 100"},
+             {"xaxis names from column 1", "data \"kinds.csv\""}}) {
+        std::vector<std::string> body = {"begin graph"};
+        body.insert(body.end(), lines.begin(), lines.end());
+        body.push_back("end graph");
+        TestRun bad(WithHeader(body));
+        bad.host.listingFolder = TAVRIX_SOURCE_DIR "/tests/listings/graphs";
+        bad.Draw();
+        EXPECT_EQ(bad.Boxes(), std::vector<std::string>{
+                                   "A50: names from column N takes the words of a data column 0 "
+                                   "to 99 that a data line read before it"})
+            << lines[1];
+    }
+}
+
 TEST(DataRows, RowsOfNamesWithoutDataAfterThemAreData) {
     // Two rows of words, or one alone, are rows of variables as they always were.
     for (const std::vector<std::string>& lines :
