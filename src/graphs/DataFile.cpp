@@ -411,9 +411,10 @@ bool DataReader::Row(std::string_view line) {
     // words that may be parts of one.
     const int expected = g.RowIndex == 0 ? headerEntries_ : g.EntriesPerRow;
     const auto word = [](const DataEntry& e) { return !e.quoted && IsTextWord(e.text); };
-    if (expected != 0 && Plain() == RowSplit::Listing && HoldsComma(line) &&
+    if (expected != 0 && Plain() == RowSplit::Listing &&
         (static_cast<int>(entries_.size()) != expected ||
-         std::any_of(entries_.begin(), entries_.end(), word))) {
+         std::any_of(entries_.begin(), entries_.end(), word)) &&
+        HoldsComma(line)) {
         std::vector<DataEntry> commas;
         std::vector<std::string> scratch;
         if (Split(line, RowSplit::Commas, commas, scratch) &&
