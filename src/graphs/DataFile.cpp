@@ -778,7 +778,7 @@ size_t FieldRun(std::string_view layout, size_t at) {
 } // namespace
 
 bool IsDateLayout(std::string_view layout) {
-    bool year = false, month = false, hours = false;
+    bool year = false, month = false, day = false, hours = false;
     for (size_t at = 0; at < layout.size();) {
         const char c = LowerAscii(layout[at]);
         if (!IsFieldLetter(c)) {
@@ -796,14 +796,16 @@ bool IsDateLayout(std::string_view layout) {
             month = true;
         } else if (c == 'h') {
             hours = true;
+        } else if (c == 'd') {
+            day = true;
         }
         at += run;
     }
-    return year && month;
+    return year && (month || !day);
 }
 
 bool ReadLayoutDate(std::string_view layout, std::string_view text, double& number) {
-    int year = 0, month = 0, day = 1, hour = 0, minute = 0, second = 0;
+    int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
     bool hours = false;
     size_t at = 0, t = 0;
     while (at < layout.size()) {

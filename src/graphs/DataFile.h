@@ -72,7 +72,8 @@ bool ReadIsoDate(std::string_view text, double& number);
 // A date layout: yyyy (the year), mm (the month, or the minutes after hh), dd,
 // hh and ss, in either case, between any other characters but letters ("T" is
 // one): "yyyymmdd", "dd/mm/yyyy", "mm/dd/yyyy", "yyyy-mm", "dd.mm.yyyy hh:mm".
-// The year and the month must be there, the minutes only after the hours.
+// The year must be there, the month with a day, the minutes only after the hours;
+// a field left out is the first (of the year, of the month).
 bool IsDateLayout(std::string_view layout);
 // `text` read by a date layout as a date number; false when it does not fit.
 // Where a separator follows a field, the field may have fewer digits (5/3/2024);

@@ -115,6 +115,7 @@ TEST(DataRows, DateLayoutsReadTheEntriesWrittenInThem) {
         {"MM/DD/YYYY", "03/29/1958", day},
         {"dd.mm.yyyy", "29.03.1958", day},
         {"yyyy-mm", "1958-03", day - 28},
+        {"yyyy", "1958", day - 31 - 28 - 28},
         {"dd/mm/yyyy hh:mm", "29/03/1958 18:00", day + 0.75},
         {"dd/mm/yyyy hh:mm", "29/03/1958", day}, // the time may be left out
         {"yyyy-mm-ddThh:mm:ss", "1958-03-29T06:00:30", day + 0.25 + 30.0 / 86400},
@@ -141,7 +142,7 @@ TEST(DataRows, DateLayoutsReadTheEntriesWrittenInThem) {
         double got = 0;
         EXPECT_FALSE(ReadLayoutDate(layout, text, got)) << layout << " " << text;
     }
-    for (const char* layout : {"", "ddmm", "yyyy", "yymmdd", "yyyy-m-d", "yyyy-mm-dd hh:mm x",
+    for (const char* layout : {"", "ddmm", "yyyydd", "yymmdd", "yyyy-m-d", "yyyy-mm-dd hh:mm x",
                                "yyyy-mm-mm", "dd/mm/yyyy/yyyy"})
         EXPECT_FALSE(IsDateLayout(layout)) << layout;
 }
