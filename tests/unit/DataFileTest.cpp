@@ -588,8 +588,9 @@ TEST(HelpExamples, TheDataFileExamplesReadAsTheHelpSays) {
         EXPECT_GE(run.s.graph.settings.RowCount, 3) << title;
         // A file the examples hold is the one the help shows.
         std::ifstream example(TAVRIX_SOURCE_DIR "/examples/" + title, std::ios::binary);
-        if (example)
+        if (example) {
             EXPECT_EQ(std::string(std::istreambuf_iterator<char>(example), {}), text + "\n") << title;
+        }
     }
     // The listings run on the example files they name.
     const auto listings = HelpBlocks("listing");
