@@ -208,6 +208,8 @@ TEST(DataRows, HeaderNamesAreWhateverNoValueCouldBe) {
          {"x", "Rain (mm)", "2nd run", "\xB5g/m\xB3"}, 1, 2},
         {{"x Rain(mm) 2nd", "1 2 3"}, {"x", "Rain(mm)", "2nd"}, 1, 2},
         {{",setosa", "1,2", "3,4"}, {"", "setosa"}, 1, 2}, // a column without a name
+        // Names and rows that blanks split as they always did stay so split.
+        {{"x y, z", "1 2, 3", "4 5, 6"}, {"x", "y", "z"}, 1, 2},
         // A mixed first row, as scikit-learn writes its tables: a header.
         {{"150,4,setosa,versicolor,virginica", "5.1,3.5,1.4,0.2,0", "4.9,3.0,1.4,0.2,0"},
          {"150", "4", "setosa", "versicolor", "virginica"}, 5.1, 3.5},
@@ -260,7 +262,8 @@ TEST(DataRows, AWordIsATextCellAndNamesWithValuesKeepThem) {
 
 TEST(DataRows, WordsInAColumnOfNumbersAreToldOnceAFileAndTheRestIsRead) {
     GraphRun g;
-    const std::vector<std::string> lines = {"t level flow", "1 2 missing", "2 gone 5",
+    // A row the translator reads (an expression in it) keeps its word too.
+    const std::vector<std::string> lines = {"t level flow", "1 2 missing", "2 gone 2*2.5",
                                             "3 4 6",        "4 5 none",    "5 6 7"};
     ASSERT_TRUE(ReadDataLines(g.s, lines, "river.DAT")) << g.Boxes()[0];
     EXPECT_EQ(g.Boxes(),
@@ -270,6 +273,8 @@ TEST(DataRows, WordsInAColumnOfNumbersAreToldOnceAFileAndTheRestIsRead) {
     EXPECT_FALSE(g.s.run.Failed());
     EXPECT_EQ(g.s.graph.settings.RowCount, 5);
     EXPECT_EQ(g.At(1, 1).Mark, '*');
+    EXPECT_EQ(g.s.graph.dataValues.CellText(1, 1), "gone");
+    EXPECT_EQ(g.At(2, 1).Value, 5);
     EXPECT_EQ(g.At(2, 4).Value, 7);
     // A second file with the same fault says so again, for itself.
     ASSERT_TRUE(ReadDataLines(g.s, {"8", "9", "n0ne", "10", "11"}, "more.DAT"));
