@@ -8,6 +8,7 @@ void DataTable::Reset() {
     for (Column& c : columns_) {
         std::vector<double>().swap(c.values);
         std::vector<char>().swap(c.marks);
+        std::vector<std::pair<int, std::string>>().swap(c.texts);
     }
     for (std::string& name : names_)
         name.clear();
@@ -57,6 +58,25 @@ void DataTable::Set(int column, int row, TDataCell cell) {
         c.marks[r] = cell.Mark;
     }
     rows_ = std::max(rows_, row + 1);
+}
+
+const std::string& DataTable::CellText(int column, int row) const {
+    static const std::string none;
+    const auto& texts = columns_[static_cast<size_t>(column)].texts;
+    const auto at = std::lower_bound(texts.begin(), texts.end(), row,
+                                     [](const auto& t, int r) { return t.first < r; });
+    return at != texts.end() && at->first == row ? at->second : none;
+}
+
+void DataTable::SetCellText(int column, int row, std::string text) {
+    auto& texts = columns_[static_cast<size_t>(column)].texts;
+    bytes_ += text.size() + sizeof(std::pair<int, std::string>);
+    if (!texts.empty() && texts.back().first >= row) { // the same cell again, or a new file
+        const auto at = std::lower_bound(texts.begin(), texts.end(), row,
+                                         [](const auto& t, int r) { return t.first < r; });
+        texts.erase(at, texts.end());
+    }
+    texts.emplace_back(row, std::move(text));
 }
 
 } // namespace tavrix

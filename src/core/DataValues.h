@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace tavrix {
@@ -18,7 +19,8 @@ inline constexpr int DataColumnCount = 100; // columns 0..99
 inline constexpr int DataRowCount = 251;    // the rows every graph's table has (0..250)
 
 // One cell. Mark: 'x' never filled, ' ' a value read, '*' a missing value, '_' a
-// repeat mark (a gap in a plotted line).
+// repeat mark (a gap in a plotted line). A word of a data file is a missing value
+// whose text the table keeps beside the cell (CellText).
 struct TDataCell {
     char Mark = 'x';
     double Value = 0;
@@ -66,10 +68,18 @@ class DataTable {
         names_[static_cast<size_t>(column)] = std::move(name);
     }
 
+    // The word a data file held at a cell (a missing value as a number); empty
+    // for every other cell.
+    const std::string& CellText(int column, int row) const;
+    // Keeps `text` for the cell; a file fills a column's rows in order, so a row is
+    // never before the last one given. The bytes count towards Bytes().
+    void SetCellText(int column, int row, std::string text);
+
   private:
     struct Column {
         std::vector<double> values;
         std::vector<char> marks;
+        std::vector<std::pair<int, std::string>> texts; // by row, rising
     };
     std::array<Column, DataColumnCount> columns_;
     std::array<std::string, DataColumnCount> names_;

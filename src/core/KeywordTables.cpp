@@ -1,5 +1,6 @@
 #include "core/KeywordTables.h"
 
+#include <limits>
 #include <unordered_map>
 
 namespace tavrix {
@@ -9,12 +10,13 @@ using WordMap = std::unordered_map<std::string_view, WordEntry>;
 
 // Records the first index of each word: later duplicates ("rc", "round") keep the
 // earlier index, exactly as a front-to-back table search would.
-template <size_t N>
+template <size_t N, class Index>
 void AddTable(WordMap& map, const std::array<std::string_view, N>& table,
-              int8_t WordEntry::*field) {
+              Index WordEntry::*field) {
+    static_assert(N <= static_cast<size_t>(std::numeric_limits<Index>::max()) + 1);
     for (size_t i = 0; i < N; ++i) {
         WordEntry& entry = map[table[i]];
-        if (entry.*field < 0) entry.*field = static_cast<int8_t>(i);
+        if (entry.*field < 0) entry.*field = static_cast<Index>(i);
     }
 }
 

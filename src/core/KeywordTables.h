@@ -23,19 +23,54 @@ inline constexpr std::array<std::string_view, 43> MarkerNames = {
     "wdiamond", "wpentagon", "whexagon", "woctagon",   "wstar",      "sqdot",    "dmddot",
     "plus"};
 
-// ---- ColourNames (45) and their default values (red + 256 green + 65536 blue) ----
-inline constexpr std::array<std::string_view, 45> ColourNames = {
+// ---- ColourNames (169) and their default values (red + 256 green + 65536 blue) ----
+// 0..44 are the language's own; the names from 45 on are the web's (CSS) named
+// colours that those do not spell ("fuchsia" beside "fuschia"). Where both spell
+// a name ("brown", "darkred") the language's own value holds.
+inline constexpr std::array<std::string_view, 169> ColourNames = {
     "black",     "white",    "darkred",   "red",      "lightred",  "darkgreen", "green",
     "lightgreen", "darkblue", "blue",      "lightblue", "darkbrown", "brown",    "lightbrown",
     "yellow",    "darkgrey", "grey",      "silver",   "lightgrey", "mistgrey",  "maroon",
     "olive",     "purple",   "fuschia",   "lime",     "aqua",      "primrose",  "parchment",
     "gold",      "offwhite", "lavender",  "bluetint", "greentint", "pink",      "clear",
     "colr0",     "colr1",    "colr2",     "colr3",    "colr4",     "colr5",     "colr6",
-    "colr7",     "colr8",    "clr9"};
+    "colr7",     "colr8",    "clr9",
+    // the web's named colours that the names above do not spell, from 45 on
+    "aliceblue", /* 45 */ "antiquewhite", /* 46 */ "aquamarine", /* 47 */ "azure", /* 48 */
+    "beige", /* 49 */ "bisque", /* 50 */ "blanchedalmond", /* 51 */ "blueviolet", /* 52 */
+    "burlywood", /* 53 */ "cadetblue", /* 54 */ "chartreuse", /* 55 */ "chocolate", /* 56 */
+    "coral", /* 57 */ "cornflowerblue", /* 58 */ "cornsilk", /* 59 */ "crimson", /* 60 */
+    "cyan", /* 61 */ "darkcyan", /* 62 */ "darkgoldenrod", /* 63 */ "darkgray", /* 64 */
+    "darkkhaki", /* 65 */ "darkmagenta", /* 66 */ "darkolivegreen", /* 67 */ "darkorange", /* 68 */
+    "darkorchid", /* 69 */ "darksalmon", /* 70 */ "darkseagreen", /* 71 */ "darkslateblue", /* 72 */
+    "darkslategray", /* 73 */ "darkslategrey", /* 74 */ "darkturquoise", /* 75 */ "darkviolet", /* 76 */
+    "deeppink", /* 77 */ "deepskyblue", /* 78 */ "dimgray", /* 79 */ "dimgrey", /* 80 */
+    "dodgerblue", /* 81 */ "firebrick", /* 82 */ "floralwhite", /* 83 */ "forestgreen", /* 84 */
+    "fuchsia", /* 85 */ "gainsboro", /* 86 */ "ghostwhite", /* 87 */ "goldenrod", /* 88 */
+    "gray", /* 89 */ "greenyellow", /* 90 */ "honeydew", /* 91 */ "hotpink", /* 92 */
+    "indianred", /* 93 */ "indigo", /* 94 */ "ivory", /* 95 */ "khaki", /* 96 */
+    "lavenderblush", /* 97 */ "lawngreen", /* 98 */ "lemonchiffon", /* 99 */ "lightcoral", /* 100 */
+    "lightcyan", /* 101 */ "lightgoldenrodyellow", /* 102 */ "lightgray", /* 103 */ "lightpink", /* 104 */
+    "lightsalmon", /* 105 */ "lightseagreen", /* 106 */ "lightskyblue", /* 107 */ "lightslategray", /* 108 */
+    "lightslategrey", /* 109 */ "lightsteelblue", /* 110 */ "lightyellow", /* 111 */ "limegreen", /* 112 */
+    "linen", /* 113 */ "magenta", /* 114 */ "mediumaquamarine", /* 115 */ "mediumblue", /* 116 */
+    "mediumorchid", /* 117 */ "mediumpurple", /* 118 */ "mediumseagreen", /* 119 */ "mediumslateblue", /* 120 */
+    "mediumspringgreen", /* 121 */ "mediumturquoise", /* 122 */ "mediumvioletred", /* 123 */ "midnightblue", /* 124 */
+    "mintcream", /* 125 */ "mistyrose", /* 126 */ "moccasin", /* 127 */ "navajowhite", /* 128 */
+    "navy", /* 129 */ "oldlace", /* 130 */ "olivedrab", /* 131 */ "orange", /* 132 */
+    "orangered", /* 133 */ "orchid", /* 134 */ "palegoldenrod", /* 135 */ "palegreen", /* 136 */
+    "paleturquoise", /* 137 */ "palevioletred", /* 138 */ "papayawhip", /* 139 */ "peachpuff", /* 140 */
+    "peru", /* 141 */ "plum", /* 142 */ "powderblue", /* 143 */ "rebeccapurple", /* 144 */
+    "rosybrown", /* 145 */ "royalblue", /* 146 */ "saddlebrown", /* 147 */ "salmon", /* 148 */
+    "sandybrown", /* 149 */ "seagreen", /* 150 */ "seashell", /* 151 */ "sienna", /* 152 */
+    "skyblue", /* 153 */ "slateblue", /* 154 */ "slategray", /* 155 */ "slategrey", /* 156 */
+    "snow", /* 157 */ "springgreen", /* 158 */ "steelblue", /* 159 */ "tan", /* 160 */
+    "teal", /* 161 */ "thistle", /* 162 */ "tomato", /* 163 */ "turquoise", /* 164 */
+    "violet", /* 165 */ "wheat", /* 166 */ "whitesmoke", /* 167 */ "yellowgreen" /* 168 */};
 
 constexpr int32_t Rgb(int r, int g, int b) { return r + 256 * g + 65536 * b; }
 
-inline constexpr int ColourValueSlots = 51; // ColourValues has room for 0..50
+inline constexpr int ColourValueSlots = 169; // ColourValues: one for every colour name
 inline constexpr std::array<int32_t, ColourValueSlots> DefaultColourValues = {
     Rgb(0, 0, 0),       Rgb(255, 255, 255), Rgb(206, 0, 0),     Rgb(255, 0, 0),
     Rgb(255, 160, 160), Rgb(0, 112, 7),     Rgb(0, 153, 0),     Rgb(0, 206, 0),
@@ -47,11 +82,45 @@ inline constexpr std::array<int32_t, ColourValueSlots> DefaultColourValues = {
     Rgb(255, 186, 23),  Rgb(248, 248, 248), Rgb(248, 240, 255), Rgb(240, 255, 255),
     Rgb(230, 255, 230), Rgb(255, 205, 205), Rgb(255, 255, 255), // 34 "clear"
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                                // 35..44 colr0..clr9
-    0, 0, 0, 0, 0, 0};                                           // 45..50 spare
+    Rgb(240, 248, 255), Rgb(250, 235, 215), Rgb(127, 255, 212), Rgb(240, 255, 255), // 45..48
+    Rgb(245, 245, 220), Rgb(255, 228, 196), Rgb(255, 235, 205), Rgb(138, 43, 226), // 49..52
+    Rgb(222, 184, 135), Rgb(95, 158, 160), Rgb(127, 255, 0), Rgb(210, 105, 30), // 53..56
+    Rgb(255, 127, 80), Rgb(100, 149, 237), Rgb(255, 248, 220), Rgb(220, 20, 60), // 57..60
+    Rgb(0, 255, 255), Rgb(0, 139, 139), Rgb(184, 134, 11), Rgb(169, 169, 169), // 61..64
+    Rgb(189, 183, 107), Rgb(139, 0, 139), Rgb(85, 107, 47), Rgb(255, 140, 0), // 65..68
+    Rgb(153, 50, 204), Rgb(233, 150, 122), Rgb(143, 188, 143), Rgb(72, 61, 139), // 69..72
+    Rgb(47, 79, 79), Rgb(47, 79, 79), Rgb(0, 206, 209), Rgb(148, 0, 211), // 73..76
+    Rgb(255, 20, 147), Rgb(0, 191, 255), Rgb(105, 105, 105), Rgb(105, 105, 105), // 77..80
+    Rgb(30, 144, 255), Rgb(178, 34, 34), Rgb(255, 250, 240), Rgb(34, 139, 34), // 81..84
+    Rgb(255, 0, 255), Rgb(220, 220, 220), Rgb(248, 248, 255), Rgb(218, 165, 32), // 85..88
+    Rgb(128, 128, 128), Rgb(173, 255, 47), Rgb(240, 255, 240), Rgb(255, 105, 180), // 89..92
+    Rgb(205, 92, 92), Rgb(75, 0, 130), Rgb(255, 255, 240), Rgb(240, 230, 140), // 93..96
+    Rgb(255, 240, 245), Rgb(124, 252, 0), Rgb(255, 250, 205), Rgb(240, 128, 128), // 97..100
+    Rgb(224, 255, 255), Rgb(250, 250, 210), Rgb(211, 211, 211), Rgb(255, 182, 193), // 101..104
+    Rgb(255, 160, 122), Rgb(32, 178, 170), Rgb(135, 206, 250), Rgb(119, 136, 153), // 105..108
+    Rgb(119, 136, 153), Rgb(176, 196, 222), Rgb(255, 255, 224), Rgb(50, 205, 50), // 109..112
+    Rgb(250, 240, 230), Rgb(255, 0, 255), Rgb(102, 205, 170), Rgb(0, 0, 205), // 113..116
+    Rgb(186, 85, 211), Rgb(147, 112, 219), Rgb(60, 179, 113), Rgb(123, 104, 238), // 117..120
+    Rgb(0, 250, 154), Rgb(72, 209, 204), Rgb(199, 21, 133), Rgb(25, 25, 112), // 121..124
+    Rgb(245, 255, 250), Rgb(255, 228, 225), Rgb(255, 228, 181), Rgb(255, 222, 173), // 125..128
+    Rgb(0, 0, 128), Rgb(253, 245, 230), Rgb(107, 142, 35), Rgb(255, 165, 0), // 129..132
+    Rgb(255, 69, 0), Rgb(218, 112, 214), Rgb(238, 232, 170), Rgb(152, 251, 152), // 133..136
+    Rgb(175, 238, 238), Rgb(219, 112, 147), Rgb(255, 239, 213), Rgb(255, 218, 185), // 137..140
+    Rgb(205, 133, 63), Rgb(221, 160, 221), Rgb(176, 224, 230), Rgb(102, 51, 153), // 141..144
+    Rgb(188, 143, 143), Rgb(65, 105, 225), Rgb(139, 69, 19), Rgb(250, 128, 114), // 145..148
+    Rgb(244, 164, 96), Rgb(46, 139, 87), Rgb(255, 245, 238), Rgb(160, 82, 45), // 149..152
+    Rgb(135, 206, 235), Rgb(106, 90, 205), Rgb(112, 128, 144), Rgb(112, 128, 144), // 153..156
+    Rgb(255, 250, 250), Rgb(0, 255, 127), Rgb(70, 130, 180), Rgb(210, 180, 140), // 157..160
+    Rgb(0, 128, 128), Rgb(216, 191, 216), Rgb(255, 99, 71), Rgb(64, 224, 208), // 161..164
+    Rgb(238, 130, 238), Rgb(245, 222, 179), Rgb(245, 245, 245), Rgb(154, 205, 50)}; // 165..168
 
-// In an expression only the first 34 colour names have a value; "clear" and
-// "colr0".."clr9" read as 0 there.
+// In an expression the first 34 colour names have a value, and the web's names
+// from FirstWebColour on; "clear" and "colr0".."clr9" read as 0 there.
 inline constexpr int ColourNamesWithExpressionValue = 34;
+inline constexpr int FirstWebColour = 45;
+inline constexpr bool ColourHasExpressionValue(int colour) {
+    return colour < ColourNamesWithExpressionValue || colour >= FirstWebColour;
+}
 
 // ---- FillStyleNames (41): display names for the fill style dialog ----
 inline constexpr std::array<std::string_view, 41> FillStyleNames = {
@@ -369,6 +438,7 @@ namespace gword {
 inline constexpr int Color = 2;
 inline constexpr int Hei = 7;
 inline constexpr int Offset = 8;
+inline constexpr int From = 9;
 inline constexpr int Font = 12;
 inline constexpr int Dist = 13;
 inline constexpr int TopLeft = 23; // .. BottomRight = 26, in the order of keycorner
@@ -390,6 +460,7 @@ static_assert(DataSetParamNames[dsp::XAxis] == "xaxis" && DataSetParamNames[dsp:
 static_assert(DataSetParamNames[dsp::XIsCol] == "xiscol" && DataSetParamNames[dsp::Off] == "off");
 static_assert(GraphWordNames[gword::Color] == "color" && GraphWordNames[gword::Hei] == "hei");
 static_assert(GraphWordNames[gword::Font] == "font" && GraphWordNames[gword::Dist] == "dist");
+static_assert(GraphWordNames[gword::From] == "from");
 static_assert(GraphWordNames[22] == "xxxxx" && GraphWordNames[gword::TopLeft] == "topleft");
 static_assert(GraphWordNames[gword::TopLeft + 3] == "bottomright");
 static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates] == "dates");
@@ -536,6 +607,8 @@ static_assert(MarkerNames.size() == 43 && MarkerNames[42] == "plus");
 static_assert(ColourNames[3] == "red" && ColourNames[44] == "clr9");
 static_assert(DefaultColourValues[3] == 255 && DefaultColourValues[9] == 16711680);
 static_assert(DefaultColourValues[28] == 1555199 && DefaultColourValues[33] == 13487615);
+static_assert(ColourNames.size() == DefaultColourValues.size() && ColourNames[FirstWebColour] == "aliceblue");
+static_assert(ColourNames[FirstWebColour - 1] == "clr9" && ColourNames.back() == "yellowgreen");
 static_assert(CommandNames[cmd::Text] == "text" && CommandNames[cmd::Getdata] == "getdata");
 static_assert(CommandNames[cmd::End] == "end" && CommandNames[cmd::Apline] == "apline");
 static_assert(CommandNames[cmd::Fopen] == "fopen" && CommandNames[cmd::Rline] == "rline");
@@ -549,10 +622,11 @@ static_assert(ConstantNames[12] == "zx2" && FillStyleNames.size() == 41);
 // The first index of every table a word stands in (-1 where it does not stand).
 // One lookup answers every table, so the translator's chain never scans a table.
 struct WordEntry {
-    int8_t marker = -1, colour = -1, command = -1, graphCommand = -1, polarCommand = -1,
+    int8_t marker = -1, command = -1, graphCommand = -1, polarCommand = -1,
            axisParam = -1, dataSetParam = -1, graphWord = -1, blockKind = -1,
            blockOption = -1, justify = -1, arrowWord = -1, setKeyword = -1, controlWord = -1,
            constant = -1;
+    int16_t colour = -1; // the colour table is longer than 127 names
 };
 
 // The entry for a lower-case word, or nullptr when the word stands in no table.

@@ -19,7 +19,7 @@ double NamedValue(const Session& s, std::string_view name) {
             return w->constant < ConstantsWithExpressionValue ? ConstantItemValues[w->constant]
                                                               : 0.0;
         if (w->colour >= 0)
-            return w->colour < ColourNamesWithExpressionValue ? s.colourValues[w->colour] : 0.0;
+            return ColourHasExpressionValue(w->colour) ? s.colourValues[w->colour] : 0.0;
     }
     return 0.0;
 }
@@ -84,9 +84,21 @@ int GetVariable(const Session& s, std::string_view name, double& number,
 
 int NamedColour(std::string_view name) {
     const WordEntry* w = LookupWord(name);
-    if (!w || w->constant >= 0 || w->colour < 0 || w->colour >= ColourNamesWithExpressionValue)
+    if (!w || w->constant >= 0 || w->colour < 0 || !ColourHasExpressionValue(w->colour))
         return -1;
     return w->colour;
+}
+
+bool ColourWordFault(Session& s, int slot) {
+    const ItemList& it = s.run.line.items;
+    if (slot >= s.run.line.count || it.Kind(slot) != ikNumExpr) return false;
+    const std::string& word = it.Text(slot);
+    if (word.size() < 3 || !IsLower(word[0])) return false;
+    for (char c : word)
+        if (!IsLower(c) && !(c >= '0' && c <= '9')) return false; // an expression, not a name
+    const WordEntry* w = LookupWord(word);
+    if (w && (w->constant >= 0 || w->colour >= 0)) return false;
+    return Fail(s, "S60: \"" + word + "\" is no colour name, constant or variable"), true;
 }
 
 void CarryLocalStrings(VariableStore& v, bool opening) {

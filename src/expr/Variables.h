@@ -103,6 +103,11 @@ inline bool OpenLocalFrame(Session& s) {
 // The colour whose current value a name of three or more characters reads in an
 // expression, or -1 when it reads a fixed value.
 int NamedColour(std::string_view name);
+
+// A word in a colour's place (item `slot` of the line) that is no colour name,
+// constant or variable: a name an expression reads as 0, which would paint black
+// unasked. Shows S60 and ends the run; false for every other item.
+bool ColourWordFault(Session& s, int slot);
 // Closes the innermost local frame; false when none is open.
 inline bool CloseLocalFrame(Session& s) {
     VariableStore& v = s.vars;

@@ -1,5 +1,6 @@
 #include "graphs/AxisSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/GraphState.h"
@@ -9,6 +10,7 @@
 #include "core/Numbers.h"
 #include "engine/Settings.h"
 #include "graphs/AxisAuto.h"
+#include "expr/Variables.h"
 
 namespace tavrix {
 namespace {
@@ -181,6 +183,7 @@ struct Parser {
 
     // Returns the number of slots consumed, or 0 when the line ends (after a message).
     int Element(int slot);
+    int NamesFromColumn(int slot);
     int Switch(int word);
     int Simple(int slot, int word);
     int CalendarStep(int slot, double n);
@@ -255,6 +258,7 @@ int Parser::Simple(int slot, int word) {
         Fail(s, "A37: Unidentified error in axis settings");
         return 0;
     }
+    if (colour && ColourWordFault(s, v)) return 0;
     if (colour ? !ColourValue(v) : !Numeric(v)) {
         Fail(s, "A5: Expecting a number after axis parameter");
         return 0;
@@ -409,6 +413,7 @@ int Parser::Grouped(int slot, int word) {
         Fail(s, message);
         return 0;
     }
+    if ((word == axp::Color || word == axp::LineColor) && ColourWordFault(s, v)) return 0;
     if (!ValueFits(word, v)) {
         if (BadValueAsks(word)) return AskOKAbort(s, p->badValue) ? 2 : 0;
         Fail(s, p->badValue);
@@ -468,8 +473,35 @@ int Parser::Number(int slot) {
     return 1;
 }
 
+// names from column N: the words of data column N, row k at tick k, all shown.
+// The column is one a data line before has read.
+int Parser::NamesFromColumn(int slot) {
+    const DataTable& table = s.graph.dataValues;
+    const double column = std::nearbyint(it.Value(slot + 2));
+    const bool given = it.Kind(slot + 1) == ikNumExpr && it.Text(slot + 1) == "column" &&
+                       Numeric(slot + 2) && column >= 0 && column < DataColumnCount;
+    const int c = given ? static_cast<int>(column) : 0;
+    const int rows = given ? std::min(table.FilledRows(c), AxisNameSlots - 1) : 0;
+    int words = 0;
+    for (int k = 0; k < rows; ++k)
+        words += table.CellText(c, k).empty() ? 0 : 1;
+    if (words == 0) {
+        Fail(s, "A50: names from column N takes the words of a data column 0 to 99 that a data "
+                "line read before it");
+        return 0;
+    }
+    for (int k = 0; k < rows; ++k) {
+        a.Names[static_cast<size_t>(k)] = table.CellText(c, k);
+        a.NameShown[static_cast<size_t>(k)] = true;
+    }
+    a.NameCount = rows;
+    return 3;
+}
+
 int Parser::Element(int slot) {
     const int32_t kind = it.Kind(slot);
+    if (kind == ikGraphWord && it.Value(slot) == gword::From && group && group->word == axp::Names)
+        return NamesFromColumn(slot);
     if (kind == ikAxisParam) {
         const int word = static_cast<int>(it.Value(slot));
         const int n = Switch(word);

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/InputFile.h"
+#include "core/KeywordTables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/TextEncoding.h"
@@ -26,9 +27,6 @@ constexpr int MostDataRows = 100'000'000;
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == ';';
-}
-bool EndsEntry(char c) {
-    return IsBlank(c) || c == ',';
 }
 char LowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
@@ -91,37 +89,127 @@ bool ReadTimeOfDay(std::string_view text, double& fraction) {
     return true;
 }
 
-// Today's ways of telling an entry: what the reader decides itself, and what
-// the translator reads (numbers with marks of their own, expressions, words).
-enum class EntryKind { Number, Missing, Translate };
+// A number as the file writes it: with "decimal" "," the comma is the decimal mark.
+bool ReadFileNumber(std::string_view t, const DataFileOptions& o, double& value) {
+    size_t failPos = 0;
+    if (!o.decimalComma || t.find(',') == std::string_view::npos || t.size() > 64)
+        return ConvertDecimal(t, value, failPos) == DecimalStatus::Ok;
+    char point[64];
+    for (size_t i = 0; i < t.size(); ++i)
+        point[i] = t[i] == ',' ? '.' : t[i];
+    return ConvertDecimal(std::string_view(point, t.size()), value, failPos) == DecimalStatus::Ok;
+}
+
+// A number or a date the reader reads itself.
+bool ReadValue(std::string_view t, const DataFileOptions& o, double& value) {
+    if (!o.dateLayout.empty() && ReadLayoutDate(o.dateLayout, t, value)) return true;
+    return ReadFileNumber(t, o, value) || ReadIsoDate(t, value);
+}
+
+// A letter of a word: ASCII or one of the letters of the upper half of 8-bit text
+// (not the multiplication and division signs).
+bool IsWordStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (LowerAscii(c) >= 'a' && LowerAscii(c) <= 'z') || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
+}
+
+// A name a listing reads as a value: a variable, a column or data-set reference,
+// a named constant or one of the language's own colour names (the web's colour
+// names, "orange" or "tan", are words in a data file).
+bool IsValueWord(std::string_view t) {
+    if (t.size() == 1) return true;
+    if (t.size() == 2) return IsDigitChar(t[1]) || t[1] == '$';
+    if (t.size() == 3 && IsDigitChar(t[1]) && IsDigitChar(t[2])) return true;
+    if (t.size() > 16) return false;
+    char lowered[16];
+    for (size_t i = 0; i < t.size(); ++i)
+        lowered[i] = LowerAscii(t[i]);
+    const WordEntry* w = LookupWord(std::string_view(lowered, t.size()));
+    return w && (w->constant >= 0 || (w->colour >= 0 && w->colour < FirstWebColour));
+}
+
+// Blanks outside brackets: only a row split at its commas gives them ("New York";
+// "(4 + 1)" is an expression).
+bool HoldsBlank(std::string_view t) {
+    return t.find(' ') != std::string_view::npos && t.find('(') == std::string_view::npos;
+}
+
+// A word of text: an entry that holds blanks (split at commas), or a name of
+// letters, digits and "_" that no listing reads as a value. An expression would
+// read such a name as 0, and a word in a data file is never a number.
+bool IsTextWord(std::string_view t) {
+    if (HoldsBlank(t)) return true;
+    if (t.empty() || !IsWordStart(t[0])) return false;
+    for (char c : t)
+        if (!IsDigitChar(c) && !IsWordStart(c) && c != '_' && static_cast<unsigned char>(c) < 0x80)
+            return false;
+    return !IsValueWord(t);
+}
+
+// What the reader tells an entry: a value it reads itself, a missing value, a
+// word of text, or what the translator reads (numbers with marks of their own,
+// expressions, variables).
+enum class EntryKind { Number, Missing, Text, Translate };
 
 struct ReadEntry {
     EntryKind kind = EntryKind::Translate;
     double value = 0;
 };
 
-ReadEntry ClassifyEntry(const DataEntry& e) {
+ReadEntry ClassifyEntry(const DataEntry& e, const DataFileOptions& o) {
     const std::string_view t = e.text;
     if (t.empty() || IsMissingWord(t)) return {EntryKind::Missing, MissingValue};
     double value = 0;
-    size_t failPos = 0;
-    if (ConvertDecimal(t, value, failPos) == DecimalStatus::Ok) return {EntryKind::Number, value};
-    if (ReadIsoDate(t, value)) return {EntryKind::Number, value};
+    if (ReadValue(t, o, value)) return {EntryKind::Number, value};
     // A quoted entry that is no number is a name: not a value to plot.
-    if (e.quoted) return {EntryKind::Missing, MissingValue};
+    if (e.quoted || IsTextWord(t)) return {EntryKind::Text, MissingValue};
     return {EntryKind::Translate, 0};
 }
 
-// A name of a header row: quoted, or a word that begins with a letter and is
-// not a missing value.
-bool IsName(const DataEntry& e) {
-    if (e.quoted) {
-        double value = 0;
-        size_t failPos = 0;
-        return ConvertDecimal(e.text, value, failPos) != DecimalStatus::Ok &&
-               !ReadIsoDate(e.text, value);
+// An entry no value could be written as: a mark with a name after it ("^GSPC"),
+// blanks or 8-bit letters inside ("2nd run", "µg/m³"), a number run into letters
+// ("2nd"), or signs no expression holds.
+bool CouldBeNoValue(std::string_view t) {
+    if (t.size() < 2) return false;
+    if (t[0] == '^' || HoldsBlank(t)) return true;
+    const bool startsWithDigit = IsDigitChar(t[0]);
+    for (char c : t) {
+        if (static_cast<unsigned char>(c) >= 0x80) return true;
+        if (startsWithDigit && LowerAscii(c) >= 'a' && LowerAscii(c) <= 'z') return true;
+        if (std::string_view("%#@?[]{}~'`\\:;").find(c) != std::string_view::npos) return true;
     }
-    return !e.text.empty() && IsLetter(e.text[0]) && !IsMissingWord(e.text);
+    return false;
+}
+
+// A name of a header row: quoted, or an entry that is no number, date, missing
+// value or mark and begins with a letter or could be no value.
+bool IsName(const DataEntry& e, const DataFileOptions& o) {
+    double value = 0;
+    if (e.quoted) return !ReadValue(e.text, o, value);
+    if (e.text.empty() || IsMissingWord(e.text) || ReadValue(e.text, o, value)) return false;
+    return IsLetter(e.text[0]) || CouldBeNoValue(e.text);
+}
+
+// A word of a header: an unquoted word of text, or an entry that could be no value.
+bool IsHeaderWord(const DataEntry& e, const DataFileOptions& o) {
+    return !e.quoted && IsName(e, o) && (IsTextWord(e.text) || CouldBeNoValue(e.text));
+}
+
+// A first row that names the columns when a row of data follows it.
+bool MayBeHeader(const std::vector<DataEntry>& row, const DataFileOptions& o) {
+    const auto name = [&](const DataEntry& e) { return IsName(e, o); };
+    const auto word = [&](const DataEntry& e) { return IsHeaderWord(e, o); };
+    return std::all_of(row.begin(), row.end(), name) || std::any_of(row.begin(), row.end(), word);
+}
+
+// A comma outside quotes: the row may also be split at its commas alone.
+bool HoldsComma(std::string_view line) {
+    bool quoted = false;
+    for (char c : line) {
+        if (c == '"') quoted = !quoted;
+        if (c == ',' && !quoted) return true;
+    }
+    return false;
 }
 
 // Clears DataMode when reading ends, however it ends.
@@ -150,8 +238,9 @@ struct DataPlaceScope {
 class DataReader {
   public:
     // `path`: the file as it was opened, which messages name with the line.
-    DataReader(Session& s, const std::string& name, const std::string& path)
-        : s_(s), name_(name), dataMode_(s), place_(s, path) {
+    DataReader(Session& s, const std::string& name, const std::string& path,
+               const DataFileOptions& options)
+        : s_(s), name_(name), options_(options), dataMode_(s), place_(s, path) {
         TGraphSettings& g = s.graph.settings;
         g.PrevLastColumn = g.NextColumn > 0 ? g.NextColumn - 1 : 0;
         g.FirstColumn = g.NextColumn;
@@ -173,6 +262,13 @@ class DataReader {
     void ExpectBytes(uint64_t bytes) { expectedBytes_ = bytes; }
 
   private:
+    // Splits a row the way the file's options ask; false as SplitDataRow.
+    bool Split(std::string_view line, RowSplit split, std::vector<DataEntry>& entries,
+               std::vector<std::string>& scratch);
+    RowSplit Plain() const { return options_.decimalComma ? RowSplit::DecimalComma : RowSplit::Listing; }
+    bool HeaderAbove(std::string_view line, bool& fits);
+    void KeepWords();
+    void WarnOfStrayWords();
     bool Row(std::string_view line);
     bool StoreRow();
     bool TranslateRow();
@@ -195,6 +291,7 @@ class DataReader {
 
     Session& s_;
     const std::string& name_;
+    const DataFileOptions& options_;
     DataModeScope dataMode_;
     DataPlaceScope place_;
     std::vector<DataEntry> entries_;
@@ -210,7 +307,91 @@ class DataReader {
     ExprOutcome outcome_;
     uint64_t expectedBytes_ = 0, bytesSoFar_ = 0;
     bool reserved_ = false;
+    // The numbers and words of each of the file's columns, and its first word.
+    struct ColumnTally {
+        int numbers = 0, words = 0, firstRow = -1;
+        std::string firstWord;
+    };
+    std::vector<ColumnTally> tally_;
 };
+
+bool DataReader::Split(std::string_view line, RowSplit split, std::vector<DataEntry>& entries,
+                       std::vector<std::string>& scratch) {
+    const size_t most = static_cast<size_t>(DataColumnCount - s_.graph.settings.FirstColumn);
+    const bool fits = SplitDataRow(line, entries, scratch, most, split);
+    // A layout with a blank in it: a date and its time are one entry.
+    const std::string& layout = options_.dateLayout;
+    const size_t blank = layout.find(' ');
+    if (blank == std::string::npos || entries.size() < 2) return fits;
+    const std::string_view datePart = std::string_view(layout).substr(0, blank);
+    double value = 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        DataEntry e = entries[i];
+        if (i + 1 < entries.size() && !e.quoted && !entries[i + 1].quoted &&
+            ReadLayoutDate(datePart, e.text, value)) {
+            const char* from = e.text.data();
+            const char* to = entries[i + 1].text.data() + entries[i + 1].text.size();
+            const std::string_view joined(from, static_cast<size_t>(to - from));
+            const std::string_view between = joined.substr(
+                e.text.size(), joined.size() - e.text.size() - entries[i + 1].text.size());
+            if (from >= line.data() && to <= line.data() + line.size() &&
+                between.find_first_not_of(' ') == std::string_view::npos &&
+                ReadLayoutDate(layout, joined, value)) {
+                e.text = joined;
+                ++i;
+            }
+        }
+        entries[kept++] = e;
+    }
+    entries.resize(kept);
+    return fits;
+}
+
+// The row after a first row that may be a header: it is one when this row is
+// data. Its entries are split as this row's count asks (a header of names with
+// blanks is split at its commas). False after a message.
+bool DataReader::HeaderAbove(std::string_view line, bool& fits) {
+    TGraphSettings& g = s_.graph.settings;
+    const std::string first = std::move(pendingHeader_);
+    pendingHeader_.clear();
+    const auto name = [&](const DataEntry& e) { return IsName(e, options_); };
+    const bool data = !fits || !std::all_of(entries_.begin(), entries_.end(), name);
+    if (!data) { // two rows of names are data
+        if (!Row(first)) return false;
+        fits = Split(line, Plain(), entries_, scratch_);
+        return true;
+    }
+    std::vector<std::string> plainScratch, commaScratch, rowScratch;
+    std::vector<DataEntry> plain, commas, row;
+    const bool plainHeader =
+        Split(first, Plain(), plain, plainScratch) && MayBeHeader(plain, options_);
+    const bool commaHeader = Plain() == RowSplit::Listing && HoldsComma(first) &&
+                             Split(first, RowSplit::Commas, commas, commaScratch) &&
+                             MayBeHeader(commas, options_);
+    size_t rowByCommas = 0;
+    if (Plain() == RowSplit::Listing && HoldsComma(line) &&
+        Split(line, RowSplit::Commas, row, rowScratch))
+        rowByCommas = row.size();
+    // Names split at blanks as they always were stay so where they fit the row;
+    // names with blanks inside are split at the commas.
+    const bool plainFits = plainHeader && plain.size() == entries_.size();
+    const bool commaFits =
+        commaHeader && (commas.size() == rowByCommas || commas.size() == entries_.size());
+    const auto lettered = [](const DataEntry& e) {
+        return e.quoted || (!e.text.empty() && IsLetter(e.text[0]));
+    };
+    const std::vector<DataEntry>* names = plainHeader ? &plain : &commas;
+    if (plainFits && (!commaFits || std::all_of(plain.begin(), plain.end(), lettered)))
+        names = &plain;
+    else if (commaFits)
+        names = &commas;
+    headerEntries_ = static_cast<int>(names->size());
+    for (size_t i = 0; i < names->size(); ++i)
+        s_.graph.dataValues.SetColumnName(g.FirstColumn + static_cast<int>(i),
+                                          std::string((*names)[i].text));
+    return true;
+}
 
 bool DataReader::Line(std::string_view line) {
     ++s_.run.dataPlace.line;
@@ -228,31 +409,37 @@ bool DataReader::Line(std::string_view line) {
 
 bool DataReader::Row(std::string_view line) {
     TGraphSettings& g = s_.graph.settings;
-    const size_t most = static_cast<size_t>(DataColumnCount - g.FirstColumn);
-    const bool fits = SplitDataRow(line, entries_, scratch_, most);
+    bool fits = Split(line, Plain(), entries_, scratch_);
     if (entries_.empty() && fits) return true; // blanks only, or a comment
     if (!firstRowSeen_) {
         firstRowSeen_ = true;
-        if (fits && std::all_of(entries_.begin(), entries_.end(), IsName)) {
+        std::vector<DataEntry> commas;
+        std::vector<std::string> scratch;
+        if ((fits && MayBeHeader(entries_, options_)) ||
+            (Plain() == RowSplit::Listing && HoldsComma(line) &&
+             Split(line, RowSplit::Commas, commas, scratch) && MayBeHeader(commas, options_))) {
             pendingHeader_.assign(line);
             return true;
         }
     } else if (!pendingHeader_.empty()) {
-        // The names are a header when data follow them; two rows of names are data.
-        const std::string first = std::move(pendingHeader_);
-        pendingHeader_.clear();
-        const bool data = !fits || !std::all_of(entries_.begin(), entries_.end(), IsName);
-        if (data) {
-            std::vector<std::string> scratch;
-            std::vector<DataEntry> names;
-            SplitDataRow(first, names, scratch, most);
-            headerEntries_ = static_cast<int>(names.size());
-            for (size_t i = 0; i < names.size(); ++i)
-                s_.graph.dataValues.SetColumnName(g.FirstColumn + static_cast<int>(i),
-                                                  std::string(names[i].text));
-        } else {
-            if (!Row(first)) return false;
-            SplitDataRow(line, entries_, scratch_, most);
+        if (!HeaderAbove(line, fits)) return false;
+    }
+    // Entries with blanks inside, between commas: the commas alone split the row
+    // when blanks splitting it gives it another count than the rows above, or
+    // words that may be parts of one.
+    const int expected = g.RowIndex == 0 ? headerEntries_ : g.EntriesPerRow;
+    const auto word = [](const DataEntry& e) { return !e.quoted && IsTextWord(e.text); };
+    if (expected != 0 && Plain() == RowSplit::Listing &&
+        (static_cast<int>(entries_.size()) != expected ||
+         std::any_of(entries_.begin(), entries_.end(), word)) &&
+        HoldsComma(line)) {
+        std::vector<DataEntry> commas;
+        std::vector<std::string> scratch;
+        if (Split(line, RowSplit::Commas, commas, scratch) &&
+            static_cast<int>(commas.size()) == expected) {
+            entries_.swap(commas);
+            scratch_.swap(scratch);
+            fits = true;
         }
     }
     const int n = static_cast<int>(entries_.size());
@@ -276,8 +463,49 @@ bool DataReader::Row(std::string_view line) {
                             std::to_string(s_.graph.dataMemoryLimit >> 20) +
                             " MB); reading stopped at row " + std::to_string(g.RowIndex));
     if (!StoreRow()) return false;
+    KeepWords();
     ++g.RowIndex;
     return true;
+}
+
+// The words of the row just stored, kept beside their cells, and the tally of
+// numbers and words of each column.
+void DataReader::KeepWords() {
+    const TGraphSettings& g = s_.graph.settings;
+    DataTable& table = s_.graph.dataValues;
+    if (tally_.size() < entries_.size()) tally_.resize(entries_.size());
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        const int column = g.FirstColumn + static_cast<int>(i);
+        ColumnTally& t = tally_[i];
+        if (read_[i].kind == EntryKind::Text) {
+            table.SetCellText(column, g.RowIndex, std::string(entries_[i].text));
+            if (t.words++ == 0) {
+                t.firstRow = g.RowIndex;
+                t.firstWord.assign(entries_[i].text);
+            }
+        } else if (table.At(column, g.RowIndex).Mark == ' ') {
+            ++t.numbers;
+        }
+    }
+}
+
+// Words in a column that is mostly numbers are told once, at the first of them;
+// they are missing values, and the graph is drawn.
+void DataReader::WarnOfStrayWords() {
+    const ColumnTally* first = nullptr;
+    size_t column = 0;
+    for (size_t i = 0; i < tally_.size(); ++i) {
+        const ColumnTally& t = tally_[i];
+        if (t.words == 0 || t.numbers < t.words) continue;
+        if (!first || t.firstRow < first->firstRow) {
+            first = &t;
+            column = i;
+        }
+    }
+    if (!first) return;
+    Warn(s_, "G70: The datafile " + name_ + " has the word \"" + first->firstWord +
+                 "\" in a column of numbers, at row " + std::to_string(first->firstRow) +
+                 " column " + std::to_string(column) + " - words there are missing values");
 }
 
 // Room for the rows the file's size promises, so that the columns of a long file
@@ -300,7 +528,7 @@ bool DataReader::StoreRow() {
     read_.resize(entries_.size());
     bool plain = true;
     for (int i = 0; i < n; ++i) {
-        read_[static_cast<size_t>(i)] = ClassifyEntry(entries_[static_cast<size_t>(i)]);
+        read_[static_cast<size_t>(i)] = ClassifyEntry(entries_[static_cast<size_t>(i)], options_);
         plain = plain && read_[static_cast<size_t>(i)].kind != EntryKind::Translate;
     }
     if (!plain) return TranslateRow();
@@ -308,7 +536,7 @@ bool DataReader::StoreRow() {
     DataTable& table = s_.graph.dataValues;
     for (int i = 0; i < n; ++i) {
         const ReadEntry& e = read_[static_cast<size_t>(i)];
-        const char mark = e.kind == EntryKind::Missing ? '*' : ' ';
+        const char mark = e.kind == EntryKind::Number ? ' ' : '*';
         g.CurrentColumn = g.FirstColumn + i;
         table.Set(g.CurrentColumn, g.RowIndex, {mark, e.value});
         DataRow(i + 1, e.value);
@@ -343,7 +571,7 @@ bool DataReader::TranslateRow() {
         const ReadEntry& e = read_[static_cast<size_t>(i)];
         if (e.kind == EntryKind::Translate) {
             text_ += entries_[static_cast<size_t>(i)].text;
-        } else if (e.kind == EntryKind::Missing) {
+        } else if (e.kind != EntryKind::Number) {
             text_ += '*';
         } else {
             char number[32];
@@ -418,6 +646,7 @@ bool DataReader::Finish() {
     }
     g.RowIndex = 0;
     g.NextColumn = g.FirstColumn + g.EntriesPerRow;
+    WarnOfStrayWords();
     return true;
 }
 
@@ -442,7 +671,7 @@ std::vector<std::string> DataFileLines(std::string_view fileBytes) {
 }
 
 bool SplitDataRow(std::string_view row, std::vector<DataEntry>& entries,
-                  std::vector<std::string>& scratch, size_t most) {
+                  std::vector<std::string>& scratch, size_t most, RowSplit split) {
     entries.clear();
     scratch.clear();
     scratch.reserve(most + 1); // the views into it must not move
@@ -454,12 +683,19 @@ bool SplitDataRow(std::string_view row, std::vector<DataEntry>& entries,
         entries.push_back({text, quoted});
         return true;
     };
+    // Split at commas alone, blanks only end an entry's text; with a decimal comma
+    // a comma is part of its entry.
+    const bool byCommas = split == RowSplit::Commas;
+    const bool commaSeparates = split != RowSplit::DecimalComma;
+    const auto separator = [&](char c) { return byCommas ? IsBlank(c) && c != ' ' : IsBlank(c); };
+    const auto ends = [&](char c) { return separator(c) || (commaSeparates && c == ','); };
     while (true) {
         while (i < n && IsBlank(row[i]))
             ++i;
         if (i >= n) break;
         const char c = row[i];
-        if (c == ',') {
+        if (c == '#' && entries.empty() && !due) break; // a comment row
+        if (c == ',' && commaSeparates) {
             if ((due || entries.empty()) && !add({}, false)) return false;
             due = true;
             ++i;
@@ -499,21 +735,24 @@ bool SplitDataRow(std::string_view row, std::vector<DataEntry>& entries,
                 inner.remove_suffix(1);
             if (!add(inner, true)) return false;
             i = j + 1;
-            while (i < n && !EndsEntry(row[i])) // text after the closing quote is dropped
+            while (i < n && !ends(row[i])) // text after the closing quote is dropped
                 ++i;
             continue;
         }
         // A token: it ends at a separator outside brackets.
         const size_t start = i;
         int depth = 0;
-        while (i < n && (depth > 0 || !EndsEntry(row[i]))) {
+        while (i < n && (depth > 0 || !ends(row[i]))) {
             if (row[i] == '(')
                 ++depth;
             else if (row[i] == ')' && depth > 0)
                 --depth;
             ++i;
         }
-        if (!add(row.substr(start, i - start), false)) return false;
+        size_t end = i;
+        while (byCommas && end > start && row[end - 1] == ' ')
+            --end;
+        if (!add(row.substr(start, end - start), false)) return false;
     }
     if (due && !add({}, false)) return false;
     return true;
@@ -540,14 +779,105 @@ bool ReadIsoDate(std::string_view text, double& number) {
     return true;
 }
 
-bool ReadDataLines(Session& s, const std::vector<std::string>& lines, const std::string& name) {
-    DataReader reader(s, name, name);
+namespace {
+
+bool IsFieldLetter(char c) {
+    c = LowerAscii(c);
+    return c == 'y' || c == 'm' || c == 'd' || c == 'h' || c == 's';
+}
+
+// The run of one field letter at layout[at...].
+size_t FieldRun(std::string_view layout, size_t at) {
+    size_t end = at;
+    while (end < layout.size() && LowerAscii(layout[end]) == LowerAscii(layout[at]))
+        ++end;
+    return end - at;
+}
+
+} // namespace
+
+bool IsDateLayout(std::string_view layout) {
+    bool year = false, month = false, day = false, hours = false;
+    for (size_t at = 0; at < layout.size();) {
+        const char c = LowerAscii(layout[at]);
+        if (!IsFieldLetter(c)) {
+            if (c >= 'a' && c <= 'z' && c != 't') return false;
+            ++at;
+            continue;
+        }
+        const size_t run = FieldRun(layout, at);
+        if (run != (c == 'y' ? 4u : 2u)) return false;
+        if (c == 'y') {
+            if (year) return false;
+            year = true;
+        } else if (c == 'm' && !hours) {
+            if (month) return false;
+            month = true;
+        } else if (c == 'h') {
+            hours = true;
+        } else if (c == 'd') {
+            day = true;
+        }
+        at += run;
+    }
+    return year && (month || !day);
+}
+
+bool ReadLayoutDate(std::string_view layout, std::string_view text, double& number) {
+    int year = 0, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+    bool hours = false;
+    size_t at = 0, t = 0;
+    while (at < layout.size()) {
+        const char c = LowerAscii(layout[at]);
+        if (!IsFieldLetter(c)) {
+            // A layout with a time reads the date alone too.
+            if (t == text.size() && at + 1 < layout.size() && LowerAscii(layout[at + 1]) == 'h')
+                break;
+            if (t >= text.size() || LowerAscii(text[t]) != c) return false;
+            ++at;
+            ++t;
+            continue;
+        }
+        const size_t run = FieldRun(layout, at);
+        // A field between separators may be written shorter (5/3/2024, 9:05).
+        const bool fixed = c == 'y' || (at + run < layout.size() && IsFieldLetter(layout[at + run])) ||
+                           (at > 0 && IsFieldLetter(layout[at - 1]));
+        size_t digits = 0;
+        int value = 0;
+        while (digits < run && t + digits < text.size() && IsDigitChar(text[t + digits])) {
+            value = value * 10 + (text[t + digits] - '0');
+            ++digits;
+        }
+        if (digits == 0 || (fixed && digits < run)) return false;
+        t += digits;
+        switch (c) {
+        case 'y': year = value; break;
+        case 'm': (hours ? minute : month) = value; break;
+        case 'd': day = value; break;
+        case 'h':
+            hour = value;
+            hours = true;
+            break;
+        default: second = value; break;
+        }
+        at += run;
+    }
+    if (t != text.size() || hour > 23 || minute > 59 || second > 59) return false;
+    double date = 0;
+    if (!CalendarDayNumber(year, month, day, date)) return false;
+    number = date + (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
+    return true;
+}
+
+bool ReadDataLines(Session& s, const std::vector<std::string>& lines, const std::string& name,
+                   const DataFileOptions& options) {
+    DataReader reader(s, name, name, options);
     for (const std::string& line : lines)
         if (!reader.Line(line)) return false;
     return reader.Finish();
 }
 
-bool ReadDataFile(Session& s, const std::string& name) {
+bool ReadDataFile(Session& s, const std::string& name, const DataFileOptions& options) {
     InputFile file;
     switch (file.Open(s.host, name)) {
     case InputStatus::Opened: break;
@@ -558,7 +888,7 @@ bool ReadDataFile(Session& s, const std::string& name) {
     case InputStatus::Unreadable:
         return Fail(s, "G51: The datafile " + name + " exists but may not be read");
     }
-    DataReader reader(s, name, file.Path());
+    DataReader reader(s, name, file.Path(), options);
     reader.ExpectBytes(file.Size());
     std::vector<char> chunk(size_t{1} << 16);
     std::string line; // the part of a line the chunk before left over

@@ -13,6 +13,7 @@
 #include "graphs/GraphStyle.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
+#include "expr/Variables.h"
 
 namespace tavrix {
 namespace {
@@ -44,6 +45,7 @@ void TitleStatement(Session& s) {
         const double v = it.Value(slot + 1);
         switch (static_cast<int>(it.Value(slot))) {
         case gword::Color:
+            if (ColourWordFault(s, slot + 1)) return;
             if (!ColourKind(next)) return void(Fail(s, "G8: Expecting a Title colour parameter"));
             g.GraphTitleColor = ColourOf(v);
             break;
@@ -118,7 +120,33 @@ void DataDisplayPairs(Session& s, int32_t blockKind) {
     }
 }
 
-// data "file"
+// The words after a data file's name: dates "layout", decimal ",". They are no
+// table words, so they come as the names a listing would read; other items
+// after the name are passed over, as they always were. False after the message.
+bool DataFileWords(Session& s, DataFileOptions& options) {
+    const ItemList& it = s.run.line.items;
+    for (int slot = 3; slot < s.run.line.count && slot < MaxItemSlot; ++slot) {
+        if (it.Kind(slot) == ikString) continue;
+        const std::string& word = it.Text(slot);
+        const bool given = it.Kind(slot + 1) == ikString && slot + 1 < s.run.line.count;
+        if (word == "dates") {
+            if (!given || !IsDateLayout(it.Text(slot + 1)))
+                return Fail(s, "G71: Expecting a date layout in quotes after dates, such as "
+                               "\"yyyymmdd\", \"dd/mm/yyyy\" or \"yyyy-mm-dd hh:mm\"");
+            options.dateLayout = it.Text(slot + 1);
+            ++slot;
+        } else if (word == "decimal") {
+            if (!given || (it.Text(slot + 1) != "," && it.Text(slot + 1) != "."))
+                return Fail(s, "G72: Expecting the decimal mark \",\" or \".\" in quotes after "
+                               "decimal");
+            options.decimalComma = it.Text(slot + 1) == ",";
+            ++slot;
+        }
+    }
+    return true;
+}
+
+// data "file" [dates "layout"] [decimal ","]
 void DataStatement(Session& s) {
     TGraphSettings& g = s.graph.settings;
     if (s.run.line.items.Kind(2) != ikString || s.run.line.count <= 2) {
@@ -126,8 +154,10 @@ void DataStatement(Session& s) {
         return;
     }
     const std::string name = s.run.line.items.Text(2); // reading the file overwrites the items
+    DataFileOptions options;
+    if (!DataFileWords(s, options)) return;
     g.DataFileName = name;
-    if (ReadDataFile(s, name)) g.DataLoaded = true;
+    if (ReadDataFile(s, name, options)) g.DataLoaded = true;
 }
 
 // centrecircle r [c1 c2]
@@ -139,6 +169,7 @@ void CentreCircleStatement(Session& s) {
     }
     s.graph.centreCircleRadius = it.Value(2);
     TGraphSettings& g = s.graph.settings;
+    if (ColourWordFault(s, 3) || ColourWordFault(s, 4)) return;
     if (s.run.line.count > 3) {
         if (!ColourKind(it.Kind(3))) {
             Fail(s, "G23: Error in setting the centre circle - expecting a radius and two colours");
@@ -513,6 +544,7 @@ void DataSetStatement(Session& s) {
             kind == ikDataSetParam ? FindDataSetWord(static_cast<int>(it.Value(slot))) : nullptr;
         if (!w) return void(Fail(s, "S42: Invalid data parameter"));
         const int a = slot + 1;
+        if (w->arg == DsArg::Colour && ColourWordFault(s, a)) return;
         if (w->message && (!line.ArgumentFits(*w, a) || !line.Earlier(w->needs)))
             return void(Fail(s, w->message));
         const int used = line.Apply(*w, a);

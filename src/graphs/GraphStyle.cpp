@@ -74,7 +74,7 @@ void StyleStatement(Session& s, bool polar) {
     const int word = static_cast<int>(it.Value(2));
     if (s.run.line.count <= 2 || it.Kind(2) != ikGraphWord ||
         (word != gword::Classic && word != gword::Modern)) {
-        Fail(s, "G70: A graph style is classic or modern");
+        Fail(s, "G73: A graph style is classic or modern");
         return;
     }
     TGraphSettings& g = s.graph.settings;

@@ -10,6 +10,7 @@
 #include "engine/Text.h"
 #include "expr/Angles.h"
 #include "expr/MathFunctions.h"
+#include "expr/Variables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "statements/Blocks.h"
@@ -232,6 +233,7 @@ void CommandStatement(Session& s) {
     case cmd::Fillto:
     case cmd::Fillover: {
         const bool to = s.run.line.items.Value(1) == cmd::Fillto;
+        if (ColourWordFault(s, 2)) break;
         if (a.Numeric(2, 1) || s.run.line.items.Kind(2) == ikColour)
             FloodFillAt(s, SaturatingInt(a[2]), to ? 1 : 2);
         else

@@ -4,6 +4,7 @@
 
 #include "engine/Settings.h"
 #include "expr/MathFunctions.h"
+#include "expr/Variables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/Numbers.h"
@@ -30,6 +31,7 @@ bool NumberArgument(const ItemList& it, int slot, double& value) {
 enum class OnBadColour { Stop, WarnBlack };
 void ColourSetting(Session& s, int slot, void (*setter)(Session&, int32_t), const char* message,
                    OnBadColour bad) {
+    if (ColourWordFault(s, slot)) return;
     int32_t colour = 0;
     if (ColourArgument(s.run.line.items, slot, colour)) {
         setter(s, colour);

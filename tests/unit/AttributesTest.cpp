@@ -69,6 +69,61 @@ TEST(Set, SettingsBeforeAFailingKeywordStay) {
     EXPECT_EQ(d.Boxes(), std::vector<std::string>{"S11: Illegal font colour parameter "});
 }
 
+TEST(ColourNames, TheWebsNamesFollowTheLanguagesOwn) {
+    // In a colour's place and in an expression; the language's own names keep their
+    // values where the web spells them too, and its spelling "fuschia" stays.
+    const std::pair<const char*, int32_t> names[] = {
+        {"orange", 0x00A5FF},  {"magenta", 0xFF00FF}, {"fuchsia", 0xFF00FF},
+        {"fuschia", 0xFF00FF}, {"cyan", 0xFFFF00},    {"navy", 0x800000},
+        {"tan", 0x8CB4D2},     {"mediumvioletred", 0x8515C7}, {"yellowgreen", 0x32CD9A},
+        {"brown", 37088},      {"darkred", 206},      {"gold", 1555199}};
+    for (const auto& [name, value] : names) {
+        // Inside an expression a name has at most 11 letters: longer ones stand alone.
+        const bool inExpression = std::string_view(name).size() <= 11;
+        Drawn d({std::string("set linewidth 0.2 linecolor ") + name, "amove 1 1", "aline 5 1",
+                 std::string("x = ") + name,
+                 inExpression ? std::string("y = ") + name + "+1" : "y = x+1"});
+        EXPECT_TRUE(d.Boxes().empty()) << name << ": " << d.Boxes()[0];
+        EXPECT_EQ(d.At(3, 1), value) << name;
+        EXPECT_EQ(d.Num("x"), value) << name;
+        EXPECT_EQ(d.Num("y"), value + 1) << name;
+    }
+    // "clear" and colr0..clr9 still read 0 in an expression, a long name in
+    // neither table still reads 0.
+    Drawn d({"x = clear+0", "y = colr3+0", "z = speed", "a1 = speed+1"});
+    EXPECT_TRUE(d.Boxes().empty()) << d.Boxes()[0];
+    EXPECT_EQ(d.Num("x"), 0);
+    EXPECT_EQ(d.Num("y"), 0);
+    EXPECT_EQ(d.Num("z"), 0);
+    EXPECT_EQ(d.Num("a1"), 1);
+}
+
+TEST(ColourNames, AWordInAColoursPlaceThatIsNoneSaysSo) {
+    const char* lines[] = {
+        "set linecolor purpel",
+        "set fillcolor bluish linewidth 0.1",
+        "fillto purpel",
+        "begin graph\ntitle \"t\" color purpel\nend graph",
+        "begin graph\nd01 line linecolor purpel\nend graph",
+        "begin graph\nd01 marker fillcolor purpel\nend graph",
+        "begin graph\nxaxis color purpel\nend graph",
+        "begin graph\nxaxis ticks color purpel\nend graph",
+        "begin polarplot\ncentrecircle 0.5 black purpel\nend polarplot",
+    };
+    for (const char* line : lines) {
+        TestRun run(WithHeader(SplitLines(line)));
+        run.Draw();
+        const std::string word = std::string(line).find("bluish") != std::string::npos ? "bluish" : "purpel";
+        EXPECT_EQ(run.Boxes(),
+                  std::vector<std::string>{"S60: \"" + word + "\" is no colour name, constant or variable"})
+            << line;
+        EXPECT_TRUE(run.s.run.EndedEarly()) << line;
+    }
+    // Numbers, variables, constants and expressions stay colours.
+    Drawn d({"c = 255", "set linecolor c fillcolor pie", "set color (c*256)", "fillto red"});
+    EXPECT_TRUE(d.Boxes().empty()) << d.Boxes()[0];
+}
+
 TEST(Fills, SolidFillTakesTheBrushColour) {
     Drawn white({"set linecolor black fillstyle 1", "amove 5 5", "circle 1"});
     EXPECT_EQ(white.At(5, 5), White); // after a clear the brush colour is white

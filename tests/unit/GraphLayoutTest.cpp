@@ -468,7 +468,7 @@ TEST(ModernLook, ClassicIsTheDefaultAndTheNextGraphStartsClassic) {
     EXPECT_EQ(g->s.graph.settings.Style, graphstyle::Classic);
     EXPECT_EQ(g->Axis(axis::Y).Text[atext::Title].Font, "Times New Roman");
     std::unique_ptr<Drawn> bad(Graph({"begin graph", "style red", "end graph"}));
-    EXPECT_EQ(bad->FirstBox(), "G70: A graph style is classic or modern");
+    EXPECT_EQ(bad->FirstBox(), "G73: A graph style is classic or modern");
 }
 
 TEST(ModernLook, NamesAreCentredUnderTheirTicksInTheLabelColour) {
