@@ -5,12 +5,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
+
+#include <sys/resource.h>
 
 #include <QFile>
 #include <QString>
 
 #include "core/FileWrite.h"
+#include "core/InputFile.h"
 #include "engine/PictureExport.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
@@ -22,16 +26,6 @@
 
 namespace tavrix {
 namespace {
-
-bool ReadFile(const std::string& path, std::string& bytes) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    bytes = buffer.str();
-    return true;
-}
 
 // The picture format a file name asks for by its extension; empty for others.
 QString PictureFormat(const std::string& path) {
@@ -85,6 +79,23 @@ void PrintVariables(const Session& s) {
         const std::string& text = s.vars.strings[static_cast<size_t>(l)];
         if (!text.empty()) std::printf("%c$ = \"%s\"\n", 'a' + l, text.c_str());
     }
+}
+
+// Lets the program's data grow by at most `bytes` beyond what it holds now; a
+// larger allocation then fails instead of taking the machine.
+void LimitMemory(unsigned long long bytes) {
+    unsigned long long dataKb = 0;
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmData:", 0) == 0) dataKb = std::strtoull(line.c_str() + 7, nullptr, 10);
+    if (dataKb == 0) return; // no way to tell what is taken: no limit rather than a wrong one
+    const rlim_t most = static_cast<rlim_t>(dataKb * 1024 + bytes);
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_DATA, &limit) != 0) return;
+    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < most) return;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < most) return;
+    limit.rlim_cur = most;
+    ::setrlimit(RLIMIT_DATA, &limit);
 }
 
 } // namespace
@@ -143,6 +154,11 @@ bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, 
                 error = "--max-seconds takes a positive number of seconds";
                 return false;
             }
+        } else if (a == "--safe") {
+            o.safe = true;
+        } else if (a == "--sandbox") {
+            if (!value(o.sandbox)) return false;
+            o.safe = true;
         } else {
             error = "unknown argument " + a;
             return false;
@@ -156,9 +172,14 @@ bool ParseBatchArguments(const std::vector<std::string>& args, BatchOptions& o, 
 }
 
 int RunBatch(const BatchOptions& o) {
-    std::string bytes;
-    if (!ReadFile(o.listingPath, bytes)) {
-        std::fprintf(stderr, "tavrix: cannot read %s\n", o.listingPath.c_str());
+    std::string bytes, why;
+    if (!ReadWholeFile(o.listingPath, MostListingBytes, bytes, why)) {
+        std::fprintf(stderr, "tavrix: cannot read %s: %s\n", o.listingPath.c_str(), why.c_str());
+        return 2;
+    }
+    std::string sandbox;
+    if (!o.sandbox.empty() && (sandbox = RealFolder(o.sandbox)).empty()) {
+        std::fprintf(stderr, "tavrix: cannot read %s: it is not a folder\n", o.sandbox.c_str());
         return 2;
     }
     // UTF-8 and Windows-1252 listings of the same text run alike.
@@ -181,10 +202,23 @@ int RunBatch(const BatchOptions& o) {
 
     Session session(host, AllFunctions());
     session.run.maxSeconds = o.maxSeconds;
+    if (o.safe) {
+        session.run.safe = true;
+        session.run.sandbox = sandbox;
+        if (session.run.maxSeconds == 0) session.run.maxSeconds = SafeSeconds;
+        LimitMemory(SafeMemoryBytes);
+    }
     session.run.trace = o.trace;
     session.run.plain = o.plain;
     session.gfx.antialiasOption = o.antialias;
-    DrawRun(session);
+    try {
+        DrawRun(session);
+    } catch (const std::bad_alloc&) {
+        // Only a memory limit gets here: the run cannot go on, but it can say so.
+        std::fflush(stdout);
+        std::fprintf(stderr, "tavrix: the run needed more memory than it may take\n");
+        return 1;
+    }
     std::fflush(stdout);
 
     int status = session.run.EndedEarly() && session.run.end != RunEnd::Halted ? 1 : 0;

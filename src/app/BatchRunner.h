@@ -3,10 +3,15 @@
 //
 //   tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]
 //          [--max-seconds N] [--trace] [--plain] [--antialias] [--scale N] [-o PICTURE]
+//          [--safe] [--sandbox DIR]
 //
 // -o writes the picture as PNG, BMP, SVG or PDF by its extension; --scale N
 // renders a PNG or BMP at N times the picture's pixels per cm from what the run
-// drew; --antialias draws lines, curves and text smooth.
+// drew; --antialias draws lines, curves and text smooth. --safe runs a listing
+// from a stranger: the files it names must be relative names inside its folder
+// (or DIR, --sandbox DIR implies --safe), pasteat reads no clipboard, and the
+// run has a time limit (SafeSeconds unless --max-seconds says otherwise) and a
+// memory limit (SafeMemoryBytes beyond what the program took at its start).
 //
 // Every message box goes to standard error as one line holding its text. Exit
 // status: 0 when the run reached the end or "halt", 1 when it ended on an error,
@@ -18,6 +23,8 @@
 namespace tavrix {
 
 inline constexpr double MaxPictureScale = 16;
+inline constexpr double SafeSeconds = 60;
+inline constexpr unsigned long long SafeMemoryBytes = 1ull << 30;
 
 struct BatchOptions {
     std::string listingPath;
@@ -30,6 +37,8 @@ struct BatchOptions {
     std::string picturePath; // -o: .png, .bmp, .svg or .pdf, written also after an error
     bool antialias = false;
     double scale = 1; // of a PNG or BMP picture
+    bool safe = false;
+    std::string sandbox; // --sandbox DIR: safe mode reading from DIR
 };
 
 // Parses the arguments after the program name. False with a message in `error`.

@@ -7,6 +7,7 @@ inline constexpr const char* ProgramUsage =
     "usage: tavrix [LISTING]\n"
     "       tavrix --run LISTING [--answer abort|ok] [--listing-out FILE] [--vars]\n"
     "              [--max-seconds N] [--trace] [--plain] [--antialias] [--scale N]\n"
-    "              [-o PICTURE.png|PICTURE.bmp|PICTURE.svg|PICTURE.pdf]\n";
+    "              [-o PICTURE.png|PICTURE.bmp|PICTURE.svg|PICTURE.pdf]\n"
+    "              [--safe] [--sandbox DIR]\n";
 
 } // namespace tavrix

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "core/Items.h"
@@ -103,6 +104,11 @@ struct RunState {
     std::vector<FetchNote> fetchNotes; // by listing line
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
+    // Safe mode, for listings from strangers: the files a listing names must be
+    // given by relative names that stay inside `sandbox` (or, when it is empty,
+    // the listing's folder), and "pasteat" reads no clipboard (core/InputFile).
+    bool safe = false;
+    std::string sandbox;
     // The longest string a run may make, in bytes; a longer one stops the run (M99).
     size_t maxStringLength = size_t{64} << 20;
     // The work clock (core/LongWork): when the run started and the work left

@@ -10,6 +10,7 @@
 #include <QStandardPaths>
 
 #include "core/FileWrite.h"
+#include "core/InputFile.h"
 
 namespace tavrix::ui {
 namespace {
@@ -18,9 +19,10 @@ constexpr const char* FirstLine = "TAVRIX recovery";
 constexpr const char* Suffix = ".tavrec";
 
 bool ReadRecovery(const QFileInfo& info, RecoveredListing& r) {
-    QFile in(info.absoluteFilePath());
-    if (!in.open(QIODevice::ReadOnly)) return false;
-    const QString all = QString::fromUtf8(in.readAll());
+    std::string bytes, why;
+    if (!ReadWholeFile(info.absoluteFilePath().toLocal8Bit().toStdString(), MostRecoveryBytes, bytes, why))
+        return false;
+    const QString all = QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
     const qsizetype first = all.indexOf('\n');
     const qsizetype second = first < 0 ? -1 : all.indexOf('\n', first + 1);
     if (second < 0 || all.left(first) != FirstLine) return false;
