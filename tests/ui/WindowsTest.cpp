@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -331,6 +333,38 @@ private slots:
         QVERIFY(f.editor().FileSave());
         QDir::setCurrent(before);
         QVERIFY(ReadText(dir.filePath("New.TAV")).startsWith("! New TAVRIX Listing\n"));
+    }
+
+    void openRefusesWhatIsNoListingFileAtOnce() {
+        // A pipe without a writer would hang the open, a device or a sparse file
+        // of gigabytes would be read into memory without end: each is refused
+        // with its reason, and the listing in the editor stays.
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("pipe.TAV");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString sparse = dir.filePath("sparse.TAV");
+        {
+            QFile out(sparse);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.resize(qint64{2} << 30));
+        }
+        QVERIFY(QFile::link("loop.TAV", dir.filePath("loop.TAV")));
+        const QString notFile = "it is not a file (a folder, a pipe or a device)";
+        const std::pair<QString, QString> cases[] = {
+            {"/dev/zero", notFile},
+            {fifo, notFile},
+            {dir.path(), notFile},
+            {sparse, "it is larger than 64 MB"},
+            {dir.filePath("loop.TAV"), "its symbolic links go round in a loop"},
+        };
+        for (const auto& [path, why] : cases) {
+            Fixture f;
+            const QString before = f.memo()->toPlainText();
+            f.dialogs->files = {path};
+            QVERIFY(!f.editor().FileOpen());
+            QCOMPARE(f.BoxTexts(), QStringList{"Cannot open \"" + path + "\": " + why});
+            QCOMPARE(f.memo()->toPlainText(), before);
+        }
     }
 
     void aFailedSaveKeepsTheListingAndStopsNew() {
