@@ -205,8 +205,8 @@ int RunBatch(const BatchOptions& o) {
     if (o.safe) {
         session.run.safe = true;
         session.run.sandbox = sandbox;
-        if (session.run.maxSeconds == 0) session.run.maxSeconds = SafeSeconds;
-        LimitMemory(SafeMemoryBytes);
+        if (session.run.maxSeconds == 0) session.run.maxSeconds = SafeModeSeconds;
+        LimitMemory(SafeModeMemoryBytes);
     }
     session.run.trace = o.trace;
     session.run.plain = o.plain;

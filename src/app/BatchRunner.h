@@ -10,8 +10,8 @@
 // drew; --antialias draws lines, curves and text smooth. --safe runs a listing
 // from a stranger: the files it names must be relative names inside its folder
 // (or DIR, --sandbox DIR implies --safe), pasteat reads no clipboard, and the
-// run has a time limit (SafeSeconds unless --max-seconds says otherwise) and a
-// memory limit (SafeMemoryBytes beyond what the program took at its start).
+// run has a time limit (SafeModeSeconds unless --max-seconds says otherwise) and a
+// memory limit (SafeModeMemoryBytes beyond what the program took at its start).
 //
 // Every message box goes to standard error as one line holding its text. Exit
 // status: 0 when the run reached the end or "halt", 1 when it ended on an error,
@@ -23,8 +23,6 @@
 namespace tavrix {
 
 inline constexpr double MaxPictureScale = 16;
-inline constexpr double SafeSeconds = 60;
-inline constexpr unsigned long long SafeMemoryBytes = 1ull << 30;
 
 struct BatchOptions {
     std::string listingPath;

@@ -75,6 +75,11 @@ struct FetchNote {
 };
 static_assert(sizeof(FetchNote) == 40, "a note is its stamps, three lines and a handle");
 
+// Safe mode's limits, on whenever it is: the longest run and the most memory a
+// batch run may take beyond what it held at its start.
+inline constexpr double SafeModeSeconds = 60;
+inline constexpr unsigned long long SafeModeMemoryBytes = 1ull << 30;
+
 struct RunState {
     int startLineIndex = 1; // first statement line after the header
     int lineIndex = 0;      // next listing line to fetch; jumps overwrite it

@@ -191,6 +191,15 @@ void TEditForm::BuildMenus() {
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
         program_.recentFiles().FillMenu(recentMenu_, [this](const QString& path) { OpenFile(path); });
     });
+    // Safe mode, for listings from others: they read only the files of their own
+    // folder, no clipboard, and run a minute at most.
+    QAction* safe = file->addAction("Sa&fe Mode");
+    safe->setCheckable(true);
+    connect(safe, &QAction::toggled, this, [this](bool on) {
+        RunState& run = program_.session().run;
+        run.safe = on;
+        run.maxSeconds = on ? SafeModeSeconds : 0;
+    });
     connect(file->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
     connect(file->addAction("&Print"), &QAction::triggered, this, [this] { FilePrint(); });
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { FileExit(); });

@@ -368,6 +368,33 @@ private slots:
         }
     }
 
+    void safeModeKeepsAListingToItsOwnFolder() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("listing"));
+        {
+            QFile secret(dir.filePath("secret.DAT"));
+            QVERIFY(secret.open(QIODevice::WriteOnly));
+            secret.write("1 2\n2 3\n");
+            QFile listing(dir.filePath("listing/read.TAV"));
+            QVERIFY(listing.open(QIODevice::WriteOnly));
+            listing.write((Header + "begin graph\ndata \"../secret.DAT\"\nend graph\n").toLatin1());
+        }
+        Fixture f;
+        QVERIFY(f.editor().LoadListing(dir.filePath("listing/read.TAV")));
+        QAction* safe = f.editor().MenuAction("&File/Sa&fe Mode");
+        QVERIFY(safe != nullptr && safe->isCheckable() && !safe->isChecked());
+        f.editor().DrawBtnClick();
+        QVERIFY(f.BoxTexts().isEmpty()); // read as always
+        safe->setChecked(true);
+        QCOMPARE(f.program.session().run.maxSeconds, SafeModeSeconds);
+        f.editor().DrawBtnClick();
+        QCOMPARE(f.BoxTexts(), QStringList{"G72: Safe mode reads no datafile ../secret.DAT: it lies outside the "
+                                           "folder safe mode reads from"});
+        safe->setChecked(false);
+        QCOMPARE(f.program.session().run.maxSeconds, 0.0);
+        QVERIFY(!f.program.session().run.safe);
+    }
+
     void aFailedSaveKeepsTheListingAndStopsNew() {
         Fixture f;
         QTemporaryDir dir;
