@@ -83,6 +83,11 @@ QString ReadText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+}
+
 int PdfPages(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return -1;
@@ -371,14 +376,9 @@ private slots:
     void safeModeKeepsAListingToItsOwnFolder() {
         QTemporaryDir dir;
         QVERIFY(QDir(dir.path()).mkpath("listing"));
-        {
-            QFile secret(dir.filePath("secret.DAT"));
-            QVERIFY(secret.open(QIODevice::WriteOnly));
-            secret.write("1 2\n2 3\n");
-            QFile listing(dir.filePath("listing/read.TAV"));
-            QVERIFY(listing.open(QIODevice::WriteOnly));
-            listing.write((Header + "begin graph\ndata \"../secret.DAT\"\nend graph\n").toLatin1());
-        }
+        QVERIFY(WriteBytes(dir.filePath("secret.DAT"), "1 2\n2 3\n"));
+        QVERIFY(WriteBytes(dir.filePath("listing/read.TAV"),
+                           (Header + "begin graph\ndata \"../secret.DAT\"\nend graph\n").toLatin1()));
         Fixture f;
         QVERIFY(f.editor().LoadListing(dir.filePath("listing/read.TAV")));
         QAction* safe = f.editor().MenuAction("&File/Sa&fe Mode");
@@ -1111,11 +1111,7 @@ private slots:
         PrivateDataFolder data;
         QTemporaryDir dir;
         const QString file = dir.filePath("house.TAV");
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write((Header + "circle 1\n").toLatin1());
-        }
+        QVERIFY(WriteBytes(file, (Header + "circle 1\n").toLatin1()));
         QVERIFY(SetChangeTime(file, -60));
         {
             Fixture f;
@@ -1175,11 +1171,7 @@ private slots:
         PrivateDataFolder data;
         QTemporaryDir dir;
         const QString file = dir.filePath("shared.TAV");
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write((Header + "circle 1\n").toLatin1());
-        }
+        QVERIFY(WriteBytes(file, (Header + "circle 1\n").toLatin1()));
         QVERIFY(SetChangeTime(file, -60));
         Fixture a;
         a.dialogs->files = {file};
@@ -1266,9 +1258,7 @@ private slots:
         QTemporaryDir first, second;
         for (const QTemporaryDir* d : {&first, &second}) {
             QVERIFY(QDir(d->path()).mkpath("run3"));
-            QFile out(d->filePath("run3/long.TAV"));
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write((Header + "circle 1\n").toLatin1());
+            QVERIFY(WriteBytes(d->filePath("run3/long.TAV"), (Header + "circle 1\n").toLatin1()));
         }
         QVERIFY(SetChangeTime(first.filePath("run3/long.TAV"), -60));
         QVERIFY(QFile::link(first.filePath("run3"), first.filePath("linked")));
@@ -1306,11 +1296,7 @@ private slots:
         QVERIFY(QDir(dir.path()).mkpath("old"));
         const QString file = dir.filePath("old/gone.TAV");
         for (const bool choose : {true, false}) {
-            {
-                QFile out(file);
-                QVERIFY(out.open(QIODevice::WriteOnly));
-                out.write((Header + "circle 1\n").toLatin1());
-            }
+            QVERIFY(WriteBytes(file, (Header + "circle 1\n").toLatin1()));
             {
                 Fixture f;
                 f.dialogs->files = {file};

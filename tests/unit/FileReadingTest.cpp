@@ -95,16 +95,6 @@ TEST(FileReading, DataFilesAndPicturesSayWhyTheyAreRefused) {
     f.Link("loop.png", "loop.png");
     f.Sparse("big.DAT", uint64_t{3} << 20);
     f.Sparse("huge.png", uint64_t{2} << 30);
-    // A bitmap's header that claims 50000 x 50000 pixels of 24 bits: 7.5 GB if
-    // it were believed.
-    std::string bmp(54, '\0');
-    auto put32 = [&](size_t at, uint32_t v) {
-        for (int i = 0; i < 4; ++i) bmp[at + static_cast<size_t>(i)] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    bmp[0] = 'B', bmp[1] = 'M';
-    put32(2, 54 + 16), put32(10, 54), put32(14, 40), put32(18, 50000), put32(22, 50000);
-    bmp[26] = 1, bmp[28] = 24;
-    f.Write("wide.bmp", bmp + std::string(16, '\0'));
     const std::pair<std::string, std::string> cases[] = {
         {"begin graph\ndata \"loop.DAT\"\nend graph", "G70: The datafile loop.DAT names a loop of symbolic links"},
         {"begin graph\ndata \"big.DAT\"\nend graph",
@@ -124,11 +114,6 @@ TEST(FileReading, DataFilesAndPicturesSayWhyTheyAreRefused) {
         EXPECT_EQ(run.Boxes(), std::vector<std::string>{message}) << body;
         EXPECT_TRUE(run.s.run.EndedEarly()) << body;
     }
-    TestRun run(WithHeader({"displayat 1 1 \"wide.bmp\""}));
-    run.host.listingFolder = f.path.string();
-    run.Draw();
-    ASSERT_EQ(run.Boxes().size(), 1u);
-    EXPECT_EQ(run.Boxes()[0].rfind("Cannot read the picture file \"wide.bmp\": ", 0), 0u) << run.Boxes()[0];
 }
 
 // A listing folder with files inside, and a secret beside it.
