@@ -1,6 +1,6 @@
 // Opens a listing in the editor window, as File, Open does, and prints the time
 // it took until the window has painted it and the memory it took beside the
-// file's size.
+// file's size (and, before, the time the file takes to be read and decoded).
 //
 //   bench_open_listing LISTING
 //
@@ -17,6 +17,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/EditForm.h"
+#include "ui/ListingFile.h"
 #include "ui/Program.h"
 
 namespace {
@@ -42,6 +43,15 @@ int main(int argc, char** argv) {
     program.SetDialogs(std::make_unique<tavrix::ui::ScriptedDialogs>());
     program.ShowWindows();
     QApplication::processEvents();
+    // The file read and decoded alone, as Open reads it.
+    {
+        const auto start = std::chrono::steady_clock::now();
+        tavrix::ui::ListingFile file;
+        QString error;
+        if (!tavrix::ui::ReadListingFile(QString::fromLocal8Bit(argv[1]), file, error)) return 1;
+        std::printf("read and decoded in %.2f s\n",
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     const long before = ResidentKb();
     const auto start = std::chrono::steady_clock::now();
     if (!program.editor().LoadListing(QString::fromLocal8Bit(argv[1]))) return 1;

@@ -57,6 +57,15 @@ std::string NearestRealFolder(std::string path) {
     }
 }
 
+// A relative name taken from the listing's folder (from the working folder
+// when the listing has none).
+std::string BesideListing(Host& host, const std::string& name) {
+    std::string folder = host.ListingFolder();
+    if (folder.empty()) return name;
+    if (folder.back() != '/') folder += '/';
+    return folder + name;
+}
+
 // The file an open descriptor reads, links followed; empty when unknown.
 std::string PathOfDescriptor(int fd) {
     char link[PATH_MAX];
@@ -75,11 +84,8 @@ std::string Megabytes(uint64_t bytes) {
 
 std::string InputFilePlace(Host& host, const std::string& name) {
     if (name.empty() || name[0] == '/') return name;
-    std::string folder = host.ListingFolder();
-    if (folder.empty()) return name;
-    if (folder.back() != '/') folder += '/';
-    const std::string beside = folder + name;
-    return Exists(beside) || !Exists(name) ? beside : name;
+    const std::string beside = BesideListing(host, name);
+    return beside == name || Exists(beside) || !Exists(name) ? beside : name;
 }
 
 std::string RealFolder(const std::string& path) {
@@ -93,7 +99,10 @@ ReadRule ListingReadRule(Session& s, uint64_t mostBytes) {
     ReadRule rule;
     rule.mostBytes = mostBytes;
     rule.confined = s.run.safe;
-    if (rule.confined) rule.folder = RealFolder(s.run.sandbox.empty() ? s.host.ListingFolder() : s.run.sandbox);
+    // A listing without a folder of its own (a new one in the editor) may read
+    // nothing but what a sandbox holds.
+    const std::string folder = s.run.sandbox.empty() ? s.host.ListingFolder() : s.run.sandbox;
+    if (rule.confined && !folder.empty()) rule.folder = RealFolder(folder);
     return rule;
 }
 
@@ -140,7 +149,9 @@ InputStatus InputFile::Open(Host& host, const std::string& name, const ReadRule&
         if (name.empty() || name[0] == '/') return InputStatus::NotRelative;
         if (root.empty()) return InputStatus::OutsideFolder;
     }
-    path_ = InputFilePlace(host, name);
+    // Confined, a name is looked for beside the listing only: whether a file of
+    // that name lies in the working folder is none of the listing's business.
+    path_ = rule.confined ? BesideListing(host, name) : InputFilePlace(host, name);
     if (rule.confined) {
         // The folder the name leads to is judged before the file, so that nothing
         // outside is told apart by whether it exists.

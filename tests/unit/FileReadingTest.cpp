@@ -193,6 +193,29 @@ TEST(SafeMode, ASandboxFolderTakesThePlaceOfTheListingsFolder) {
                                                     "outside the folder safe mode reads from"});
 }
 
+TEST(SafeMode, NeitherTheWorkingFolderNorAListingWithoutAFolderIsReadFrom) {
+    SafeFolders folders;
+    const fs::path was = fs::current_path();
+    fs::current_path(folders.f.path); // where secret.DAT lies
+    std::vector<std::string> boxes[2];
+    for (const bool safe : {false, true}) {
+        TestRun run(WithHeader({"begin graph", "data \"secret.DAT\"", "end graph"}));
+        run.host.listingFolder = folders.listing.string();
+        run.s.run.safe = safe;
+        run.Draw();
+        boxes[safe] = run.Boxes();
+    }
+    // A listing that has no folder (a new one in the editor) reads nothing.
+    TestRun unsaved(WithHeader({"begin graph", "data \"secret.DAT\"", "end graph"}));
+    unsaved.s.run.safe = true;
+    unsaved.Draw();
+    fs::current_path(was);
+    EXPECT_TRUE(boxes[false].empty()); // found in the working folder
+    EXPECT_EQ(boxes[true], std::vector<std::string>{"G1: Specified datafile does not exist!"});
+    EXPECT_EQ(unsaved.Boxes(), std::vector<std::string>{"G72: Safe mode reads no datafile secret.DAT: it lies "
+                                                        "outside the folder safe mode reads from"});
+}
+
 TEST(SafeMode, PasteatReadsNoClipboard) {
     for (const bool safe : {false, true}) {
         // The clipboard holds a picture: outside safe mode it is pasted.
