@@ -542,13 +542,13 @@ bool ReadDataFile(Session& s, const std::string& name) {
     case InputStatus::Unreadable:
         return Fail(s, "G51: The datafile " + name + " exists but may not be read");
     case InputStatus::SymlinkLoop:
-        return Fail(s, "G70: The datafile " + name + " names a loop of symbolic links");
+        return Fail(s, "G80: The datafile " + name + " names a loop of symbolic links");
     case InputStatus::TooLarge:
-        return Fail(s, "G71: The datafile " + name + " is larger than the data table may grow (" +
+        return Fail(s, "G81: The datafile " + name + " is larger than the data table may grow (" +
                            std::to_string(rule.mostBytes >> 20) + " MB)");
     case InputStatus::NotRelative:
     case InputStatus::OutsideFolder:
-        return Fail(s, "G72: Safe mode reads no datafile " + name + ": " +
+        return Fail(s, "G82: Safe mode reads no datafile " + name + ": " +
                            InputRefusal(status, rule.mostBytes));
     }
     DataReader reader(s, name);

@@ -388,7 +388,7 @@ private slots:
         safe->setChecked(true);
         QCOMPARE(f.program.session().run.maxSeconds, SafeModeSeconds);
         f.editor().DrawBtnClick();
-        QCOMPARE(f.BoxTexts(), QStringList{"G72: Safe mode reads no datafile ../secret.DAT: it lies outside the "
+        QCOMPARE(f.BoxTexts(), QStringList{"G82: Safe mode reads no datafile ../secret.DAT: it lies outside the "
                                            "folder safe mode reads from"});
         safe->setChecked(false);
         QCOMPARE(f.program.session().run.maxSeconds, 0.0);

@@ -96,9 +96,9 @@ TEST(FileReading, DataFilesAndPicturesSayWhyTheyAreRefused) {
     f.Sparse("big.DAT", uint64_t{3} << 20);
     f.Sparse("huge.png", uint64_t{2} << 30);
     const std::pair<std::string, std::string> cases[] = {
-        {"begin graph\ndata \"loop.DAT\"\nend graph", "G70: The datafile loop.DAT names a loop of symbolic links"},
+        {"begin graph\ndata \"loop.DAT\"\nend graph", "G80: The datafile loop.DAT names a loop of symbolic links"},
         {"begin graph\ndata \"big.DAT\"\nend graph",
-         "G71: The datafile big.DAT is larger than the data table may grow (2 MB)"},
+         "G81: The datafile big.DAT is larger than the data table may grow (2 MB)"},
         {"displayat 1 1 \"loop.png\"",
          "Cannot read the picture file \"loop.png\": its symbolic links go round in a loop"},
         {"displayat 1 1 \"huge.png\"", "Cannot read the picture file \"huge.png\": it is larger than 256 MB"},
@@ -161,7 +161,7 @@ TEST(SafeMode, OnlyRelativeNamesInsideTheFolderAreRead) {
         if (why.empty()) {
             EXPECT_TRUE(data.Boxes().empty()) << name << ": " << data.Boxes()[0];
         } else {
-            EXPECT_EQ(data.Boxes(), std::vector<std::string>{"G72: Safe mode reads no datafile " + name + ": " + why});
+            EXPECT_EQ(data.Boxes(), std::vector<std::string>{"G82: Safe mode reads no datafile " + name + ": " + why});
             EXPECT_EQ(picture.Boxes(),
                       std::vector<std::string>{"Cannot read the picture file \"" + name + "\": " + why});
         }
@@ -189,7 +189,7 @@ TEST(SafeMode, ASandboxFolderTakesThePlaceOfTheListingsFolder) {
     run.s.run.safe = true;
     run.s.run.sandbox = (folders.f.path / "gone").string();
     run.Draw();
-    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"G72: Safe mode reads no datafile inside.DAT: it lies "
+    EXPECT_EQ(run.Boxes(), std::vector<std::string>{"G82: Safe mode reads no datafile inside.DAT: it lies "
                                                     "outside the folder safe mode reads from"});
 }
 
@@ -212,7 +212,7 @@ TEST(SafeMode, NeitherTheWorkingFolderNorAListingWithoutAFolderIsReadFrom) {
     fs::current_path(was);
     EXPECT_TRUE(boxes[false].empty()); // found in the working folder
     EXPECT_EQ(boxes[true], std::vector<std::string>{"G1: Specified datafile does not exist!"});
-    EXPECT_EQ(unsaved.Boxes(), std::vector<std::string>{"G72: Safe mode reads no datafile secret.DAT: it lies "
+    EXPECT_EQ(unsaved.Boxes(), std::vector<std::string>{"G82: Safe mode reads no datafile secret.DAT: it lies "
                                                         "outside the folder safe mode reads from"});
 }
 
