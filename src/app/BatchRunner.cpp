@@ -1,14 +1,11 @@
 #include "app/BatchRunner.h"
+#include "app/SafeMode.h"
 
 #include <cerrno>
 #include <cstring>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <new>
-#include <sstream>
-
-#include <sys/resource.h>
 
 #include <QFile>
 #include <QString>
@@ -79,23 +76,6 @@ void PrintVariables(const Session& s) {
         const std::string& text = s.vars.strings[static_cast<size_t>(l)];
         if (!text.empty()) std::printf("%c$ = \"%s\"\n", 'a' + l, text.c_str());
     }
-}
-
-// Lets the program's data grow by at most `bytes` beyond what it holds now; a
-// larger allocation then fails instead of taking the machine.
-void LimitMemory(unsigned long long bytes) {
-    unsigned long long dataKb = 0;
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmData:", 0) == 0) dataKb = std::strtoull(line.c_str() + 7, nullptr, 10);
-    if (dataKb == 0) return; // no way to tell what is taken: no limit rather than a wrong one
-    const rlim_t most = static_cast<rlim_t>(dataKb * 1024 + bytes);
-    struct rlimit limit {};
-    if (::getrlimit(RLIMIT_DATA, &limit) != 0) return;
-    if (limit.rlim_max != RLIM_INFINITY && limit.rlim_max < most) return;
-    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur < most) return;
-    limit.rlim_cur = most;
-    ::setrlimit(RLIMIT_DATA, &limit);
 }
 
 } // namespace
@@ -177,11 +157,6 @@ int RunBatch(const BatchOptions& o) {
         std::fprintf(stderr, "tavrix: cannot read %s: %s\n", o.listingPath.c_str(), why.c_str());
         return 2;
     }
-    std::string sandbox;
-    if (!o.sandbox.empty() && (sandbox = RealFolder(o.sandbox)).empty()) {
-        std::fprintf(stderr, "tavrix: cannot read %s: it is not a folder\n", o.sandbox.c_str());
-        return 2;
-    }
     // UTF-8 and Windows-1252 listings of the same text run alike.
     const DecodedText listing = DecodeFile(bytes);
     if (LooksBinary(listing.text)) {
@@ -202,11 +177,9 @@ int RunBatch(const BatchOptions& o) {
 
     Session session(host, AllFunctions());
     session.run.maxSeconds = o.maxSeconds;
-    if (o.safe) {
-        session.run.safe = true;
-        session.run.sandbox = sandbox;
-        if (session.run.maxSeconds == 0) session.run.maxSeconds = SafeModeSeconds;
-        LimitMemory(SafeModeMemoryBytes);
+    if (std::string why; o.safe && !StartSafeMode(session, o.sandbox, why)) {
+        std::fprintf(stderr, "tavrix: %s\n", why.c_str());
+        return 2;
     }
     session.run.trace = o.trace;
     session.run.plain = o.plain;

@@ -181,14 +181,14 @@ for c in "mine.DAT:" \
     check "--safe reads $name" "[ $? -eq 0 ] && [ ! -s $work/err ]"
   else
     "$tavrix" --run "$work/safe/listing/read.TAV" --safe > /dev/null 2> "$work/err"
-    check "--safe refuses $name" "[ $? -eq 1 ] && [ \"\$(cat $work/err)\" = \"G82: Safe mode reads no datafile $name: $why\" ]"
+    check "--safe refuses $name" "[ $? -eq 1 ] && grep -qF \"G82: Safe mode reads no datafile $name: $why\" $work/err"
   fi
 done
 printf '%s\nbegin graph\ndata "../secret.DAT"\nend graph\n' "$header" > "$work/safe/listing/up.TAV"
 "$tavrix" --run "$work/safe/listing/up.TAV" --sandbox "$work/safe" > /dev/null 2> "$work/err"
 check "--sandbox DIR reads inside DIR" "[ $? -eq 0 ] && [ ! -s $work/err ]"
 "$tavrix" --run "$work/safe/listing/up.TAV" --sandbox "$work/safe/sub" > /dev/null 2> "$work/err"
-check "--sandbox DIR refuses what lies outside DIR" "[ $? -eq 1 ] && grep -q '^G82: ' $work/err"
+check "--sandbox DIR refuses what lies outside DIR" "[ $? -eq 1 ] && grep -q 'G82: Safe mode reads no datafile ../secret.DAT: it lies outside' $work/err"
 "$tavrix" --run "$work/safe/listing/up.TAV" --sandbox "$work/safe/none" > /dev/null 2> "$work/err"
 check "--sandbox of no folder exits 2" "[ $? -eq 2 ] && [ \"\$(cat $work/err)\" = \"tavrix: cannot read $work/safe/none: it is not a folder\" ]"
 # Safe mode's limits are on without being asked for: a run of a minute at most
