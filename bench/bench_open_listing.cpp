@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
     const long before = ResidentKb();
     const auto start = std::chrono::steady_clock::now();
     if (!program.editor().LoadListing(QString::fromLocal8Bit(argv[1]))) return 1;
-    program.editor().EditMemo()->repaint();
+    program.editor().EditMemo()->viewport()->repaint();
     QApplication::processEvents();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const long after = ResidentKb();
