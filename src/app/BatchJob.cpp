@@ -1,16 +1,18 @@
 #include "app/BatchJob.h"
+#include "app/SafeMode.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <iostream>
+#include <new>
 #include <sstream>
 
 #include <QString>
 
 #include "core/FileWrite.h"
+#include "core/InputFile.h"
 #include "core/Session.h"
 #include "core/TextEncoding.h"
 #include "engine/PictureExport.h"
@@ -23,18 +25,16 @@
 namespace tavrix {
 namespace {
 
-bool ReadListing(const std::string& path, std::string& bytes) {
+// A listing file is judged before it is read (InputFile.h); standard input is
+// read to its end. False with `why` set.
+bool ReadListing(const std::string& path, std::string& bytes, std::string& why) {
+    if (path != "-") return ReadWholeFile(path, MostListingBytes, bytes, why);
     std::ostringstream buffer;
-    if (path == "-") {
-        buffer << std::cin.rdbuf();
-        if (std::cin.bad()) return false;
-        bytes = buffer.str();
-        return true;
+    buffer << std::cin.rdbuf();
+    if (std::cin.bad()) {
+        why = "standard input could not be read";
+        return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
     bytes = buffer.str();
     return true;
 }
@@ -153,9 +153,9 @@ BatchJobResult RunBatchJob(const BatchOptions& o, const BatchJob& job, const Mes
     BatchJobResult result;
     const bool fromInput = job.listing == "-";
     if (!fromInput) result.inputs.push_back(job.listing);
-    std::string bytes;
-    if (!ReadListing(job.listing, bytes)) {
-        message("tavrix: cannot read " + job.listing);
+    std::string bytes, why;
+    if (!ReadListing(job.listing, bytes, why)) {
+        message("tavrix: cannot read " + job.listing + ": " + why);
         result.exit = ExitUsage;
         result.unreadable = true;
         return result;
@@ -193,11 +193,26 @@ BatchJobResult RunBatchJob(const BatchOptions& o, const BatchJob& job, const Mes
     if (o.trace && onTrace) host.onTrace = onTrace;
 
     session.run.maxSeconds = job.maxSeconds;
+    if (std::string refused; o.safe && !StartSafeMode(session, o.sandbox, refused)) {
+        message("tavrix: " + refused);
+        result.exit = ExitUsage;
+        result.unreadable = true;
+        return result;
+    }
     session.run.trace = o.trace;
     session.run.plain = o.plain;
     session.run.warn = o.warn;
     session.gfx.antialiasOption = o.antialias;
-    DrawRun(session);
+    try {
+        DrawRun(session);
+    } catch (const std::bad_alloc&) {
+        // Only a memory limit (safe mode) gets here: the run cannot go on, but it
+        // can say so.
+        std::fflush(stdout);
+        message("tavrix: the run needed more memory than it may take");
+        result.exit = ExitFailed;
+        return result;
+    }
     std::fflush(stdout);
     for (const std::string& file : session.run.dataFilesRead) result.inputs.push_back(file);
 

@@ -62,6 +62,13 @@ bool TakeJobs(BatchOptions& o, const std::string& v, std::string& error) {
     return true;
 }
 
+// --sandbox DIR: safe mode, reading from DIR.
+bool TakeSandbox(BatchOptions& o, const std::string& v, std::string&) {
+    o.sandbox = v;
+    o.safe = true;
+    return true;
+}
+
 // An option's value kept as it stands (a file name; --shard is read when the
 // jobs are dealt, BatchManifest.h).
 template <std::string BatchOptions::*Field>
@@ -107,6 +114,8 @@ constexpr std::array OptionRows = {
     OptionRow{"--watch", "", false, SetFlag<&BatchOptions::watch>},
     OptionRow{"--jobs", "", true, TakeJobs},
     OptionRow{"--shard", "", true, SetText<&BatchOptions::shard>},
+    OptionRow{"--safe", "", false, SetFlag<&BatchOptions::safe>},
+    OptionRow{"--sandbox", "", true, TakeSandbox},
 };
 
 const OptionRow* FindOption(std::string_view arg) {

@@ -11,6 +11,12 @@
 // status of --run: 0 when the run reached the end or "halt", 1 when it ended on
 // an error (or warned under --warnings-are-errors), 2 when the arguments are
 // wrong or a file cannot be read or written, 3 when the time limit stopped it.
+//
+// --safe runs a listing from a stranger: the files it names must be relative
+// names inside its folder (or DIR, --sandbox DIR implies --safe), pasteat reads
+// no clipboard, and the run has a time limit (SafeModeSeconds unless
+// --max-seconds says otherwise) and a memory limit (SafeModeMemoryBytes beyond
+// what the program took at its start).
 
 #include <string>
 #include <vector>
@@ -44,6 +50,8 @@ struct BatchOptions {
     bool watch = false;
     int jobs = 1;
     std::string shard; // --shard as given: "I/N" or "env"; empty: every job
+    bool safe = false;
+    std::string sandbox; // --sandbox DIR: safe mode reading from DIR
 };
 
 // Parses the arguments after the program name. False with a message in `error`.

@@ -21,8 +21,11 @@ enum class BoxKind { Error, Warning, Information, Confirmation };
 // RestoreDiscardLater is the editor's question about a recovered listing: its
 // buttons read Restore, Discard and Later and answer Yes, No and Cancel.
 // SaveDiscardCancel is the question before a changed listing is closed or replaced.
+// ReadOnlyAnywayCancel is the question about a listing another program has open:
+// its buttons read Open read-only, Open anyway and Cancel and answer Yes, Ignore
+// and Cancel.
 enum class BoxButtons { OK, Abort, OKAbort, AbortIgnore, YesNo, OKCancel, RestoreDiscardLater,
-                        SaveDiscardCancel };
+                        SaveDiscardCancel, ReadOnlyAnywayCancel };
 
 // The button the user chose.
 enum class BoxAnswer { OK, Abort, Ignore, Yes, No, Cancel, Save, Discard };

@@ -76,6 +76,11 @@ struct FetchNote {
 };
 static_assert(sizeof(FetchNote) == 40, "a note is its stamps, three lines and a handle");
 
+// Safe mode's limits, on whenever it is: the longest run and the most memory a
+// batch run may take beyond what it held at its start.
+inline constexpr double SafeModeSeconds = 60;
+inline constexpr unsigned long long SafeModeMemoryBytes = 1ull << 30;
+
 struct RunState {
     int startLineIndex = 1; // first statement line after the header
     int lineIndex = 0;      // next listing line to fetch; jumps overwrite it
@@ -105,6 +110,11 @@ struct RunState {
     std::vector<FetchNote> fetchNotes; // by listing line
 
     double maxSeconds = 0; // 0: no time limit (batch runs only)
+    // Safe mode, for listings from strangers: the files a listing names must be
+    // given by relative names that stay inside `sandbox` (or, when it is empty,
+    // the listing's folder), and "pasteat" reads no clipboard (core/InputFile).
+    bool safe = false;
+    std::string sandbox;
     // The longest string a run may make, in bytes; a longer one stops the run (M99).
     size_t maxStringLength = size_t{64} << 20;
     // The work clock (core/LongWork): when the run started and the work left

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include <QBuffer>
-#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QString>
@@ -44,27 +43,27 @@ void DrawInto(Canvas& c, int left, int top, int right, int bottom, QImage image)
 bool DisplayPicture(Session& s, const std::string& file, double x, double y) {
     s.gfx.previousPixel = s.gfx.currentPixel;
     const TPoint at = MoveCurrentPoint(s, {x, y});
-    // Found and opened as data files are: beside the listing first, regular files only.
+    // Found and opened as data files are: beside the listing first, regular files
+    // only, and no larger than a picture file may be.
     InputFile input;
-    std::string why;
-    QByteArray bytes;
-    switch (input.Open(s.host, file)) {
-    case InputStatus::Opened: {
-        std::string read;
-        if (input.ReadAll(read)) bytes = QByteArray(read.data(), static_cast<qsizetype>(read.size()));
-        else why = "it cannot be read";
-        break;
-    }
-    case InputStatus::Missing: why = "File not found"; break;
-    case InputStatus::NotRegular: why = "it is not a file (a folder, a pipe or a device)"; break;
-    case InputStatus::Unreadable: why = "Permission denied"; break;
-    }
+    const InputStatus status = input.Open(s.host, file, ListingReadRule(s, MostImageBytes));
+    std::string why = status == InputStatus::Missing      ? "File not found"
+                      : status == InputStatus::Unreadable ? "Permission denied"
+                                                          : InputRefusal(status, MostImageBytes);
     QImage image;
-    if (why.empty()) {
-        QBuffer buffer(&bytes);
-        QImageReader reader(&buffer);
-        image = reader.read();
-        if (image.isNull()) why = reader.errorString().toLatin1().toStdString();
+    if (status == InputStatus::Opened) {
+        // Decoded from the file as it is read, never held whole beside the
+        // picture it becomes; the reader refuses a picture whose pixels would
+        // pass its allocation limit before it makes them.
+        QFile device;
+        QImageReader reader;
+        if (device.open(input.Descriptor(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+            reader.setDevice(&device);
+            image = reader.read();
+            if (image.isNull()) why = reader.errorString().toLatin1().toStdString();
+        } else {
+            why = "it cannot be read";
+        }
     }
     if (image.isNull())
         return Fail(s, "Cannot read the picture file \"" + file + "\": " + why);
@@ -101,6 +100,11 @@ void PasteClipboardAt(Session& s, double x1, double y1, double x2, double y2) {
     const TPoint p1 = UserToPixel(s, {x2, y2});
     s.gfx.targetPixel = p1;
     const TPoint p0 = MoveCurrentPoint(s, {x1, y1});
+    if (s.run.safe) {
+        // A listing from a stranger could draw what the user last copied.
+        AskOKAbort(s, "D45: Safe mode reads no clipboard: pasteat draws nothing.", BoxKind::Information);
+        return;
+    }
     QImage image;
     if (!s.host.ClipboardImage(image) || image.isNull()) {
         AskOKAbort(s, "D44: No picture on the Clipboard.", BoxKind::Information);

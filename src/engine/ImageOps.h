@@ -28,7 +28,8 @@ void CopyRegion(Session& s, double x1, double y1, double x2, double y2);
 
 // Stretches the clipboard's picture into the rectangle; corners given the other
 // way round mirror it. Without a picture on the clipboard: D44 with OK and Abort
-// (Abort sets RunError). The current point becomes P1.
+// (Abort sets RunError). In safe mode the clipboard is not read: D45, as D44.
+// The current point becomes P1.
 void PasteClipboardAt(Session& s, double x1, double y1, double x2, double y2);
 
 // Writes the whole picture as a PNG, SVG or PDF file when the name ends in ".png",

@@ -879,7 +879,10 @@ bool ReadDataLines(Session& s, const std::vector<std::string>& lines, const std:
 
 bool ReadDataFile(Session& s, const std::string& name, const DataFileOptions& options) {
     InputFile file;
-    switch (file.Open(s.host, name)) {
+    // A file larger than the table may grow could never fit in it.
+    const ReadRule rule = ListingReadRule(s, s.graph.dataMemoryLimit);
+    const InputStatus status = file.Open(s.host, name, rule);
+    switch (status) {
     case InputStatus::Opened: break;
     case InputStatus::Missing: return Fail(s, "G1: Specified datafile does not exist!");
     case InputStatus::NotRegular:
@@ -887,6 +890,15 @@ bool ReadDataFile(Session& s, const std::string& name, const DataFileOptions& op
                     "G50: The datafile " + name + " is not a file (a folder, a pipe or a device)");
     case InputStatus::Unreadable:
         return Fail(s, "G51: The datafile " + name + " exists but may not be read");
+    case InputStatus::SymlinkLoop:
+        return Fail(s, "G80: The datafile " + name + " names a loop of symbolic links");
+    case InputStatus::TooLarge:
+        return Fail(s, "G81: The datafile " + name + " is larger than the data table may grow (" +
+                           std::to_string(rule.mostBytes >> 20) + " MB)");
+    case InputStatus::NotRelative:
+    case InputStatus::OutsideFolder:
+        return Fail(s, "G82: Safe mode reads no datafile " + name + ": " +
+                           InputRefusal(status, rule.mostBytes));
     }
     DataReader reader(s, name, file.Path(), options);
     reader.ExpectBytes(file.Size());

@@ -18,6 +18,8 @@ bool Offers(BoxButtons buttons, BoxAnswer answer) {
         return answer == BoxAnswer::Yes || answer == BoxAnswer::No || answer == BoxAnswer::Cancel;
     case BoxButtons::SaveDiscardCancel:
         return answer == BoxAnswer::Save || answer == BoxAnswer::Discard || answer == BoxAnswer::Cancel;
+    case BoxButtons::ReadOnlyAnywayCancel:
+        return answer == BoxAnswer::Yes || answer == BoxAnswer::Ignore || answer == BoxAnswer::Cancel;
     }
     return false;
 }
@@ -33,6 +35,7 @@ BoxAnswer ByPolicy(BoxButtons buttons, HeadlessHost::Policy policy) {
     case BoxButtons::OKCancel: return goOn ? BoxAnswer::OK : BoxAnswer::Cancel;
     case BoxButtons::RestoreDiscardLater: return goOn ? BoxAnswer::Yes : BoxAnswer::Cancel;
     case BoxButtons::SaveDiscardCancel: return goOn ? BoxAnswer::Save : BoxAnswer::Cancel;
+    case BoxButtons::ReadOnlyAnywayCancel: return goOn ? BoxAnswer::Yes : BoxAnswer::Cancel;
     }
     return BoxAnswer::OK;
 }

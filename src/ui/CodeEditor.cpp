@@ -58,6 +58,15 @@ void CodeEditor::UpdateGutter(const QRect& rect, int dy) {
     if (rect.contains(viewport()->rect())) UpdateGutterWidth();
 }
 
+void CodeEditor::paintEvent(QPaintEvent* event) {
+    const int bottom = viewport()->height();
+    const QPointF offset = contentOffset();
+    highlighter_->ColourShown(firstVisibleBlock(), [&](const QTextBlock& b) {
+        return blockBoundingGeometry(b).translated(offset).top() <= bottom;
+    });
+    QPlainTextEdit::paintEvent(event);
+}
+
 void CodeEditor::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
     const QRect area = contentsRect();

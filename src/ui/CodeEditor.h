@@ -1,7 +1,8 @@
 #pragma once
 // The listing's text editor (EditMemo): a plain text editor with the line numbers
 // in a gutter on its left (counted from 0, as the status panel counts them), the
-// listing's highlighting, and files dropped on it handed on to be opened.
+// listing's highlighting, and files dropped on it handed on to be opened. The
+// numbers and the colours are made for the lines shown, when they are shown.
 
 #include <QPlainTextEdit>
 
@@ -22,6 +23,7 @@ signals:
     void FileDropped(const QString& path);
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

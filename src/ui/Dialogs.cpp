@@ -38,6 +38,7 @@ std::vector<BoxAnswer> Offered(BoxButtons buttons) {
     case BoxButtons::OKCancel: return {BoxAnswer::Cancel, BoxAnswer::OK};
     case BoxButtons::RestoreDiscardLater: return {BoxAnswer::Cancel, BoxAnswer::No, BoxAnswer::Yes};
     case BoxButtons::SaveDiscardCancel: return {BoxAnswer::Cancel, BoxAnswer::Discard, BoxAnswer::Save};
+    case BoxButtons::ReadOnlyAnywayCancel: return {BoxAnswer::Cancel, BoxAnswer::Ignore, BoxAnswer::Yes};
     }
     return {BoxAnswer::OK};
 }
@@ -138,6 +139,10 @@ BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text,
         box.button(QMessageBox::Yes)->setText("Restore");
         box.button(QMessageBox::No)->setText("Discard");
         box.button(QMessageBox::Cancel)->setText("Later");
+    }
+    if (buttons == BoxButtons::ReadOnlyAnywayCancel) {
+        box.button(QMessageBox::Yes)->setText("Open read-only");
+        box.button(QMessageBox::Ignore)->setText("Open anyway");
     }
     box.setDefaultButton(ToButton(offered.back()));
     box.setEscapeButton(ToButton(offered.front()));

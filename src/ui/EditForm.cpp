@@ -193,6 +193,15 @@ void TEditForm::BuildMenus() {
     connect(recentMenu_, &QMenu::aboutToShow, this, [this] {
         program_.recentFiles().FillMenu(recentMenu_, [this](const QString& path) { OpenFile(path); });
     });
+    // Safe mode, for listings from others: they read only the files of their own
+    // folder, no clipboard, and run a minute at most.
+    QAction* safe = file->addAction("Sa&fe Mode");
+    safe->setCheckable(true);
+    connect(safe, &QAction::toggled, this, [this](bool on) {
+        RunState& run = program_.session().run;
+        run.safe = on;
+        run.maxSeconds = on ? SafeModeSeconds : 0;
+    });
     connect(file->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
     connect(file->addAction("&Print"), &QAction::triggered, this, [this] { FilePrint(); });
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { FileExit(); });
@@ -340,12 +349,25 @@ bool TEditForm::LoadListing(const QString& path) {
         program_.Ask(BoxKind::Error, "Cannot open \"" + path + "\": " + error, BoxButtons::OK);
         return false;
     }
+    bool readOnly = false;
+    if (const qint64 holder = ListingLock::HolderOf(path); holder != 0) {
+        const BoxAnswer answer = program_.Ask(
+            BoxKind::Warning,
+            "The listing \"" + path + "\" is open in another TAVRIX program (process " + QString::number(holder) +
+                "). Changes saved in one would overwrite those of the other.",
+            BoxButtons::ReadOnlyAnywayCancel);
+        if (answer != BoxAnswer::Yes && answer != BoxAnswer::Ignore) return false;
+        readOnly = answer == BoxAnswer::Yes;
+    }
     SetListingText(file.text);
     encoding_ = file.encoding;
     byteOrderMark_ = file.byteOrderMark;
     openName_ = saveName_ = listingPath_ = path;
     watcher_->Follow(path);
-    setWindowTitle(path);
+    SetReadOnly(readOnly);
+    if (readOnly) listingLock_.Release();
+    else listingLock_.Hold(path);
+    setWindowTitle(readOnly ? path + " (read-only)" : path);
     program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     if (file.firstCutLine >= 0) program_.Ask(BoxKind::Warning, CutLinesMessage(file.firstCutLine), BoxButtons::OK);
@@ -381,6 +403,8 @@ bool TEditForm::FileNew() {
     openName_ = saveName_ = "New.TAV";
     listingPath_.clear();
     watcher_->Follow(QString());
+    listingLock_.Release();
+    SetReadOnly(false);
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
     setWindowTitle("New.TAV");
@@ -396,8 +420,9 @@ bool TEditForm::FileOpen() {
 }
 
 bool TEditForm::FileSave() {
-    // A listing that was never given a name asks for one.
-    if (openName_.isEmpty()) return FileSaveAs();
+    // A listing that was never given a name asks for one, and so does one whose
+    // file another program has open.
+    if (openName_.isEmpty() || readOnly_) return FileSaveAs();
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
     listingPath_ = saveName_;
@@ -416,6 +441,8 @@ bool TEditForm::FileSaveAs() {
     // the listing came from stays as it was.
     openName_ = saveName_ = listingPath_ = *name;
     watcher_->Follow(listingPath_);
+    SetReadOnly(false);
+    listingLock_.Hold(*name);
     setWindowTitle("Saved as " + *name);
     listingEditor_->document()->setModified(false);
     DropRecovery();
@@ -460,6 +487,7 @@ void TEditForm::closeEvent(QCloseEvent* event) {
     }
     closing_ = true;
     DropRecovery();
+    listingLock_.Release();
     event->accept();
     program_.CloseOtherWindows();
 }
@@ -474,7 +502,8 @@ void TEditForm::DrawBtnClick() {
 // ---- Crash recovery ----
 
 void TEditForm::SaveRecovery() {
-    if (!Modified()) return;
+    // A listing opened read-only is the other program's to keep.
+    if (!Modified() || readOnly_) return;
     const QString file = RecoveryFileFor(listingPath_);
     QString error;
     if (!WriteRecovery(file, listingPath_, listingEditor_->toPlainText(), error)) {
@@ -498,19 +527,52 @@ bool TEditForm::OfferRecovery() {
     const BoxAnswer answer =
         program_.Ask(BoxKind::Confirmation,
                      which + " was not saved when TAVRIX last ended (changed " +
-                         r.written.toString("yyyy-MM-dd hh:mm:ss") + "). Restore it?",
+                         r.written.toString("yyyy-MM-dd hh:mm:ss") + ")." +
+                         (r.savedSince ? " Its file was saved later, without these changes." : "") +
+                         " Restore it?",
                      BoxButtons::RestoreDiscardLater);
     if (answer == BoxAnswer::No) QFile::remove(r.recoveryFile);
     if (answer != BoxAnswer::Yes) return false;
     SetListingText(r.text);
     listingEditor_->document()->setModified(true);
-    openName_ = saveName_ = listingPath_ = r.listingPath;
-    watcher_->Follow(listingPath_);
+    SetReadOnly(false);
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
-    setWindowTitle(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
-    recoveryFile_ = r.recoveryFile; // written on from now on, removed when saved
+    // From now on the copy is this program's: written on, removed when saved.
+    const QString mine = RecoveryFileFor(r.listingPath);
+    if (mine != r.recoveryFile && !QFile::rename(r.recoveryFile, mine)) QFile::remove(r.recoveryFile);
+    recoveryFile_ = mine;
+    if (r.listingPath.isEmpty() || QFileInfo::exists(r.listingPath)) {
+        openName_ = saveName_ = listingPath_ = r.listingPath;
+        if (!r.listingPath.isEmpty()) listingLock_.Hold(r.listingPath);
+        watcher_->Follow(listingPath_);
+        setWindowTitle(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
+        return true;
+    }
+    // Its file is gone (moved, deleted, a folder renamed): a save to that name
+    // could land anywhere, so the user says where it goes.
+    openName_.clear();
+    listingPath_.clear();
+    saveName_ = r.listingPath;
+    setWindowTitle("Recovered listing");
+    ShowStatus("The file \"" + r.listingPath + "\" no longer exists: choose where to save the listing.");
+    const QString folder = QFileInfo(r.listingPath).absolutePath();
+    const QString preset = QFileInfo(folder).isDir() ? r.listingPath : SaveAsPreset();
+    const std::optional<QString> name = program_.dialogs().SaveFile(this, SaveFilter, preset, "TAV");
+    if (name && WriteListing(*name)) {
+        openName_ = saveName_ = listingPath_ = *name;
+        listingLock_.Hold(*name);
+        watcher_->Follow(listingPath_);
+        setWindowTitle("Saved as " + *name);
+        listingEditor_->document()->setModified(false);
+        DropRecovery();
+    }
     return true;
+}
+
+void TEditForm::SetReadOnly(bool readOnly) {
+    readOnly_ = readOnly;
+    listingEditor_->setReadOnly(readOnly || program_.Running());
 }
 
 void TEditForm::HideBtnClick() {
@@ -535,7 +597,7 @@ void TEditForm::SetRunning(bool running) {
     SetMenusEnabled(menuBar(), !running);
     for (QPushButton* b : {drawButton_, clearButton_}) b->setEnabled(!running);
     stopButton_->setEnabled(running);
-    listingEditor_->setReadOnly(running);
+    listingEditor_->setReadOnly(running || readOnly_);
     // However the run ended, typing goes to the listing again, not to the button
     // that took the focus from a disabled Stop.
     if (!running) listingEditor_->setFocus();

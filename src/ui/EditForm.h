@@ -11,6 +11,7 @@
 
 #include "core/TextEncoding.h"
 #include "ui/CodeEditor.h"
+#include "ui/Recovery.h"
 
 class QAction;
 class QMenu;
@@ -49,8 +50,12 @@ public:
     void FilePrint();
     void FileExit();
     // Loads a listing as Open does, without the dialog; false with a box when it
-    // cannot be read.
+    // cannot be read. A listing another running program has open asks first:
+    // Open read-only (the listing cannot be typed in and Save asks for another
+    // name), Open anyway, or Cancel (nothing changes).
     bool LoadListing(const QString& path);
+    // Whether the listing was opened read-only; Save then asks for a name.
+    bool ReadOnlyListing() const { return readOnly_; }
     // A file dropped on the editor or chosen from the recent files: the modified
     // question first, then as Open.
     bool OpenFile(const QString& path);
@@ -102,7 +107,8 @@ public:
     void SaveRecovery();
     // At the start: offers the newest listing a program that did not end normally
     // left behind (Restore / Discard / Later). Restore puts it in the editor as a
-    // changed listing of its own file; Discard removes the recovery file; Later
+    // changed listing of its own file (when that file no longer exists, the save
+    // dialog asks where to keep it); Discard removes the recovery file; Later
     // keeps it for the next start. False when nothing was restored.
     bool OfferRecovery();
     static constexpr int RecoveryInterval = 30'000; // ms
@@ -131,6 +137,7 @@ private:
     void PlaceAbout();
     // Removes the recovery file: the listing was saved, closed or replaced.
     void DropRecovery();
+    void SetReadOnly(bool readOnly);
 
     Program& program_;
     CodeEditor* listingEditor_;
@@ -152,6 +159,8 @@ private:
     bool closing_ = false;
     QString recoveryFile_; // the recovery file last written; empty: none
     ListingWatcher* watcher_; // the listing's file, for changes other programs make
+    ListingLock listingLock_; // tells other programs which listing file is open here
+    bool readOnly_ = false;   // opened read-only: another program has the file open
 };
 
 } // namespace tavrix::ui

@@ -1,24 +1,18 @@
 #include "ui/ListingFile.h"
 
-#include <QFile>
-
 #include "core/FileWrite.h"
+#include "core/InputFile.h"
 #include "run/HeadlessHost.h"
 
 namespace tavrix::ui {
 
 bool ReadListingFile(const QString& path, ListingFile& file, QString& error) {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        error = in.errorString();
+    std::string bytes, why;
+    if (!ReadWholeFile(path.toLocal8Bit().toStdString(), MostListingBytes, bytes, why)) {
+        error = QString::fromLocal8Bit(why.c_str());
         return false;
     }
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        error = in.errorString();
-        return false;
-    }
-    const DecodedText decoded = DecodeFile(std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    const DecodedText decoded = DecodeFile(bytes);
     // Line ends become '\n' (a lone CR at a line's end is dropped, as a run reads it).
     std::string joined;
     joined.reserve(decoded.text.size());

@@ -24,7 +24,9 @@ struct ListingFile {
 // The warning for a file whose lines were cut.
 QString CutLinesMessage(int firstCutLine);
 
-// Reads and decodes a file, cutting lines longer than MaxEditorLine; false with `error` set when it cannot be read.
+// Reads and decodes a file, cutting lines longer than MaxEditorLine; false with
+// `error` set when it cannot be read (only a regular file of at most
+// MostListingBytes is read).
 bool ReadListingFile(const QString& path, ListingFile& file, QString& error);
 
 // Writes the memo's text: a new file beside the old one, renamed over it, so that

@@ -2,6 +2,9 @@
 
 #include <string_view>
 
+#include <QTextDocument>
+#include <QTextLayout>
+
 #include "core/KeywordTables.h"
 #include "ui/RunLines.h"
 
@@ -89,8 +92,36 @@ template <class Mark> void ScanLine(QStringView line, bool runLine, Mark mark) {
 
 } // namespace
 
-ListingHighlighter::ListingHighlighter(QTextDocument* document) : QSyntaxHighlighter(document) {
+ListingHighlighter::ListingHighlighter(QTextDocument* document) : QObject(document), document_(document) {
     for (size_t r = 0; r < formats_.size(); ++r) formats_[r] = FormatFor(static_cast<Role>(r));
+    connect(document, &QTextDocument::contentsChange, this, &ListingHighlighter::TextChanged);
+}
+
+void ListingHighlighter::TextChanged(int position, int, int added) {
+    if (colouring_) return;
+    // The blocks the change touched lose their colours' claim; they are coloured
+    // again when next shown.
+    const QTextBlock last = document_->findBlock(position + added);
+    for (QTextBlock b = document_->findBlock(position); b.isValid(); b = b.next()) {
+        b.setUserState(-1);
+        if (b == last) break;
+    }
+}
+
+void ListingHighlighter::rehighlightBlock(const QTextBlock& block) {
+    if (!block.isValid()) return;
+    QList<QTextLayout::FormatRange> ranges;
+    ScanLine(block.text(), IsRunLine(block), [&](qsizetype start, qsizetype length, Role role) {
+        ranges.append({static_cast<int>(start), static_cast<int>(length), formats_[static_cast<size_t>(role)]});
+    });
+    QTextBlock b = block;
+    colouring_ = true;
+    b.setUserState(Coloured);
+    if (ranges != b.layout()->formats()) {
+        b.layout()->setFormats(ranges);
+        document_->markContentsDirty(b.position(), b.length());
+    }
+    colouring_ = false;
 }
 
 ListingHighlighter::Role ListingHighlighter::RoleAt(QStringView line, int column, bool runLine) {
@@ -123,12 +154,6 @@ QTextCharFormat ListingHighlighter::FormatFor(Role role) {
         break;
     }
     return f;
-}
-
-void ListingHighlighter::highlightBlock(const QString& text) {
-    ScanLine(text, IsRunLine(currentBlock()), [&](qsizetype start, qsizetype length, Role role) {
-        setFormat(static_cast<int>(start), static_cast<int>(length), formats_[static_cast<size_t>(role)]);
-    });
 }
 
 } // namespace tavrix::ui

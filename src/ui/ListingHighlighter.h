@@ -2,16 +2,23 @@
 // Colours for the listing: comment lines, the report and diagnostics lines a run
 // writes (in a warning colour), string literals, numbers, and the words of the
 // keyword tables (command words, set keywords, control words). One pass over a
-// line with one table lookup per word, so a listing of 100,000 lines opens at once.
+// line with one table lookup per word.
 
 #include <array>
 
-#include <QSyntaxHighlighter>
+#include <QObject>
+#include <QTextBlock>
 #include <QTextCharFormat>
+
+class QTextDocument;
 
 namespace tavrix::ui {
 
-class ListingHighlighter : public QSyntaxHighlighter {
+// Colours a block only when it is shown (ColourShown, from the editor's paint),
+// and again after its text changed, so that a listing of millions of lines costs
+// nothing until it is looked at: a coloured block carries the user state
+// Coloured, every change of the text takes it away.
+class ListingHighlighter : public QObject {
 public:
     enum class Role { Plain, Comment, RunLine, String, Number, Command, SetKeyword, ControlWord };
 
@@ -20,12 +27,24 @@ public:
     // The role the highlighting gives the character at `column` of a line.
     static Role RoleAt(QStringView line, int column, bool runLine);
 
-protected:
-    void highlightBlock(const QString& text) override;
+    // Colours the blocks from `first` on, while `shown` says they are shown,
+    // that have not been coloured for their present text.
+    template <class Shown> void ColourShown(QTextBlock first, Shown shown) {
+        for (QTextBlock b = first; b.isValid() && shown(b); b = b.next())
+            if (b.userState() != Coloured) rehighlightBlock(b);
+    }
+    // Colours one block afresh (a line a run wrote, a mark that changed).
+    void rehighlightBlock(const QTextBlock& block);
+
+    static constexpr int Coloured = 1; // the user state of a coloured block
 
 private:
+    void TextChanged(int position, int removed, int added);
     static QTextCharFormat FormatFor(Role role);
+
+    QTextDocument* document_;
     std::array<QTextCharFormat, 8> formats_; // by role
+    bool colouring_ = false; // the document's change signals come from the colouring itself
 };
 
 } // namespace tavrix::ui

@@ -145,6 +145,65 @@ check "UTF-16 written back as UTF-16" "cmp -s $work/utf16.TAV $work/utf16.out"
 check "a binary file exits 2" "[ $? -eq 2 ]"
 check "a binary file is named" "[ \"\$(cat $work/err)\" = \"tavrix: cannot read $work/utf8.png: it holds binary data, not the text of a listing\" ]"
 
+# What is no file, or larger than a listing may be, is refused at once with its
+# reason: nothing is read from it, nothing waits on it.
+mkfifo "$work/pipe.TAV"
+truncate -s 2G "$work/sparse.TAV"
+ln -s loop2.TAV "$work/loop1.TAV" && ln -s loop1.TAV "$work/loop2.TAV"
+for c in "/dev/zero:it is not a file (a folder, a pipe or a device)" \
+         "$work/pipe.TAV:it is not a file (a folder, a pipe or a device)" \
+         "$work:it is not a file (a folder, a pipe or a device)" \
+         "$work/sparse.TAV:it is larger than 64 MB" \
+         "$work/loop1.TAV:its symbolic links go round in a loop" \
+         "$work/missing.TAV:it does not exist"; do
+  file=${c%%:*}
+  timeout 10 "$tavrix" --run "$file" > /dev/null 2> "$work/err"
+  check "--run $file exits 2" "[ $? -eq 2 ]"
+  check "--run $file says why" "[ \"\$(cat $work/err)\" = \"tavrix: cannot read $file: ${c#*:}\" ]"
+done
+
+# Safe mode: the listing reads only files of its own folder (or the sandbox),
+# by relative names; the rest is refused with the reason.
+mkdir -p "$work/safe/sub" "$work/safe/listing"
+printf '5 6\n' > "$work/safe/secret.DAT"
+printf '1 2\n' > "$work/safe/listing/mine.DAT"
+ln -s ../secret.DAT "$work/safe/listing/link.DAT"
+for c in "mine.DAT:" \
+         "../secret.DAT:it lies outside the folder safe mode reads from" \
+         "link.DAT:it lies outside the folder safe mode reads from" \
+         "$work/safe/listing/mine.DAT:safe mode reads only names relative to the listing's folder" \
+         "/proc/self/environ:safe mode reads only names relative to the listing's folder"; do
+  name=${c%%:*} why=${c#*:}
+  printf '%s\nbegin graph\ndata "%s"\nend graph\n' "$header" "$name" > "$work/safe/listing/read.TAV"
+  "$tavrix" --run "$work/safe/listing/read.TAV" > /dev/null 2> "$work/err"
+  code=$?
+  if [ -z "$why" ]; then
+    check "--safe off reads $name" "[ $code -eq 0 ] && [ ! -s $work/err ]"
+    "$tavrix" --run "$work/safe/listing/read.TAV" --safe > /dev/null 2> "$work/err"
+    check "--safe reads $name" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+  else
+    "$tavrix" --run "$work/safe/listing/read.TAV" --safe > /dev/null 2> "$work/err"
+    check "--safe refuses $name" "[ $? -eq 1 ] && grep -qF \"G82: Safe mode reads no datafile $name: $why\" $work/err"
+  fi
+done
+printf '%s\nbegin graph\ndata "../secret.DAT"\nend graph\n' "$header" > "$work/safe/listing/up.TAV"
+"$tavrix" --run "$work/safe/listing/up.TAV" --sandbox "$work/safe" > /dev/null 2> "$work/err"
+check "--sandbox DIR reads inside DIR" "[ $? -eq 0 ] && [ ! -s $work/err ]"
+"$tavrix" --run "$work/safe/listing/up.TAV" --sandbox "$work/safe/sub" > /dev/null 2> "$work/err"
+check "--sandbox DIR refuses what lies outside DIR" "[ $? -eq 1 ] && grep -q 'G82: Safe mode reads no datafile ../secret.DAT: it lies outside' $work/err"
+"$tavrix" --run "$work/safe/listing/up.TAV" --sandbox "$work/safe/none" > /dev/null 2> "$work/err"
+check "--sandbox of no folder exits 2" "[ $? -eq 2 ] && [ \"\$(cat $work/err)\" = \"tavrix: cannot read $work/safe/none: it is not a folder\" ]"
+# Safe mode's limits are on without being asked for: a run of a minute at most
+# and 1 GB of memory beyond the program's start.
+"$tavrix" --run "$work/loop.TAV" --safe > /dev/null 2>&1 &
+looping=$!
+sleep 1
+data_limit=$(awk '/^Max data size/ { print $4 }' "/proc/$looping/limits")
+data_now=$(($(awk '/^VmData:/ { print $2 }' "/proc/$looping/status") * 1024))
+kill "$looping"; wait "$looping" 2>/dev/null
+check "--safe limits the memory to 1 GB beyond the start" \
+  "[ \"$data_limit\" != unlimited ] && [ \$((data_limit - data_now)) -gt \$((1073741824 - 104857600)) ] && [ \$((data_limit - data_now)) -le 1073741824 ]"
+
 # Pictures by the extension of -o, as the README shows them: SVG and PDF from
 # the recording, a PNG at a scale, smooth drawing.
 graph="$root/examples/graph_lines.TAV"

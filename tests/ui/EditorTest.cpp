@@ -15,8 +15,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextLayout>
 
 #include "engine/Mapping.h"
 #include "ui/DisplayForm.h"
@@ -476,6 +478,46 @@ private slots:
         QApplication::sendEvent(e.memo()->viewport(), &drop);
         QCOMPARE(e.editor().OpenName(), path);
         QCOMPARE(e.Text(), Header + "circle 2");
+    }
+
+    // A listing is coloured where it is shown: a long one costs nothing below
+    // the view, scrolling colours what comes into it, and a changed line is
+    // coloured afresh.
+    void onlyTheShownLinesAreColoured() {
+        Editor e;
+        QString listing = Header;
+        for (int i = 0; i < 20000; ++i) listing += "amove 1 2\n";
+        e.SetListing(listing);
+        e.memo()->viewport()->grab();
+        QTextDocument* doc = e.memo()->document();
+        auto coloured = [&](int line) {
+            const QTextBlock b = doc->findBlockByNumber(line);
+            return b.userState() == ListingHighlighter::Coloured && !b.layout()->formats().isEmpty();
+        };
+        auto colourAt = [&](int line, int column) {
+            const QTextBlock b = doc->findBlockByNumber(line);
+            for (const QTextLayout::FormatRange& r : b.layout()->formats())
+                if (column >= r.start && column < r.start + r.length) return r.format.foreground().color();
+            return QColor();
+        };
+        QVERIFY(coloured(1) && coloured(5));
+        QCOMPARE(doc->findBlockByNumber(15000).userState(), -1);
+        QVERIFY(doc->findBlockByNumber(15000).layout()->formats().isEmpty());
+        const QColor command = colourAt(5, 0);
+        QVERIFY(command.isValid());
+        // Scrolled to the end: the last lines are coloured, the middle still not.
+        e.memo()->verticalScrollBar()->setValue(e.memo()->verticalScrollBar()->maximum());
+        e.memo()->viewport()->grab();
+        QVERIFY(coloured(20000));
+        QCOMPARE(doc->findBlockByNumber(10000).userState(), -1);
+        // A shown line that changes is coloured for its new text.
+        QTextCursor c(doc->findBlockByNumber(20000));
+        c.insertText("! ");
+        e.memo()->viewport()->grab();
+        QVERIFY(coloured(20000));
+        QVERIFY(colourAt(20000, 3).isValid() && colourAt(20000, 3) != command);
+        QCOMPARE(ListingHighlighter::RoleAt(doc->findBlockByNumber(20000).text(), 3, false),
+                 ListingHighlighter::Role::Comment);
     }
 
     void highlightingComesFromTheKeywordTables_data() {

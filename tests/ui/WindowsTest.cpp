@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <functional>
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -44,6 +46,7 @@
 #include "ui/PrintForm.h"
 #include "ui/WindowForm.h"
 #include "ui/Program.h"
+#include "ui/ListingFile.h"
 #include "ui/Recovery.h"
 #include "ScriptedProgram.h"
 
@@ -78,6 +81,11 @@ QString ReadText(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return "<cannot read " + path + ">";
     return QString::fromUtf8(f.readAll());
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
 }
 
 int PdfPages(const QString& path) {
@@ -331,6 +339,60 @@ private slots:
         QVERIFY(f.editor().FileSave());
         QDir::setCurrent(before);
         QVERIFY(ReadText(dir.filePath("New.TAV")).startsWith("! New TAVRIX Listing\n"));
+    }
+
+    void openRefusesWhatIsNoListingFileAtOnce() {
+        // A pipe without a writer would hang the open, a device or a sparse file
+        // of gigabytes would be read into memory without end: each is refused
+        // with its reason, and the listing in the editor stays.
+        QTemporaryDir dir;
+        const QString fifo = dir.filePath("pipe.TAV");
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const QString sparse = dir.filePath("sparse.TAV");
+        {
+            QFile out(sparse);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            QVERIFY(out.resize(qint64{2} << 30));
+        }
+        QVERIFY(QFile::link("loop.TAV", dir.filePath("loop.TAV")));
+        const QString notFile = "it is not a file (a folder, a pipe or a device)";
+        const std::pair<QString, QString> cases[] = {
+            {"/dev/zero", notFile},
+            {fifo, notFile},
+            {dir.path(), notFile},
+            {sparse, "it is larger than 64 MB"},
+            {dir.filePath("loop.TAV"), "its symbolic links go round in a loop"},
+        };
+        for (const auto& [path, why] : cases) {
+            Fixture f;
+            const QString before = f.memo()->toPlainText();
+            f.dialogs->files = {path};
+            QVERIFY(!f.editor().FileOpen());
+            QCOMPARE(f.BoxTexts(), QStringList{"Cannot open \"" + path + "\": " + why});
+            QCOMPARE(f.memo()->toPlainText(), before);
+        }
+    }
+
+    void safeModeKeepsAListingToItsOwnFolder() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("listing"));
+        QVERIFY(WriteBytes(dir.filePath("secret.DAT"), "1 2\n2 3\n"));
+        QVERIFY(WriteBytes(dir.filePath("listing/read.TAV"),
+                           (Header + "begin graph\ndata \"../secret.DAT\"\nend graph\n").toLatin1()));
+        Fixture f;
+        QVERIFY(f.editor().LoadListing(dir.filePath("listing/read.TAV")));
+        QAction* safe = f.editor().MenuAction("&File/Sa&fe Mode");
+        QVERIFY(safe != nullptr && safe->isCheckable() && !safe->isChecked());
+        f.editor().DrawBtnClick();
+        QVERIFY(f.BoxTexts().isEmpty()); // read as always
+        safe->setChecked(true);
+        QCOMPARE(f.program.session().run.maxSeconds, SafeModeSeconds);
+        f.editor().DrawBtnClick();
+        QCOMPARE(f.BoxTexts(), QStringList{"G82: Safe mode reads no datafile ../secret.DAT: it lies outside the "
+                                           "folder safe mode reads from"});
+        safe->setChecked(false);
+        QCOMPARE(f.program.session().run.maxSeconds, 0.0);
+        QVERIFY(!f.program.session().run.safe);
     }
 
     void aFailedSaveKeepsTheListingAndStopsNew() {
@@ -1045,15 +1107,11 @@ private slots:
         QVERIFY(RecoveryFiles().isEmpty());
     }
 
-    void laterKeepsDiscardRemovesAndASavedListingIsNotOffered() {
+    void laterKeepsDiscardRemovesAndACopyItsFileHoldsIsStale() {
         PrivateDataFolder data;
         QTemporaryDir dir;
         const QString file = dir.filePath("house.TAV");
-        {
-            QFile out(file);
-            QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write((Header + "circle 1\n").toLatin1());
-        }
+        QVERIFY(WriteBytes(file, (Header + "circle 1\n").toLatin1()));
         QVERIFY(SetChangeTime(file, -60));
         {
             Fixture f;
@@ -1086,10 +1144,191 @@ private slots:
             f.memo()->appendPlainText("box 4 4");
             f.editor().SaveRecovery();
         }
+        // A copy whose file was saved later without its changes holds what no
+        // file holds: it is still offered, and the question says so.
         QVERIFY(SetChangeTime(file, 60));
+        QString copied;
+        {
+            Fixture f;
+            f.dialogs->answers = {BoxAnswer::Cancel};
+            QVERIFY(!f.editor().OfferRecovery());
+            QCOMPARE(f.BoxTexts().size(), qsizetype(1));
+            QVERIFY(f.BoxTexts()[0].contains("Its file was saved later, without these changes. Restore it?"));
+            copied = ReadText(RecoveryFolder() + "/" + RecoveryFiles().value(0)).section('\n', 2);
+            QVERIFY(copied.endsWith("box 4 4"));
+        }
+        // Once the file holds the copy's text, the copy is stale: removed unasked.
+        int lost = -1;
+        QString error;
+        QVERIFY(WriteListingFile(file, copied, FileEncoding::Utf8, false, lost, error));
         Fixture f;
         QVERIFY(!f.editor().OfferRecovery());
         QVERIFY(f.dialogs->boxes.empty());
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    void twoProgramsOnOneListingAreToldAndKeepACopyEach() {
+        PrivateDataFolder data;
+        QTemporaryDir dir;
+        const QString file = dir.filePath("shared.TAV");
+        QVERIFY(WriteBytes(file, (Header + "circle 1\n").toLatin1()));
+        QVERIFY(SetChangeTime(file, -60));
+        Fixture a;
+        a.dialogs->files = {file};
+        QVERIFY(a.editor().FileOpen());
+        QVERIFY(a.dialogs->boxes.empty()); // nobody else has it open
+        a.memo()->appendPlainText("box 1 1");
+        a.editor().DrawBtnClick();
+        QCOMPARE(RecoveryFiles().size(), qsizetype(1));
+
+        // A second program, in a process of its own, opens the same listing: it is
+        // told, opens it anyway, types and draws.
+        QProcess b;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_DATA_HOME", qgetenv("XDG_DATA_HOME"));
+        b.setProcessEnvironment(env);
+        b.start(QCoreApplication::applicationFilePath(), {"--open-anyway-and-wait", file});
+        QVERIFY(b.waitForStarted());
+        QByteArray said;
+        while (!said.contains("typed\n") && b.waitForReadyRead(60'000)) said += b.readAll();
+        const QString told = QString::fromUtf8(said).section('\n', 0, 0);
+        QCOMPARE(told, "The listing \"" + file + "\" is open in another TAVRIX program (process " +
+                           QString::number(QCoreApplication::applicationPid()) +
+                           "). Changes saved in one would overwrite those of the other.");
+        QVERIFY(said.contains("ReadOnlyAnywayCancel"));
+
+        // B's Draw wrote a copy of its own: A's is whole beside it.
+        const QStringList copies = RecoveryFiles();
+        QCOMPARE(copies.size(), qsizetype(2));
+        QStringList texts;
+        for (const QString& c : copies) texts << ReadText(RecoveryFolder() + "/" + c);
+        texts.sort();
+        QVERIFY(texts[0].endsWith("circle 1\nbox 1 1") != texts[1].endsWith("circle 1\nbox 1 1"));
+        QVERIFY(texts[0].endsWith("box 2 2") || texts[1].endsWith("box 2 2"));
+
+        // A third program is told about B (A is this very process), and one
+        // that opens it read-only cannot type into it and saves elsewhere.
+        {
+            Fixture c;
+            c.dialogs->files = {file};
+            c.dialogs->answers = {BoxAnswer::Cancel};
+            const QString before = c.memo()->toPlainText();
+            QVERIFY(!c.editor().FileOpen());
+            QCOMPARE(c.dialogs->boxes.size(), size_t(1));
+            QCOMPARE(c.dialogs->boxes[0].buttons, BoxButtons::ReadOnlyAnywayCancel);
+            QVERIFY(c.dialogs->boxes[0].text.contains("(process " + QString::number(b.processId()) + ")"));
+            QCOMPARE(c.memo()->toPlainText(), before);
+            c.dialogs->files = {file, dir.filePath("mine.TAV")};
+            c.dialogs->answers = {BoxAnswer::Yes};
+            QVERIFY(c.editor().FileOpen());
+            QVERIFY(c.editor().ReadOnlyListing() && c.memo()->isReadOnly());
+            QVERIFY(c.editor().windowTitle().endsWith("(read-only)"));
+            c.memo()->moveCursor(QTextCursor::End);
+            QTest::keyClicks(c.memo(), "circle 9");
+            QVERIFY(!c.memo()->toPlainText().contains("circle 9"));
+            c.editor().SaveRecovery();
+            QCOMPARE(RecoveryFiles().size(), qsizetype(2)); // the listing is not this program's to keep
+            QVERIFY(c.editor().FileSave());                 // asks for a name: the other file
+            QVERIFY(ReadText(dir.filePath("mine.TAV")).contains("circle 1"));
+            QVERIFY(!c.editor().ReadOnlyListing() && !c.memo()->isReadOnly());
+        }
+
+        // A's save removes its own copy only; a program that starts while B
+        // runs is not offered B's.
+        QVERIFY(a.editor().FileSave());
+        QCOMPARE(RecoveryFiles().size(), qsizetype(1));
+        {
+            Fixture d;
+            QVERIFY(!d.editor().OfferRecovery());
+            QVERIFY(d.dialogs->boxes.empty());
+        }
+        // Killed, B leaves its copy, and the next start offers B's edits.
+        QCOMPARE(::kill(static_cast<pid_t>(b.processId()), SIGKILL), 0);
+        QVERIFY(b.waitForFinished());
+        Fixture e;
+        e.dialogs->answers = {BoxAnswer::Yes};
+        QVERIFY(e.editor().OfferRecovery());
+        QVERIFY(e.memo()->toPlainText().endsWith("circle 1\nbox 2 2"));
+        QVERIFY(e.dialogs->boxes[0].text.contains("Its file was saved later, without these changes."));
+    }
+
+    void theCopyNamesTheFileItselfWhereverTheNextStartIs() {
+        PrivateDataFolder data;
+        QTemporaryDir first, second;
+        for (const QTemporaryDir* d : {&first, &second}) {
+            QVERIFY(QDir(d->path()).mkpath("run3"));
+            QVERIFY(WriteBytes(d->filePath("run3/long.TAV"), (Header + "circle 1\n").toLatin1()));
+        }
+        QVERIFY(SetChangeTime(first.filePath("run3/long.TAV"), -60));
+        QVERIFY(QFile::link(first.filePath("run3"), first.filePath("linked")));
+        const QString before = QDir::currentPath();
+        // Opened by a relative name through a link, in the first folder.
+        QDir::setCurrent(first.path());
+        {
+            Fixture f;
+            f.dialogs->files = {"linked/long.TAV"};
+            QVERIFY(f.editor().FileOpen());
+            f.memo()->appendPlainText("box 1 1");
+            f.editor().SaveRecovery();
+        } // gone without a close, as in a crash
+        const QString real = QFileInfo(first.filePath("run3/long.TAV")).canonicalFilePath();
+        QCOMPARE(ReadText(RecoveryFolder() + "/" + RecoveryFiles().value(0)).section('\n', 1, 1), real);
+        // Restored from the second folder, whose run3/long.TAV is another file:
+        // Save writes the listing's own file and leaves that one alone.
+        QDir::setCurrent(second.path());
+        {
+            Fixture f;
+            f.dialogs->answers = {BoxAnswer::Yes};
+            QVERIFY(f.editor().OfferRecovery());
+            QVERIFY(f.dialogs->boxes[0].text.startsWith("The listing \"" + real + "\""));
+            QVERIFY(f.editor().FileSave());
+        }
+        QDir::setCurrent(before);
+        QVERIFY(ReadText(first.filePath("run3/long.TAV")).endsWith("circle 1\nbox 1 1\n"));
+        QCOMPARE(ReadText(second.filePath("run3/long.TAV")), Header + "circle 1\n");
+        QVERIFY(RecoveryFiles().isEmpty());
+    }
+
+    void restoringAListingWhoseFileIsGoneAsksWhereToSave() {
+        PrivateDataFolder data;
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("old"));
+        const QString file = dir.filePath("old/gone.TAV");
+        for (const bool choose : {true, false}) {
+            QVERIFY(WriteBytes(file, (Header + "circle 1\n").toLatin1()));
+            {
+                Fixture f;
+                f.dialogs->files = {file};
+                QVERIFY(f.editor().FileOpen());
+                f.memo()->appendPlainText("box 1 1");
+                f.editor().SaveRecovery();
+            }
+            QVERIFY(QFile::remove(file));
+            const QString chosen = dir.filePath("chosen.TAV");
+            Fixture f;
+            f.dialogs->answers = {BoxAnswer::Yes};
+            f.dialogs->files = {choose ? std::optional<QString>(chosen) : std::nullopt};
+            QVERIFY(f.editor().OfferRecovery());
+            QCOMPARE(f.dialogs->asked, std::vector<QString>{file}); // the save dialog, at the old name
+            QVERIFY(!QFileInfo::exists(file));
+            if (choose) {
+                QVERIFY(ReadText(chosen).endsWith("circle 1\nbox 1 1\n"));
+                QVERIFY(!f.editor().Modified());
+                QCOMPARE(f.editor().ListingPath(), chosen);
+                QVERIFY(RecoveryFiles().isEmpty());
+            } else {
+                // Cancelled: the listing stays, changed and without a file, and
+                // Save asks again instead of writing the old name.
+                QVERIFY(f.editor().Modified());
+                QVERIFY(f.editor().ListingPath().isEmpty());
+                f.dialogs->files = {std::nullopt};
+                QVERIFY(!f.editor().FileSave());
+                QCOMPARE(f.dialogs->asked.size(), size_t(2));
+                QVERIFY(!QFileInfo::exists(file));
+                QCOMPARE(RecoveryFiles().size(), qsizetype(1));
+            }
+        }
     }
 };
 
@@ -1109,10 +1348,33 @@ int TypeAndWait() {
     return QApplication::exec();
 }
 
+// The second program on a listing (see RecoveryTest): opens it anyway when told
+// it is open elsewhere, prints what it was told, types, draws, says "typed" and
+// waits.
+int OpenAnywayAndWait(const QString& file) {
+    Fixture f;
+    f.dialogs->files = {file};
+    f.dialogs->answers = {BoxAnswer::Ignore};
+    if (!f.editor().FileOpen()) return 2;
+    for (const auto& box : f.dialogs->boxes)
+        std::printf("%s\n%s\n", box.text.toUtf8().constData(),
+                    box.buttons == BoxButtons::ReadOnlyAnywayCancel ? "ReadOnlyAnywayCancel" : "other buttons");
+    f.memo()->appendPlainText("box 2 2");
+    f.editor().DrawBtnClick();
+    std::printf("typed\n");
+    std::fflush(stdout);
+    QTimer::singleShot(120'000, [] { QApplication::exit(1); }); // should the test not get to the kill
+    return QApplication::exec();
+}
+
 int main(int argc, char** argv) {
     if (argc > 1 && QString(argv[1]) == "--type-and-wait") {
         QApplication app(argc, argv);
         return TypeAndWait();
+    }
+    if (argc > 2 && QString(argv[1]) == "--open-anyway-and-wait") {
+        QApplication app(argc, argv);
+        return OpenAnywayAndWait(QString::fromLocal8Bit(argv[2]));
     }
     return RunTestClasses<DrawTest, FileTest, MenuTest, DisplayTest, PrintFormTest, RealDialogTest,
                           RecoveryTest>(argc, argv);
