@@ -13,6 +13,7 @@ packages=(
   fonts-liberation2                        # stand-ins for Times New Roman, Arial, Courier New
   fontconfig
   xvfb xauth                               # the window tests on a virtual display
+  openbox xdotool x11-utils                # ... under a real window manager, driven by real keys
 )
 
 missing=()

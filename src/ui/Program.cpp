@@ -129,6 +129,7 @@ void Program::RequestStop() {
 
 void Program::RunStarting() {
     running_ = true;
+    runWindow_ = QApplication::activeWindow();
     stopRequested_ = false;
     lastBox_ = RunBox{};
     edit_->ShowStatus(QString());
@@ -153,9 +154,19 @@ void Program::RunFinished() {
     display_->ZoomBtnClick();
     display_->show();
     display_->raise();
-    // The window that comes forward takes the keyboard too: typing meant for the
-    // picture must not land in the listing behind it.
-    display_->activateWindow();
+    // The picture stays in view beside the editor, and the keyboard goes back
+    // where the run was asked for: a Draw from the listing leaves the caret there
+    // (a key letter typed into the display would fire its buttons), a zoom or
+    // ReDraw of the display leaves the display active. A run that stopped on an
+    // error always hands the keyboard to the listing, where the fix is typed.
+    const bool toListing = edit_->isVisible() && (runWindow_ != display_.get() || session_.run.EndedEarly());
+    if (toListing) {
+        edit_->raise();
+        edit_->activateWindow();
+        edit_->EditMemo()->setFocus();
+    } else {
+        display_->activateWindow();
+    }
 }
 
 bool Program::StopRequested() {

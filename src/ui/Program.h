@@ -162,6 +162,7 @@ private:
     RecentFiles recent_;
 
     QWidget* commandWindow_ = nullptr; // see CommandScope
+    QWidget* runWindow_ = nullptr;     // the window active when the run was asked for
     bool windowsPlaced_ = false; // where they were last time
     bool running_ = false;
     bool stopRequested_ = false;

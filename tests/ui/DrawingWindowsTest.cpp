@@ -145,6 +145,9 @@ class DisplayToolsTest : public QObject {
 
     void drawKeepsTheKeyboardOutOfTheHiddenEditor() {
         Drawn f;
+        f.editor().HideBtnClick();
+        f.program.Draw();
+        QVERIFY(!f.editor().isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&f.program.display()));
         QCOMPARE(QApplication::activeWindow(), &f.program.display());
     }

@@ -1,0 +1,150 @@
+// The windows under a real window manager (openbox on a virtual X display, started
+// by window_manager_test.sh): activation, keyboard focus, frames and placement are
+// the window manager's, and the keys and clicks are real X events (xdotool), which
+// go where the window manager has put the focus. The boxes are the real ones.
+//
+//   window_manager_test.sh tavrix_wm_tests WIDTHxHEIGHT [CLASS [Qt Test options]]
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "ui/CodeEditor.h"
+#include "ui/DisplayForm.h"
+#include "ui/EditForm.h"
+#include "ui/Program.h"
+#include "ScriptedProgram.h"
+
+using namespace tavrix::ui;
+
+namespace {
+
+const QString Header = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\n";
+
+// Real input through the X server: it reaches the window that has the focus.
+void Xdo(const QStringList& args) {
+    QCOMPARE(QProcess::execute("xdotool", args), 0);
+    QTest::qWait(50);
+}
+void Key(const QString& keys) { Xdo({"key", "--clearmodifiers", keys}); }
+void Type(const QString& text) { Xdo({"type", "--delay", "30", text}); }
+void ClickAt(const QWidget* widget, QPoint at) {
+    const QPoint global = widget->mapToGlobal(at);
+    Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+    Xdo({"click", "1"});
+}
+
+QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// The program as a user starts it, with the real boxes; a box that comes up is
+// answered by a real key press, which reaches it only when it has the focus.
+struct OnScreen {
+    explicit OnScreen(const QString& listing) {
+        QVERIFY(dir.isValid());
+        path = dir.filePath("test.TAV");
+        Write(listing);
+        QVERIFY(program.editor().LoadListing(path));
+        program.ShowWindows();
+        QVERIFY(QTest::qWaitForWindowActive(&program.editor()));
+        QVERIFY(QTest::qWaitForWindowExposed(&program.display()));
+        connect();
+    }
+    ~OnScreen() { boxWatch.stop(); }
+    void Write(const QString& listing) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(listing.toUtf8());
+    }
+    void connect() {
+        boxWatch.setInterval(100);
+        QObject::connect(&boxWatch, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr || !box->isVisible() || answering) return;
+            answering = true;
+            boxes << box->text();
+            boxPlaces << box->frameGeometry();
+            Key("Escape");
+            // A box that does not get the key has not got the focus: closed by
+            // hand, so that the test goes on and reports it.
+            if (box == QApplication::activeModalWidget() && box->isVisible()) {
+                QTest::qWait(1500);
+                if (QApplication::activeModalWidget() == box) {
+                    unanswered << box->text();
+                    box->reject();
+                }
+            }
+            answering = false;
+        });
+        boxWatch.start();
+    }
+    TEditForm& editor() { return program.editor(); }
+    TDisplayForm& display() { return program.display(); }
+    CodeEditor* memo() { return program.editor().EditMemo(); }
+    // A click into the listing's text, as a user starts typing.
+    void ClickInListing(int line) {
+        const QTextCursor at(memo()->document()->findBlockByNumber(line));
+        ClickAt(memo()->viewport(), memo()->cursorRect(at).center() + QPoint(2, 0));
+        QTRY_COMPARE(memo()->textCursor().blockNumber(), line);
+    }
+    void DrawWithF5() {
+        Key("F5");
+        QTRY_VERIFY(!program.Running());
+        QTest::qWait(300); // the window manager's own answer to the activation
+    }
+
+    QTemporaryDir dir;
+    QString path;
+    Program program;
+    QTimer boxWatch;
+    bool answering = false;
+    QStringList boxes, unanswered;
+    QList<QRect> boxPlaces;
+};
+
+} // namespace
+
+class FocusTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void typingAfterDrawGoesToTheListing() {
+        OnScreen p(Header + "amove 1 1\nbox 3 2\n");
+        p.ClickInListing(5);
+        p.DrawWithF5();
+        QVERIFY(p.boxes.isEmpty());
+        Type("Q");
+        QTRY_COMPARE(p.memo()->document()->findBlockByNumber(5).text(), QString("Qbox 3 2"));
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&p.editor()));
+        // The picture stays in view beside the editor.
+        QVERIFY(p.display().isVisible());
+        QVERIFY2(!p.display().frameGeometry().intersects(p.editor().frameGeometry()),
+                 qPrintable(Describe(p.display().frameGeometry()) + " / " + Describe(p.editor().frameGeometry())));
+    }
+
+    void theFixTypedAfterAnErrorGoesToTheListing() {
+        OnScreen p(Header + "amove 1 1\nbox 3 2\nx = 1/0\namove 0 0\n");
+        p.ClickInListing(4);
+        p.DrawWithF5();
+        QCOMPARE(p.unanswered, QStringList());
+        QCOMPARE(p.boxes.size(), 1);
+        // The failing statement is selected; the fix typed over it goes to the listing,
+        // and the display's key letters (Alt+P: the Paste tool) are not fired.
+        QCOMPARE(p.memo()->textCursor().selectedText(), QString("x = 1/0"));
+        Type("x = 1/2");
+        QTRY_COMPARE(p.memo()->document()->findBlockByNumber(6).text(), QString("x = 1/2"));
+        QCOMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&p.editor()));
+        Key("alt+p");
+        QTest::qWait(200);
+        QCOMPARE(p.display().Tools().Selected(), tavrix::Tool::Zoom);
+    }
+};
+
+int main(int argc, char** argv) { return RunTestClasses<FocusTest>(argc, argv); }
+
+#include "WindowManagerTest.moc"
