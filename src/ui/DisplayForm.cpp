@@ -42,6 +42,8 @@ namespace tavrix::ui {
 namespace {
 
 constexpr int PanelHeight = 50;
+// The least height of the picture worth keeping the window beside the editor for.
+constexpr int LeastPictureHeight = 120;
 constexpr auto ResizeSettleTime = std::chrono::milliseconds(150);
 constexpr auto OwnResizeTime = std::chrono::milliseconds(600);
 
@@ -382,8 +384,18 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
     // area, where the picture scrolls and the panel stays in view.
     QSize wanted(std::max(width, bottomPanel_->minimumSizeHint().width()),
                  menuBar()->sizeHint().height() + height + PanelHeight);
-    const QRect free = FreeArea(this);
-    const QRect room(free.topLeft(), free.size() - Frame(this));
+    const QSize frame = Frame(this);
+    // Beside the editor when the screen has room for the window's least size
+    // there, over it only when it has not.
+    QRect place = FreeArea(this);
+    const TEditForm& editor = program_.editor();
+    if (editor.isVisible() && editor.screen() == screen()) {
+        const QRect beside = RoomBeside(place, editor.frameGeometry(), wanted + frame, frameGeometry().topLeft());
+        const QSize least = QSize(bottomPanel_->minimumSizeHint().width(),
+                                  menuBar()->sizeHint().height() + LeastPictureHeight + PanelHeight) + frame;
+        if (beside.width() >= least.width() && beside.height() >= least.height()) place = beside;
+    }
+    const QRect room(place.topLeft(), place.size() - frame);
     if (wanted.width() > room.width() || wanted.height() > room.height()) {
         // A scroll bar one way takes room the other way.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -395,8 +407,8 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
         ExpectOwnResize();
         resize(wanted);
     }
-    // A window grown past the screen's edge comes back onto it.
-    MoveOntoScreen(this, wanted);
+    // A window grown past the screen's edge, or over the editor, comes back into its room.
+    MoveInto(this, wanted, place);
 }
 
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }

@@ -121,14 +121,41 @@ QSize Frame(const QWidget* window) {
     return extra.isEmpty() ? QSize(8, 32) : extra;
 }
 
-void MoveOntoScreen(QWidget* window, QSize size) {
-    const QRect free = FreeArea(window);
+void MoveOntoScreen(QWidget* window, QSize size) { MoveInto(window, size, FreeArea(window)); }
+
+void MoveInto(QWidget* window, QSize size, const QRect& room) {
     const QSize frame = Frame(window);
-    const int lastX = free.right() + 1 - size.width() - frame.width();
-    const int lastY = free.bottom() + 1 - size.height() - frame.height();
-    const int x = std::clamp(window->x(), free.left(), std::max(free.left(), lastX));
-    const int y = std::clamp(window->y(), free.top(), std::max(free.top(), lastY));
+    const int lastX = room.right() + 1 - size.width() - frame.width();
+    const int lastY = room.bottom() + 1 - size.height() - frame.height();
+    const int x = std::clamp(window->x(), room.left(), std::max(room.left(), lastX));
+    const int y = std::clamp(window->y(), room.top(), std::max(room.top(), lastY));
     if (QPoint(x, y) != window->pos()) window->move(x, y);
+}
+
+QRect RoomBeside(const QRect& free, const QRect& other, QSize wanted, QPoint now) {
+    constexpr int Gap = 8;
+    const std::array<QRect, 4> sides = {
+        QRect(QPoint(other.right() + 1 + Gap, free.top()), free.bottomRight()),
+        QRect(QPoint(free.left(), other.bottom() + 1 + Gap), free.bottomRight()),
+        QRect(free.topLeft(), QPoint(other.left() - 1 - Gap, free.bottom())),
+        QRect(free.topLeft(), QPoint(free.right(), other.top() - 1 - Gap)),
+    };
+    auto shown = [&](const QRect& side) {
+        return static_cast<long>(std::min(side.width(), wanted.width())) * std::min(side.height(), wanted.height());
+    };
+    QRect best;
+    long bestScore = 0;
+    for (const QRect& side : sides) {
+        if (!side.isValid()) continue;
+        const bool fits = side.width() >= wanted.width() && side.height() >= wanted.height();
+        // Fitting whole counts first, staying where it is next, then what shows.
+        const long score = (fits ? 4L << 40 : 0) + (fits && side.contains(now) ? 2L << 40 : 0) + shown(side);
+        if (score > bestScore) {
+            best = side;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void PlaceSideBySide(QWidget* editor, QWidget* display) {

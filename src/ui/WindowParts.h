@@ -39,6 +39,16 @@ QSize Frame(const QWidget* window);
 // fits: the top-left corner stays on the screen).
 void MoveOntoScreen(QWidget* window, QSize size);
 
+// The same within `room`, a part of the screen's free area given by the frame's
+// outer edges.
+void MoveInto(QWidget* window, QSize size, const QRect& room);
+
+// The part of the free area beside `other` (a window's frame), right of it, below,
+// left or above, where a frame of `wanted` goes best: one it fits in whole,
+// preferring the one that holds the frame's present corner `now`, else the one
+// that shows most of it. Empty when `other` leaves no room at all.
+QRect RoomBeside(const QRect& free, const QRect& other, QSize wanted, QPoint now);
+
 // The first start: the editor at the left of the screen's free area and the
 // display beside it; on a screen too narrow for both, the display above and
 // the editor below. Neither covers the other.

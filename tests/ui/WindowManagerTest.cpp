@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
@@ -37,7 +39,7 @@ void Key(const QString& keys) { Xdo({"key", "--clearmodifiers", keys}); }
 void Type(const QString& text) { Xdo({"type", "--delay", "30", text}); }
 void ClickAt(const QWidget* widget, QPoint at) {
     const QPoint global = widget->mapToGlobal(at);
-    Xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y())});
+    Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
     Xdo({"click", "1"});
 }
 
@@ -46,10 +48,11 @@ QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(
 // The program as a user starts it, with the real boxes; a box that comes up is
 // answered by a real key press, which reaches it only when it has the focus.
 struct OnScreen {
-    explicit OnScreen(const QString& listing) {
+    // The listing's text, or with `file` an existing listing file.
+    explicit OnScreen(const QString& listing, const QString& file = QString()) {
         QVERIFY(dir.isValid());
-        path = dir.filePath("test.TAV");
-        Write(listing);
+        path = file.isEmpty() ? dir.filePath("test.TAV") : file;
+        if (file.isEmpty()) Write(listing);
         QVERIFY(program.editor().LoadListing(path));
         program.ShowWindows();
         QVERIFY(QTest::qWaitForWindowActive(&program.editor()));
@@ -93,6 +96,8 @@ struct OnScreen {
         ClickAt(memo()->viewport(), memo()->cursorRect(at).center() + QPoint(2, 0));
         QTRY_COMPARE(memo()->textCursor().blockNumber(), line);
     }
+    // Another listing file, opened as File, Open does.
+    void Open(const QString& file) { QVERIFY(program.editor().LoadListing(file)); }
     void DrawWithF5() {
         Key("F5");
         QTRY_VERIFY(!program.Running());
@@ -145,6 +150,35 @@ class FocusTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) { return RunTestClasses<FocusTest>(argc, argv); }
+class PlacementTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // A large page and then a small one: the display never comes over the editor,
+    // and never past the screen's edge; the large page scrolls in its room.
+    void theWindowsStayApartWhenThePageChanges() {
+        const QString examples = QString(TAVRIX_SOURCE_DIR) + "/examples/";
+        OnScreen p(QString(), examples + "house.TAV");
+        const QRect free = p.editor().screen()->availableGeometry();
+        for (const char* name : {"graph_table.TAV", "loops.TAV", "graph_table.TAV"}) {
+            p.Open(examples + name);
+            p.ClickInListing(0);
+            p.DrawWithF5();
+            QCOMPARE(p.boxes, QStringList());
+            const QRect editor = p.editor().frameGeometry(), display = p.display().frameGeometry();
+            const QString where = QString(name) + ": " + Describe(display) + " / " + Describe(editor);
+            QVERIFY2(!display.intersects(editor), qPrintable(where));
+            QVERIFY2(free.contains(display) && free.contains(editor), qPrintable(where));
+            // The whole page, or scroll bars to reach the rest of it.
+            const QWidget* view = p.display().PictureArea()->viewport();
+            const QSize page = p.display().Image1()->size();
+            QVERIFY2(view->width() >= page.width() || p.display().PictureArea()->horizontalScrollBar()->isVisible(),
+                     qPrintable(where));
+            QVERIFY2(view->height() >= page.height() || p.display().PictureArea()->verticalScrollBar()->isVisible(),
+                     qPrintable(where));
+        }
+    }
+};
+
+int main(int argc, char** argv) { return RunTestClasses<FocusTest, PlacementTest>(argc, argv); }
 
 #include "WindowManagerTest.moc"
