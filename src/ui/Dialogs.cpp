@@ -139,6 +139,11 @@ BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text,
         box.button(QMessageBox::No)->setText("Discard");
         box.button(QMessageBox::Cancel)->setText("Later");
     }
+    if (buttons == BoxButtons::SaveDiscardCancel) {
+        // Alt+S saves, Alt+D discards, Esc cancels.
+        box.button(QMessageBox::Save)->setText("&Save");
+        box.button(QMessageBox::Discard)->setText("&Discard");
+    }
     box.setDefaultButton(ToButton(offered.back()));
     box.setEscapeButton(ToButton(offered.front()));
     const int chosen = box.exec();

@@ -30,6 +30,7 @@
 #include "tools/FigureLines.h"
 #include "ui/CodeEditor.h"
 #include "ui/DisplayForm.h"
+#include "ui/EditingCommands.h"
 #include "ui/FindReplace.h"
 #include "ui/RunLines.h"
 #include "ui/ListingFile.h"
@@ -84,6 +85,7 @@ QString AboutText() {
 
 TEditForm::TEditForm(Program& program) : program_(program) {
     setWindowTitle("TAV Editor");
+    caption_ = windowTitle();
     setGeometry(100, 40, 500, 400);
 
     listingEditor_ = new CodeEditor(this);
@@ -121,6 +123,7 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     connect(listingEditor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
     connect(listingEditor_, &QPlainTextEdit::selectionChanged, this, [this] { UpdatePosition(); });
     connect(listingEditor_, &QPlainTextEdit::textChanged, this, [this] { UpdatePosition(); });
+    connect(listingEditor_->document(), &QTextDocument::modificationChanged, this, [this] { SetCaption(caption_); });
     UpdatePosition();
 }
 
@@ -192,7 +195,7 @@ void TEditForm::BuildMenus() {
         program_.recentFiles().FillMenu(recentMenu_, [this](const QString& path) { OpenFile(path); });
     });
     connect(file->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
-    connect(file->addAction("&Print"), &QAction::triggered, this, [this] { FilePrint(); });
+    item(file, "&Print", QKeySequence::Print, [this] { FilePrint(); });
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { FileExit(); });
 
     QMenu* edit = bar->addMenu("&Edit");
@@ -208,6 +211,15 @@ void TEditForm::BuildMenus() {
     item(edit, "&Paste", QKeySequence::Paste, [this] { listingEditor_->paste(); });
     connect(edit->addAction("&Delete"), &QAction::triggered, this,
             [this] { listingEditor_->textCursor().removeSelectedText(); });
+    item(edit, "Select &All", QKeySequence::SelectAll, [this] { listingEditor_->selectAll(); });
+    edit->addSeparator();
+    item(edit, "Dup&licate Line", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+        if (!program_.Running()) DuplicateLines(listingEditor_);
+    });
+    item(edit, "Toggle Co&mment", QKeySequence(Qt::CTRL | Qt::Key_Slash), [this] {
+        if (!program_.Running()) ToggleComment(listingEditor_);
+    });
+    item(edit, "&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToLineAsked(); });
     edit->addSeparator();
     QAction* find = edit->addAction("&Find...");
     find->setShortcut(QKeySequence::Find);
@@ -240,6 +252,25 @@ void TEditForm::BuildMenus() {
 
     connect(bar->addAction("&About"), &QAction::triggered, this, [this] { ToggleAbout(); });
     AddHelpMenu(bar, program_);
+}
+
+void TEditForm::SetCaption(const QString& caption) {
+    caption_ = caption;
+    // A changed listing is marked, as editors mark it: "*house.TAV".
+    setWindowTitle(Modified() ? "*" + caption : caption);
+}
+
+void TEditForm::GoToLineAsked() {
+    const std::optional<QString> typed =
+        program_.dialogs().AskText(program_.DialogParent(this), "Go to Line", "Line (from 0)",
+                                   QString::number(listingEditor_->textCursor().blockNumber()));
+    if (!typed) return;
+    bool number = false;
+    const int line = typed->trimmed().toInt(&number);
+    if (!number) return;
+    GoToLine(listingEditor_, line);
+    activateWindow();
+    listingEditor_->setFocus();
 }
 
 QAction* TEditForm::MenuAction(const QString& path) const { return FindMenuAction(menuBar(), path); }
@@ -342,7 +373,7 @@ bool TEditForm::LoadListing(const QString& path) {
     encoding_ = file.encoding;
     byteOrderMark_ = file.byteOrderMark;
     openName_ = saveName_ = listingPath_ = path;
-    setWindowTitle(path);
+    SetCaption(path);
     program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     if (file.firstCutLine >= 0) program_.Ask(BoxKind::Warning, CutLinesMessage(file.firstCutLine), BoxButtons::OK);
@@ -379,7 +410,7 @@ bool TEditForm::FileNew() {
     listingPath_.clear();
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
-    setWindowTitle("New.TAV");
+    SetCaption("New.TAV");
     SetListingText(NewListingText);
     return true;
 }
@@ -397,7 +428,7 @@ bool TEditForm::FileSave() {
     saveName_ = openName_;
     if (!WriteListing(saveName_)) return false;
     listingPath_ = saveName_;
-    setWindowTitle("Save as " + saveName_);
+    SetCaption("Save as " + saveName_);
     listingEditor_->document()->setModified(false);
     DropRecovery();
     return true;
@@ -410,7 +441,7 @@ bool TEditForm::FileSaveAs() {
     // Save writes to this file from now on, and the questions name it: the file
     // the listing came from stays as it was.
     openName_ = saveName_ = listingPath_ = *name;
-    setWindowTitle("Saved as " + *name);
+    SetCaption("Saved as " + *name);
     listingEditor_->document()->setModified(false);
     DropRecovery();
     return true;
@@ -501,7 +532,7 @@ bool TEditForm::OfferRecovery() {
     openName_ = saveName_ = listingPath_ = r.listingPath;
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
-    setWindowTitle(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
+    SetCaption(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
     recoveryFile_ = r.recoveryFile; // written on from now on, removed when saved
     return true;
 }

@@ -119,6 +119,10 @@ protected:
 
 private:
     void BuildMenus();
+    // The caption, with the changed listing's mark before it.
+    void SetCaption(const QString& caption);
+    // Edit, Go to Line: asks for the line's number.
+    void GoToLineAsked();
     void BuildButtonBar(QWidget* bar);
     void UpdatePosition();
     // The modified question; false when the user wanted to save and the save failed.
@@ -149,6 +153,7 @@ private:
     bool byteOrderMark_ = false;
     bool closing_ = false;
     QString recoveryFile_; // the recovery file last written; empty: none
+    QString caption_;      // the caption without the changed listing's mark
 };
 
 } // namespace tavrix::ui

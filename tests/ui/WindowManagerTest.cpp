@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -41,6 +42,14 @@ void ClickAt(const QWidget* widget, QPoint at) {
     const QPoint global = widget->mapToGlobal(at);
     Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
     Xdo({"click", "1"});
+}
+
+// A window's title as the window manager shows it.
+QString TitleOnScreen(const QWidget* window) {
+    QProcess xdotool;
+    xdotool.start("xdotool", {"getwindowname", QString::number(window->winId())});
+    if (!xdotool.waitForFinished(5000)) return "<no answer>";
+    return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
 }
 
 QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
@@ -147,6 +156,37 @@ class FocusTest : public QObject {
         Key("alt+p");
         QTest::qWait(200);
         QCOMPARE(p.display().Tools().Selected(), tavrix::Tool::Zoom);
+    }
+
+    void theCaptionMarksAChangedListing() {
+        OnScreen p(Header + "amove 1 1\nbox 3 2\n");
+        QTRY_COMPARE(TitleOnScreen(&p.editor()), p.path);
+        p.ClickInListing(5);
+        Type("Q");
+        QTRY_COMPARE(TitleOnScreen(&p.editor()), "*" + p.path);
+        Key("ctrl+s");
+        QTRY_COMPARE(TitleOnScreen(&p.editor()), "Save as " + p.path);
+        Key("ctrl+z");
+        QTRY_COMPARE(TitleOnScreen(&p.editor()), "*Save as " + p.path);
+    }
+
+    void ctrlGTakesTheCaretToTheLineTyped() {
+        OnScreen p(Header + "amove 1 1\nbox 3 2\namove 0 0\n");
+        p.ClickInListing(0);
+        // The line box is modal: the number is typed into it from within its loop.
+        bool asked = false;
+        QTimer::singleShot(300, [&] {
+            asked = qobject_cast<QInputDialog*>(QApplication::activeModalWidget()) != nullptr;
+            Key("ctrl+a");
+            Type("6");
+            Key("Return");
+        });
+        Key("ctrl+g");
+        QTRY_VERIFY(asked);
+        QTRY_COMPARE(p.memo()->textCursor().blockNumber(), 6);
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&p.editor()));
+        Type("Z");
+        QTRY_COMPARE(p.memo()->document()->findBlockByNumber(6).text(), QString("Zamove 0 0"));
     }
 };
 

@@ -9,22 +9,35 @@ set -u
 binary=$1
 screen=$2
 shift 2
-for tool in xvfb-run openbox xdotool; do
+for tool in Xvfb openbox xdotool xprop; do
   if ! command -v "$tool" > /dev/null; then
     echo "FAILED: $tool is missing (scripts/install-deps.sh installs it)"
     exit 1
   fi
 done
-if [ "${1:-}" != "--on-display" ]; then
-  # xvfb-run -a takes a display number no other X server uses.
-  exec timeout 300 xvfb-run -a -s "-screen 0 ${screen}x24 -nolisten tcp" bash "$0" "$binary" "$screen" --on-display "$@"
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2> /dev/null; done
+  wait 2> /dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+# The X server takes a display number no other one uses and tells it back.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -auth "$work/auth" 3> "$work/display" \
+  > "$work/xvfb.log" 2>&1 &
+pids+=($!)
+number=$(timeout 20 head -n1 "$work/display")
+if [ -z "$number" ]; then
+  echo "FAILED: Xvfb did not start"
+  cat "$work/xvfb.log"
+  exit 1
 fi
-shift
-config=$(mktemp -d)
-trap 'rm -rf "$config"' EXIT
+export DISPLAY=":$number"
 # openbox with its defaults, kept from the user's own configuration.
-XDG_CONFIG_HOME=$config openbox --sm-disable > "$config/openbox.log" 2>&1 &
-wm=$!
+XDG_CONFIG_HOME=$work openbox --sm-disable > "$work/openbox.log" 2>&1 &
+pids+=($!)
 # The window manager is up once it has claimed the root window.
 for _ in $(seq 100); do
   xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
@@ -32,12 +45,7 @@ for _ in $(seq 100); do
 done
 if ! xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; then
   echo "FAILED: openbox did not start"
-  cat "$config/openbox.log"
-  kill "$wm" 2> /dev/null
+  cat "$work/openbox.log"
   exit 1
 fi
-QT_QPA_PLATFORM=xcb "$binary" "$@"
-status=$?
-kill "$wm" 2> /dev/null
-wait "$wm" 2> /dev/null
-exit $status
+QT_QPA_PLATFORM=xcb timeout 200 "$binary" "$@"

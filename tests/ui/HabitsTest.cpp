@@ -1,0 +1,185 @@
+// Habits of today's editors and picture viewers, and the faults of the windows
+// that show without a window manager. Driven with Qt Test on the offscreen
+// platform; the questions are answered by the scripted answerer unless a test
+// shows the real box.
+//
+//   tavrix_habits_ui_tests [CLASS [Qt Test options]]
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include "ui/Dialogs.h"
+#include "ui/EditForm.h"
+#include "ScriptedProgram.h"
+
+using namespace tavrix;
+using namespace tavrix::ui;
+
+namespace {
+
+const QString Header = "! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50\n";
+
+// Selects the lines first..last of the listing; `partial` ends the selection in
+// the middle of the last line instead of at its end.
+void SelectListingLines(ScriptedProgram& p, int first, int last, bool partial = false) {
+    QTextCursor c(p.memo()->document()->findBlockByNumber(first));
+    const QTextBlock end = p.memo()->document()->findBlockByNumber(last);
+    c.setPosition(end.position() + (partial ? 1 : end.length() - 1), QTextCursor::KeepAnchor);
+    p.memo()->setTextCursor(c);
+}
+
+// The editor active with the keyboard in the listing, so that its keys work.
+void TypeIntoListing(ScriptedProgram& p) {
+    p.editor().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&p.editor()));
+    p.memo()->setFocus();
+}
+
+} // namespace
+
+class LineCommandsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void ctrlDDuplicatesTheSelectedLinesAsOneUndoStep_data() {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<bool>("partial");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("the caret's line") << 5 << 5 << false << "a\nb\nb\nc";
+        QTest::newRow("two whole lines") << 4 << 5 << false << "a\nb\na\nb\nc";
+        QTest::newRow("a selection ending inside a line") << 5 << 6 << true << "a\nb\nc\nb\nc";
+        QTest::newRow("the last line") << 6 << 6 << false << "a\nb\nc\nc";
+    }
+    void ctrlDDuplicatesTheSelectedLinesAsOneUndoStep() {
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QFETCH(bool, partial);
+        QFETCH(QString, after);
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        p.SetListing(Header + "a\nb\nc");
+        if (first == last && !partial) p.CaretToLine(first);
+        else SelectListingLines(p, first, last, partial);
+        QTest::keyClick(p.memo(), Qt::Key_D, Qt::ControlModifier);
+        QCOMPARE(p.Lines().mid(4).join('\n'), after);
+        QTest::keyClick(p.memo(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p.Lines().mid(4).join('\n'), QString("a\nb\nc"));
+    }
+
+    void ctrlSlashTogglesTheCommentMark_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("toggled");
+        QTest::newRow("statements become comments") << "box 1 1\n  aline 2 2" << "!box 1 1\n!  aline 2 2";
+        QTest::newRow("comments become statements") << "!box 1 1\n  ! aline 2 2" << "box 1 1\n   aline 2 2";
+        QTest::newRow("a mixed selection becomes comments") << "!box 1 1\naline 2 2" << "!!box 1 1\n!aline 2 2";
+        QTest::newRow("a blank line does not decide") << "!box 1 1\n\n!aline 2 2" << "box 1 1\n\naline 2 2";
+    }
+    void ctrlSlashTogglesTheCommentMark() {
+        QFETCH(QString, body);
+        QFETCH(QString, toggled);
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        p.SetListing(Header + body);
+        const int last = p.memo()->document()->blockCount() - 1;
+        SelectListingLines(p, 4, last);
+        QTest::keyClick(p.memo(), Qt::Key_Slash, Qt::ControlModifier);
+        QCOMPARE(p.Lines().mid(4).join('\n'), toggled);
+        // One undo step brings the lines back.
+        QTest::keyClick(p.memo(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p.Lines().mid(4).join('\n'), body);
+        QVERIFY(p.Lines().mid(0, 4).join('\n') + "\n" == Header);
+    }
+
+    void ctrlATakesTheWholeListingAndCtrlPPrints() {
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        p.SetListing(Header + "box 1 1");
+        QTest::keyClick(p.memo(), Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(p.memo()->textCursor().selectedText().size(), p.memo()->toPlainText().size());
+        QCOMPARE(p.editor().MenuAction("&Edit/Select &All")->shortcut(), QKeySequence(QKeySequence::SelectAll));
+        QCOMPARE(p.editor().MenuAction("&File/&Print")->shortcut(), QKeySequence(QKeySequence::Print));
+    }
+
+    void goToLineTakesANumberAndStaysInTheListing_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("line");
+        QTest::newRow("a line") << " 5 " << 5;
+        QTest::newRow("past the end: the last line") << "99" << 6;
+        QTest::newRow("not a number: the caret stays") << "five" << 2;
+    }
+    void goToLineTakesANumberAndStaysInTheListing() {
+        QFETCH(QString, typed);
+        QFETCH(int, line);
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        p.SetListing(Header + "a\nb\nc");
+        p.CaretToLine(2);
+        p.dialogs->texts = {typed};
+        QTest::keyClick(p.memo(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(p.dialogs->asked, std::vector<QString>{"Go to Line"});
+        QCOMPARE(p.memo()->textCursor().blockNumber(), line);
+        QCOMPARE(p.memo()->textCursor().positionInBlock(), 0);
+    }
+
+    void theCaptionMarksUnsavedChanges() {
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        QCOMPARE(p.editor().windowTitle(), QString("TAV Editor"));
+        QTest::keyClicks(p.memo(), "x");
+        QCOMPARE(p.editor().windowTitle(), QString("*TAV Editor"));
+        QTest::keyClick(p.memo(), Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(p.editor().windowTitle(), QString("TAV Editor"));
+        QVERIFY(p.editor().FileNew());
+        QCOMPARE(p.editor().windowTitle(), QString("New.TAV"));
+        QTest::keyClicks(p.memo(), "y");
+        QCOMPARE(p.editor().windowTitle(), QString("*New.TAV"));
+    }
+};
+
+class QuestionBoxTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // The real box: Alt+S saves, Alt+D discards, Esc cancels.
+    void theSaveQuestionHasKeyLetters_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("Alt+S") << int(Qt::Key_S) << int(Qt::AltModifier) << int(BoxAnswer::Save);
+        QTest::newRow("Alt+D") << int(Qt::Key_D) << int(Qt::AltModifier) << int(BoxAnswer::Discard);
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << int(Qt::NoModifier) << int(BoxAnswer::Cancel);
+    }
+    void theSaveQuestionHasKeyLetters() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, answer);
+        QtDialogs dialogs;
+        QStringList captions;
+        bool shown = false;
+        QTimer::singleShot(100, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) return;
+            shown = true;
+            for (QAbstractButton* b : box->buttons()) captions << b->text();
+            box->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            QWidget* focus = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box;
+            QTest::keyClick(focus, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            // A key letter clicks its button with a short animation.
+            if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 1000)) box->reject();
+        });
+        const BoxAnswer got =
+            dialogs.Message(nullptr, BoxKind::Confirmation, "x has been changed.", BoxButtons::SaveDiscardCancel);
+        QVERIFY(shown);
+        QVERIFY2(captions.contains("&Save") && captions.contains("&Discard"), qPrintable(captions.join('|')));
+        QCOMPARE(int(got), answer);
+    }
+};
+
+int main(int argc, char** argv) { return RunTestClasses<LineCommandsTest, QuestionBoxTest>(argc, argv); }
+
+#include "HabitsTest.moc"
