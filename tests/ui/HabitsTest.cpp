@@ -6,6 +6,9 @@
 //   tavrix_habits_ui_tests [CLASS [Qt Test options]]
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QDialogButtonBox>
+#include <QToolButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,6 +18,7 @@
 
 #include "ui/Dialogs.h"
 #include "ui/EditForm.h"
+#include "ui/PrintForm.h"
 #include "ScriptedProgram.h"
 
 using namespace tavrix;
@@ -39,6 +43,8 @@ void TypeIntoListing(ScriptedProgram& p) {
     QVERIFY(QTest::qWaitForWindowActive(&p.editor()));
     p.memo()->setFocus();
 }
+
+QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
 
 } // namespace
 
@@ -180,6 +186,42 @@ class QuestionBoxTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) { return RunTestClasses<LineCommandsTest, QuestionBoxTest>(argc, argv); }
+class DialogLayoutTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // Each field's arrows lie against its box, within its height; the buttons sit in
+    // the button row below every field, with no empty band between.
+    void pageSettingsKeepsFieldsAndButtonsTogether() {
+        TPrintForm form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        int lowestField = 0;
+        for (SpinField* field : {form.Top(), form.Left(), form.Scale()}) {
+            const QRect box(field->Edit()->mapTo(&form, QPoint(0, 0)), field->Edit()->size());
+            const QList<QToolButton*> arrows = field->findChildren<QToolButton*>();
+            QCOMPARE(arrows.size(), 2);
+            for (QToolButton* arrow : arrows) {
+                const QRect r(arrow->mapTo(&form, QPoint(0, 0)), arrow->size());
+                const QString where = Describe(box) + " / " + Describe(r);
+                QVERIFY2(r.left() >= box.right() && r.left() - box.right() <= 3, qPrintable(where));
+                QVERIFY2(r.top() >= box.top() - 2 && r.bottom() <= box.bottom() + 2, qPrintable(where));
+            }
+            lowestField = std::max(lowestField, box.bottom());
+        }
+        auto* row = form.findChild<QDialogButtonBox*>();
+        QVERIFY(row != nullptr);
+        QStringList captions;
+        for (QAbstractButton* b : row->buttons()) captions << b->text();
+        captions.sort();
+        QCOMPARE(captions, QStringList({"Accept", "Cancel"}));
+        const int rowTop = row->mapTo(&form, QPoint(0, 0)).y();
+        QVERIFY2(rowTop > lowestField && rowTop - lowestField < 40,
+                 qPrintable(QString("fields end at %1, buttons start at %2").arg(lowestField).arg(rowTop)));
+    }
+};
+
+int main(int argc, char** argv) {
+    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest>(argc, argv);
+}
 
 #include "HabitsTest.moc"
