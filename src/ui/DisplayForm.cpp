@@ -60,6 +60,9 @@ constexpr std::array<Tool, 10> ButtonTools = {Tool::Line, Tool::Box,
 // Caption colours of the tool buttons: the chosen one pale yellow, the others navy.
 const char* const ChosenToolStyle = "QPushButton { color: #FFFFCA; background: navy; }";
 const char* const ToolStyle = "QPushButton:enabled { color: navy; }";
+// "&D" on the zoom button while a tool draws: aqua on a dark grey, which reads
+// well (a contrast of about 10 to 1; on mid grey it was 3 to 1).
+const char* const DrawingModeStyle = "color: #00FFFF; background: #303030;";
 constexpr std::array<const char*, 7> StyleItems = {"&Clear", "&Solid", "&Dash", "D&ot",
                                                    "D&ashdot", "Das&hdotdot", "&Insideframe"};
 
@@ -441,7 +444,7 @@ void TDisplayForm::SelectTool(Tool tool) {
             chosenButton_->setStyleSheet(ChosenToolStyle);
         }
         zoomButton_->setText("&D");
-        zoomButton_->setStyleSheet("color: #00FFFF; background: gray;");
+        zoomButton_->setStyleSheet(DrawingModeStyle);
         picture_->setCursor(Qt::CrossCursor);
         if (tool == Tool::Text) toolTextBox_->setFocus();
         return;
@@ -545,6 +548,11 @@ void TDisplayForm::CancelGesture() {
 void TDisplayForm::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Insert && !program_.Running()) {
         InsertKey();
+        return;
+    }
+    // Z goes back to zooming (the text box of the Text tool takes its own letters).
+    if (event->key() == Qt::Key_Z && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        ZoomBtnClick();
         return;
     }
     QMainWindow::keyPressEvent(event);

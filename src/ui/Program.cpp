@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QEvent>
 
 #include "core/TextEncoding.h"
 #include "run/AllFunctions.h"
@@ -34,6 +35,8 @@ namespace {
 
 // How often a run lets the event loop have a moment.
 constexpr auto PumpInterval = std::chrono::milliseconds(50);
+// How long after a window's last move or resize its place is written.
+constexpr auto PlacesSaveDelay = std::chrono::milliseconds(500);
 
 } // namespace
 
@@ -80,11 +83,30 @@ void Program::RememberSettings(QSettings* settings) {
     const bool editor = recent_.RestoreWindow(edit_.get(), "editor");
     const bool display = recent_.RestoreWindow(display_.get(), "display");
     windowsPlaced_ = editor && display;
+    // The places are written soon after every move or resize, not only at a
+    // normal end: a program that crashes comes back where it was.
+    placesToSave_.setSingleShot(true);
+    placesToSave_.setInterval(PlacesSaveDelay);
+    connect(&placesToSave_, &QTimer::timeout, this, [this] { SaveWindowPlaces(); });
+    edit_->installEventFilter(this);
+    display_->installEventFilter(this);
+}
+
+void Program::SaveWindowPlaces() {
+    recent_.SaveWindow(edit_.get(), "editor");
+    recent_.SaveWindow(display_.get(), "display");
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        (watched == edit_.get() || watched == display_.get()))
+        placesToSave_.start();
+    return QObject::eventFilter(watched, event);
 }
 
 void Program::CloseOtherWindows() {
-    recent_.SaveWindow(edit_.get(), "editor");
-    recent_.SaveWindow(display_.get(), "display");
+    placesToSave_.stop();
+    SaveWindowPlaces();
     display_->hide();
     fills_->hide();
     print_->hide();

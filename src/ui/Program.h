@@ -19,6 +19,7 @@
 #include <QPoint>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "engine/Printing.h"
 #include "core/Host.h"
@@ -126,7 +127,12 @@ public:
     bool SetClipboardImage(const QImage& image) override;
     bool ClipboardImage(QImage& image) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Writes the editor's and the display's places into the settings.
+    void SaveWindowPlaces();
     void SyncLines();
     // A line the listing gained: marked when a run wrote it.
     void MarkNewLine(const QTextBlock& block);
@@ -164,6 +170,7 @@ private:
     QWidget* commandWindow_ = nullptr; // see CommandScope
     QWidget* runWindow_ = nullptr;     // the window active when the run was asked for
     bool windowsPlaced_ = false; // where they were last time
+    QTimer placesToSave_;        // runs from a window's move or resize to the writing of the places
     bool running_ = false;
     bool stopRequested_ = false;
     std::chrono::steady_clock::time_point lastPump_;

@@ -5,7 +5,13 @@
 //
 //   tavrix_habits_ui_tests [CLASS [Qt Test options]]
 
+#include <cmath>
+
 #include <QAbstractButton>
+#include <QMap>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QToolButton>
@@ -17,6 +23,7 @@
 #include <QTimer>
 
 #include "ui/Dialogs.h"
+#include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
 #include "ui/PrintForm.h"
 #include "ScriptedProgram.h"
@@ -45,6 +52,15 @@ void TypeIntoListing(ScriptedProgram& p) {
 }
 
 QString Describe(const QRect& r) { return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); }
+
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double Luminance(QRgb c) {
+    auto channel = [](int v) {
+        const double f = v / 255.0;
+        return f <= 0.03928 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
 
 } // namespace
 
@@ -220,8 +236,71 @@ class DialogLayoutTest : public QObject {
     }
 };
 
+class DisplayHabitsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void zLeavesADrawingToolButNotTheTextBox() {
+        ScriptedProgram p;
+        TDisplayForm& d = p.display();
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        d.SelectTool(Tool::Box);
+        d.ToolButton(Tool::Box)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z);
+        QCOMPARE(d.Tools().Selected(), Tool::Zoom);
+        QCOMPARE(d.ZoomButton()->text(), QString("&Z"));
+        // The Text tool's box keeps the letter: it is part of the text.
+        d.SelectTool(Tool::Text);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(d.TextEdit()));
+        QTest::keyClicks(d.TextEdit(), "zz");
+        QCOMPARE(d.TextEdit()->text(), QString("zz"));
+        QCOMPARE(d.Tools().Selected(), Tool::Text);
+    }
+
+    // The letter of the zoom button while a tool draws, against its background.
+    void theDrawingModeLetterIsReadable() {
+        ScriptedProgram p;
+        TDisplayForm& d = p.display();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        d.SelectTool(Tool::Line);
+        QCOMPARE(d.ZoomButton()->text(), QString("&D"));
+        const QImage shot = d.ZoomButton()->grab().toImage();
+        // The commonest colour is the background; the text is the one furthest from it.
+        QMap<QRgb, int> counts;
+        for (int y = 3; y < shot.height() - 3; ++y)
+            for (int x = 3; x < shot.width() - 3; ++x) ++counts[shot.pixel(x, y) & 0xFFFFFF];
+        QRgb background = counts.firstKey();
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (it.value() > counts[background]) background = it.key();
+        QRgb text = background;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            if (std::abs(Luminance(it.key()) - Luminance(background)) > std::abs(Luminance(text) - Luminance(background)))
+                text = it.key();
+        const double contrast = (std::max(Luminance(text), Luminance(background)) + 0.05) /
+                                (std::min(Luminance(text), Luminance(background)) + 0.05);
+        QVERIFY2(contrast >= 4.5, qPrintable(QString("%1 on %2: %3").arg(text, 6, 16).arg(background, 6, 16).arg(contrast)));
+    }
+
+    // Written as they change, so that a crash does not lose them.
+    void windowPlacesAreWrittenWhenTheyChange() {
+        QTemporaryDir dir;
+        QSettings settings(dir.filePath("places.ini"), QSettings::IniFormat);
+        ScriptedProgram p;
+        p.program.RememberSettings(&settings);
+        p.editor().setGeometry(130, 120, 480, 360);
+        p.display().move(700, 90);
+        QTRY_COMPARE(settings.value("editor/geometry").toRect(), p.editor().geometry());
+        QCOMPARE(p.editor().geometry().topLeft(), QPoint(130, 120));
+        QTRY_COMPARE(settings.value("display/geometry").toRect(), p.display().geometry());
+        QVERIFY(p.display().geometry().left() >= 700);
+        const QSize larger = p.display().size() + QSize(40, 30);
+        p.display().resize(larger);
+        QTRY_COMPARE(settings.value("display/geometry").toRect().size(), larger);
+    }
+};
+
 int main(int argc, char** argv) {
-    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest>(argc, argv);
+    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest>(argc, argv);
 }
 
 #include "HabitsTest.moc"
