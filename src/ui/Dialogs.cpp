@@ -1,5 +1,9 @@
 #include "ui/Dialogs.h"
 
+#include "ui/WindowParts.h"
+
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialogButtonBox>
@@ -9,6 +13,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -122,7 +128,27 @@ QString QtFilter(const QString& filter) {
     return out.join(";;");
 }
 
-BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+QPoint BoxPlace(QSize size, const QRect& over, const QRect& keepClear, const QRect& screen) {
+    QRect box(QPoint(0, 0), size);
+    box.moveCenter(over.center());
+    auto within = [&](QRect r) {
+        r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - r.width())));
+        r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - r.height())));
+        return r;
+    };
+    box = within(box);
+    if (keepClear.isEmpty() || !box.intersects(keepClear)) return box.topLeft();
+    constexpr int Gap = 8;
+    QRect below = box, above = box;
+    below.moveTop(keepClear.bottom() + 1 + Gap);
+    above.moveBottom(keepClear.top() - 1 - Gap);
+    if (below.bottom() <= screen.bottom()) return within(below).topLeft();
+    if (above.top() >= screen.top()) return within(above).topLeft();
+    return box.topLeft(); // no room either way: where it was
+}
+
+BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons,
+                             const QRect& keepClear) {
     QMessageBox box(parent);
     box.setWindowTitle("TAVRIX");
     box.setText(text);
@@ -146,6 +172,15 @@ BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text,
     }
     box.setDefaultButton(ToButton(offered.back()));
     box.setEscapeButton(ToButton(offered.front()));
+    if (!keepClear.isEmpty()) {
+        // Placed before it is shown, the box stays where it is put.
+        box.adjustSize();
+        const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
+                                                                                 : QGuiApplication::primaryScreen();
+        const QRect free = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect over = parent != nullptr && parent->isVisible() ? parent->window()->frameGeometry() : free;
+        box.move(BoxPlace(box.size() + Frame(&box), over, keepClear, free));
+    }
     const int chosen = box.exec();
     for (BoxAnswer a : offered)
         if (chosen == ToButton(a)) return a;
@@ -221,7 +256,8 @@ bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons,
+                                   const QRect& keepClear) {
     lastParent = parent;
     const std::vector<BoxAnswer> offered = Offered(buttons);
     BoxAnswer answer = offered.front();
@@ -230,7 +266,7 @@ BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString&
             if (a == answers.front()) answer = a;
         answers.pop_front();
     }
-    boxes.push_back({kind, text, buttons, answer, parent});
+    boxes.push_back({kind, text, buttons, answer, parent, keepClear});
     return answer;
 }
 

@@ -309,7 +309,7 @@ void Program::ShowStatementAt(QPoint pixel) {
 BoxAnswer Program::Ask(BoxKind kind, const QString& text, BoxButtons buttons) {
     // The busy cursor of a run is not the box's.
     if (running_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const BoxAnswer answer = dialogs_->Message(ActiveWindow(), kind, text, buttons);
+    const BoxAnswer answer = dialogs_->Message(ActiveWindow(), kind, text, buttons, boxKeepClear_);
     if (running_) QApplication::restoreOverrideCursor();
     return answer;
 }
@@ -324,8 +324,30 @@ BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons butto
         // lines the run inserts before the end do not lose it.
         const QTextBlock first = Memo().document()->findBlockByNumber(session_.run.statementLine);
         lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first))};
+        // The box shows over windows brought up to date: the picture as far as
+        // the run has drawn it, the statement selected and in view, and the box
+        // itself off that statement.
+        display_->PictureChanged();
+        SelectLines(&Memo(), first, StatementEnd(first));
+        boxKeepClear_ = StatementOnScreen(first, StatementEnd(first));
     }
-    return Ask(kind, shown, buttons);
+    const BoxAnswer answer = Ask(kind, shown, buttons);
+    boxKeepClear_ = QRect();
+    return answer;
+}
+
+QRect Program::StatementOnScreen(const QTextBlock& first, const QTextBlock& last) {
+    if (!edit_->isVisible() || !first.isValid() || !last.isValid()) return {};
+    CodeEditor& memo = *edit_->EditMemo();
+    const QRect top = memo.cursorRect(QTextCursor(first));
+    QTextCursor end(last);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QRect bottom = memo.cursorRect(end);
+    // The lines across the editor's width, as far as they are in view.
+    QRect lines(QPoint(0, top.top()), QPoint(memo.viewport()->width() - 1, bottom.bottom()));
+    lines = lines.intersected(memo.viewport()->rect());
+    if (lines.isEmpty()) return {};
+    return QRect(memo.viewport()->mapToGlobal(lines.topLeft()), lines.size());
 }
 
 DisplayArea Program::SizeDisplayForPage(int pageWidthPx, int pageHeightPx) {

@@ -17,6 +17,7 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTimer>
@@ -140,6 +141,9 @@ private:
     void FollowLineCount(int position);
     QPlainTextEdit& Memo();
     QWidget* ActiveWindow();
+    // The statement's lines as the editor shows them, in global coordinates;
+    // empty when they are not in view.
+    QRect StatementOnScreen(const QTextBlock& first, const QTextBlock& last);
 
     std::unique_ptr<Dialogs> dialogs_;
     Session session_;
@@ -169,6 +173,7 @@ private:
 
     QWidget* commandWindow_ = nullptr; // see CommandScope
     QWidget* runWindow_ = nullptr;     // the window active when the run was asked for
+    QRect boxKeepClear_;               // what the next box must not cover (global)
     bool windowsPlaced_ = false; // where they were last time
     QTimer placesToSave_;        // runs from a window's move or resize to the writing of the places
     bool running_ = false;

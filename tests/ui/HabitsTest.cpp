@@ -6,6 +6,8 @@
 //   tavrix_habits_ui_tests [CLASS [Qt Test options]]
 
 #include <cmath>
+#include <functional>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QMap>
@@ -195,7 +197,7 @@ class QuestionBoxTest : public QObject {
             if (!QTest::qWaitFor([box] { return !box->isVisible(); }, 1000)) box->reject();
         });
         const BoxAnswer got =
-            dialogs.Message(nullptr, BoxKind::Confirmation, "x has been changed.", BoxButtons::SaveDiscardCancel);
+            dialogs.Message(nullptr, BoxKind::Confirmation, "x has been changed.", BoxButtons::SaveDiscardCancel, QRect());
         QVERIFY(shown);
         QVERIFY2(captions.contains("&Save") && captions.contains("&Discard"), qPrintable(captions.join('|')));
         QCOMPARE(int(got), answer);
@@ -299,8 +301,70 @@ class DisplayHabitsTest : public QObject {
     }
 };
 
+// The scripted answerer, with a look at the windows as each box comes up.
+struct WatchingDialogs : ScriptedDialogs {
+    BoxAnswer Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons,
+                      const QRect& keepClear) override {
+        if (atBox) atBox();
+        return ScriptedDialogs::Message(parent, kind, text, buttons, keepClear);
+    }
+    std::function<void()> atBox;
+};
+
+class ErrorBoxTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void aBoxGoesOffTheStatementItSpeaksOf_data() {
+        QTest::addColumn<QRect>("keepClear");
+        QTest::addColumn<QPoint>("place");
+        // A box of 200 x 100 centred on its window lies at 200,250 .. 399,349.
+        QTest::newRow("nothing to keep clear: centred") << QRect() << QPoint(200, 250);
+        QTest::newRow("a line elsewhere: centred") << QRect(100, 600, 400, 20) << QPoint(200, 250);
+        QTest::newRow("a line under it: below the line") << QRect(100, 290, 400, 20) << QPoint(200, 318);
+        QTest::newRow("no room below: above") << QRect(100, 300, 400, 480) << QPoint(200, 192);
+        QTest::newRow("no room either way: centred") << QRect(100, 60, 400, 700) << QPoint(200, 250);
+    }
+    void aBoxGoesOffTheStatementItSpeaksOf() {
+        QFETCH(QRect, keepClear);
+        QFETCH(QPoint, place);
+        QCOMPARE(BoxPlace({200, 100}, QRect(100, 100, 400, 400), keepClear, QRect(0, 0, 1000, 800)), place);
+    }
+
+    // A run stopped far down a long listing: when the box comes up the failing
+    // statement is already selected and in view, and the box is told to keep off it.
+    void theEditorIsUpToDateWhenTheBoxShows() {
+        ScriptedProgram p;
+        auto owned = std::make_unique<WatchingDialogs>();
+        WatchingDialogs* dialogs = owned.get();
+        p.program.SetDialogs(std::move(owned));
+        QString body;
+        for (int i = 0; i < 300; ++i) body += "x = 1\n";
+        body += "y = 1/0\n";
+        for (int i = 0; i < 2000; ++i) body += "x = 2\n";
+        p.SetListing(Header + body);
+        p.CaretToLine(0);
+        QVERIFY(QTest::qWaitForWindowExposed(&p.editor()));
+        QString selected;
+        QRect lineOnScreen;
+        dialogs->atBox = [&] {
+            selected = p.memo()->textCursor().selectedText();
+            const QRect line = p.memo()->cursorRect(p.memo()->textCursor());
+            if (p.memo()->viewport()->rect().contains(line))
+                lineOnScreen = QRect(p.memo()->viewport()->mapToGlobal(line.topLeft()), line.size());
+        };
+        p.program.Draw();
+        QCOMPARE(dialogs->boxes.size(), size_t(1));
+        QCOMPARE(dialogs->boxes.at(0).text, QString("M21: Division by zero"));
+        QCOMPARE(selected, QString("y = 1/0"));
+        QVERIFY(!lineOnScreen.isEmpty());
+        const QRect keepClear = dialogs->boxes.at(0).keepClear;
+        QVERIFY2(keepClear.contains(lineOnScreen.center()), qPrintable(Describe(keepClear) + " / " + Describe(lineOnScreen)));
+    }
+};
+
 int main(int argc, char** argv) {
-    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest>(argc, argv);
+    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest>(argc,
+                                                                                                                argv);
 }
 
 #include "HabitsTest.moc"

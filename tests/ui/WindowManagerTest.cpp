@@ -5,6 +5,8 @@
 //
 //   window_manager_test.sh tavrix_wm_tests WIDTHxHEIGHT [CLASS [Qt Test options]]
 
+#include <functional>
+
 #include <QApplication>
 #include <QFile>
 #include <QInputDialog>
@@ -82,6 +84,10 @@ struct OnScreen {
             answering = true;
             boxes << box->text();
             boxPlaces << box->frameGeometry();
+            if (atBox) {
+                QTest::qWait(300); // painted as the user sees it
+                atBox(box);
+            }
             Key("Escape");
             // A box that does not get the key has not got the focus: closed by
             // hand, so that the test goes on and reports it.
@@ -119,8 +125,28 @@ struct OnScreen {
     QTimer boxWatch;
     bool answering = false;
     QStringList boxes, unanswered;
+    std::function<void(QMessageBox*)> atBox; // a look at the screen while a box is up
     QList<QRect> boxPlaces;
 };
+
+// Of the pixels where the picture differs from an earlier one, the share that the
+// screen shows as the picture has them, where the display puts them.
+double ChangesOnScreen(TDisplayForm& display, const QImage& picture, const QImage& earlier) {
+    const QPoint at = display.Image1()->mapToGlobal(QPoint(0, 0));
+    const QImage screen = display.screen()->grabWindow(0).toImage();
+    const QWidget* viewport = display.PictureArea()->viewport();
+    long same = 0, total = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb now = picture.pixel(x, y) & 0xFFFFFF;
+            if (earlier.valid(x, y) && (earlier.pixel(x, y) & 0xFFFFFF) == now) continue;
+            const QPoint p = at + QPoint(x, y);
+            if (!screen.rect().contains(p) || !viewport->rect().contains(viewport->mapFromGlobal(p))) continue;
+            ++total;
+            same += (screen.pixel(p) & 0xFFFFFF) == now;
+        }
+    return total > 0 ? double(same) / double(total) : 0;
+}
 
 } // namespace
 
@@ -156,6 +182,39 @@ class FocusTest : public QObject {
         Key("alt+p");
         QTest::qWait(200);
         QCOMPARE(p.display().Tools().Selected(), tavrix::Tool::Zoom);
+    }
+
+    // The box of a run stopped far down a long listing shows over the picture as
+    // far as the run drew it, and off the failing statement, selected in view.
+    void anErrorBoxShowsOverWindowsBroughtUpToDate() {
+        OnScreen p(Header + "amove 0.5 0.5\nbox 14 11\namove 3 3\nbox 9 6\n");
+        p.ClickInListing(0);
+        p.DrawWithF5();
+        const QImage earlier = p.program.session().gfx.picture.Image().copy();
+        QString body;
+        for (int i = 0; i < 300; ++i) body += "x = 1\n";
+        body += "amove 7.5 6\ncircle 4\ny = 1/0\n";
+        for (int i = 0; i < 3000; ++i) body += "x = 2\n";
+        p.Write(Header + body);
+        p.Open(p.path);
+        double shown = 0;
+        QString selected;
+        QRect box, line;
+        p.atBox = [&](QMessageBox* b) {
+            shown = ChangesOnScreen(p.display(), p.program.session().gfx.picture.Image(), earlier);
+            selected = p.memo()->textCursor().selectedText();
+            const QRect r = p.memo()->cursorRect(p.memo()->textCursor());
+            if (p.memo()->viewport()->rect().contains(r.center()))
+                line = QRect(p.memo()->viewport()->mapToGlobal(QPoint(0, r.top())), QSize(p.memo()->viewport()->width(), r.height()));
+            box = b->frameGeometry();
+        };
+        p.ClickInListing(0);
+        p.DrawWithF5();
+        QCOMPARE(p.boxes, QStringList{"M21: Division by zero"});
+        QVERIFY2(shown > 0.9, qPrintable(QString::number(shown)));
+        QCOMPARE(selected, QString("y = 1/0"));
+        QVERIFY2(!line.isEmpty(), "the failing line is not in view");
+        QVERIFY2(!box.intersects(line), qPrintable(Describe(box) + " / " + Describe(line)));
     }
 
     void theCaptionMarksAChangedListing() {
