@@ -27,6 +27,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
+#include "ui/FindReplace.h"
 #include "ui/PrintForm.h"
 #include "ScriptedProgram.h"
 
@@ -362,8 +363,43 @@ class ErrorBoxTest : public QObject {
     }
 };
 
+class FindTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void theMatchIsScrolledClearOfTheFindWindow_data() {
+        QTest::addColumn<int>("line");
+        QTest::addColumn<double>("at"); // the Find window's top, as a share of the editor's height
+        QTest::newRow("mid-listing, window in the middle") << 120 << 0.4;
+        QTest::newRow("mid-listing, window high") << 120 << 0.05;
+        QTest::newRow("the first lines, window at the top") << 4 << 0.0;
+        QTest::newRow("the last line, window low") << 199 << 0.6;
+    }
+    void theMatchIsScrolledClearOfTheFindWindow() {
+        QFETCH(int, line);
+        QFETCH(double, at);
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        QString body;
+        for (int i = 4; i < 200; ++i) body += (i == line ? "amove 1 1" : "x = 1") + QString(i < 199 ? "\n" : "");
+        p.SetListing(Header + body);
+        p.CaretToLine(0);
+        FindReplace& find = p.editor().findReplace();
+        find.Open(false);
+        QVERIFY(QTest::qWaitForWindowExposed(&find));
+        const QRect view(p.memo()->viewport()->mapToGlobal(QPoint(0, 0)), p.memo()->viewport()->size());
+        find.move(view.left() + 10, view.top() + int(at * view.height()));
+        find.findChild<QLineEdit*>()->setText("amove");
+        QVERIFY(find.FindNext());
+        QCOMPARE(p.memo()->textCursor().blockNumber(), line);
+        const QRect r = p.memo()->cursorRect(p.memo()->textCursor());
+        const QRect match(p.memo()->viewport()->mapToGlobal(r.topLeft()), r.size());
+        QVERIFY2(view.contains(match.center()), qPrintable(Describe(view) + " / " + Describe(match)));
+        QVERIFY2(!find.frameGeometry().intersects(match), qPrintable(Describe(find.frameGeometry()) + " / " + Describe(match)));
+    }
+};
+
 int main(int argc, char** argv) {
-    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest>(argc,
+    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest>(argc,
                                                                                                                 argv);
 }
 
