@@ -137,12 +137,21 @@ QWidget* Program::DialogParent(QWidget* window) const {
 
 void Program::Draw() {
     if (running_) return;
+    RemovePreviousReport();
     DrawRun(session_);
 }
 
 void Program::Redraw() {
     if (running_) return;
+    RemovePreviousReport();
     RedrawRun(session_);
+}
+
+void Program::RemovePreviousReport() {
+    // Report lines do not pile up: the ones the last runs wrote go before the
+    // next run writes its own (one Undo brings them back). Lines the user has
+    // changed, and those of a listing as it was opened, stay for Remove Report Lines.
+    RemoveRunLines(&Memo(), true);
 }
 
 void Program::RequestStop() {

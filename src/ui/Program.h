@@ -132,6 +132,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes out the report lines earlier runs wrote.
+    void RemovePreviousReport();
     // Writes the editor's and the display's places into the settings.
     void SaveWindowPlaces();
     void SyncLines();

@@ -363,6 +363,37 @@ class ErrorBoxTest : public QObject {
     }
 };
 
+class RunReportTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // A run takes out the report lines the runs before it wrote, not the lines a
+    // user wrote or changed, and not those of a listing as it was opened.
+    void reportLinesDoNotPileUp() {
+        ScriptedProgram p;
+        p.SetListing(Header + "! Run aborted - Error in analysing line\nbox 1 1\nx = 1/0\nbox 2 2");
+        p.program.Draw();
+        const QStringList once = p.Lines();
+        QCOMPARE(once.mid(4), QStringList({"! Run aborted - Error in analysing line", "box 1 1", "x = 1/0",
+                                           "! *** ----------------- ***", "! Run aborted - Error in analysing line",
+                                           "box 2 2"}));
+        p.program.Draw();
+        QCOMPARE(p.Lines(), once);
+        // A report line the user has made his own stays.
+        QTextCursor c(p.memo()->document()->findBlockByNumber(8));
+        c.movePosition(QTextCursor::EndOfBlock);
+        c.insertText(" (seen)");
+        p.program.Draw();
+        QCOMPARE(p.Lines().mid(4), QStringList({"! Run aborted - Error in analysing line", "box 1 1", "x = 1/0",
+                                                "! Run aborted - Error in analysing line (seen)",
+                                                "! *** ----------------- ***",
+                                                "! Run aborted - Error in analysing line", "box 2 2"}));
+        // Remove Report Lines takes the listing's own report line too.
+        QCOMPARE(p.editor().RemoveRunLines(), 3);
+        QCOMPARE(p.Lines().mid(4), QStringList({"box 1 1", "x = 1/0", "! Run aborted - Error in analysing line (seen)",
+                                                "box 2 2"}));
+    }
+};
+
 class FindTest : public QObject {
     Q_OBJECT
   private slots:
@@ -399,7 +430,8 @@ class FindTest : public QObject {
 };
 
 int main(int argc, char** argv) {
-    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest>(argc,
+    return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest,
+                          RunReportTest>(argc,
                                                                                                                 argv);
 }
 
