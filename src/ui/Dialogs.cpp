@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
@@ -203,12 +204,21 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& filte
     return dialog.selectedFiles().front();
 }
 
-std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
-                                            double& scale) {
+std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filter, const QString& preset,
+                                            const QString& suffix, double& scale) {
     QFileDialog dialog(parent, "Save Image", QString(), QtFilter(filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // it has room for the scale
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
+    if (!preset.isEmpty()) {
+        dialog.selectFile(preset);
+        const QString ending = "*." + QFileInfo(preset).suffix().toLower();
+        for (const QString& f : dialog.nameFilters())
+            if (f.contains(ending)) {
+                dialog.selectNameFilter(f);
+                break;
+            }
+    }
     auto* factor = new QDoubleSpinBox(&dialog);
     factor->setRange(1, 16);
     factor->setDecimals(1);
@@ -283,10 +293,10 @@ std::optional<QString> ScriptedDialogs::SaveFile(QWidget* parent, const QString&
     return Next(files);
 }
 
-std::optional<QString> ScriptedDialogs::SaveImage(QWidget* parent, const QString&, const QString&,
-                                                  double& scale) {
+std::optional<QString> ScriptedDialogs::SaveImage(QWidget* parent, const QString&, const QString& preset,
+                                                  const QString&, double& scale) {
     lastParent = parent;
-    asked.push_back(QString());
+    asked.push_back(preset);
     if (!scales.empty()) {
         scale = scales.front();
         scales.pop_front();

@@ -40,8 +40,9 @@ public:
     virtual std::optional<QString> SaveFile(QWidget* parent, const QString& filter,
                                             const QString& preset, const QString& suffix) = 0;
     // The save dialog of a picture, with a field for the scale of a raster
-    // (pixels per cm times the picture's, 1 to 16).
-    virtual std::optional<QString> SaveImage(QWidget* parent, const QString& filter,
+    // (pixels per cm times the picture's, 1 to 16), opened on `preset` (its folder,
+    // its name, and the filter of its extension chosen).
+    virtual std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& preset,
                                              const QString& suffix, double& scale) = 0;
     virtual std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) = 0;
     virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) = 0;
@@ -60,8 +61,8 @@ public:
                                     const QString& preset) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                     const QString& suffix) override;
-    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
-                                     double& scale) override;
+    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& preset,
+                                     const QString& suffix, double& scale) override;
     std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -88,8 +89,8 @@ public:
                                     const QString& preset) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                     const QString& suffix) override;
-    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
-                                     double& scale) override;
+    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& preset,
+                                     const QString& suffix, double& scale) override;
     std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,

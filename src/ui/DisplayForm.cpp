@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -597,11 +599,22 @@ void TDisplayForm::ClearClick() {
 void TDisplayForm::SaveButtonClick() {
     if (program_.Running()) return;
     PictureOutput output;
-    const std::optional<QString> name = program_.dialogs().SaveImage(this, BitmapFilter, "bmp", output.scale);
+    const std::optional<QString> name =
+        program_.dialogs().SaveImage(this, BitmapFilter, SaveImagePreset(), "bmp", output.scale);
     if (!name) return;
     QString error;
     if (!SavePicture(program_.session(), *name, error, output))
         program_.Ask(BoxKind::Error, "Cannot save the picture as \"" + *name + "\": " + error, BoxButtons::OK);
+}
+
+QString TDisplayForm::SaveImagePreset() const {
+    // The listing's name as a PNG beside it; a listing without a file offers the
+    // folder Save as would.
+    const QString listing = program_.editor().ListingPath();
+    QString folder = listing.isEmpty() ? QString() : QFileInfo(listing).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QFileInfo(program_.editor().SaveAsPreset()).absolutePath();
+    const QString name = listing.isEmpty() ? QString("Picture") : QFileInfo(listing).completeBaseName();
+    return QDir(folder).filePath(name + ".png");
 }
 
 void TDisplayForm::LoadClick() {

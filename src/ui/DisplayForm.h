@@ -99,6 +99,8 @@ public:
     QString ReadoutLine() const;
 
     void SaveButtonClick();
+    // The name the picture's save dialog opens on: the listing's, as PNG, in its folder.
+    QString SaveImagePreset() const;
     void LoadClick();
     void ClearClick();
     // The window was resized by hand: the page takes the new picture area and the

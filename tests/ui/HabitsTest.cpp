@@ -18,6 +18,10 @@
 #include <QDialogButtonBox>
 #include <QToolButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -258,6 +262,37 @@ class DisplayHabitsTest : public QObject {
         QTest::keyClicks(d.TextEdit(), "zz");
         QCOMPARE(d.TextEdit()->text(), QString("zz"));
         QCOMPARE(d.Tools().Selected(), Tool::Text);
+    }
+
+    // The picture's save dialog opens beside the listing, on its name as a PNG.
+    void saveImageOffersTheListingsNameAsPng() {
+        QTemporaryDir dir;
+        const QString listing = dir.filePath("house.TAV");
+        QFile f(listing);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write((Header + "box 1 1\n").toUtf8());
+        f.close();
+        ScriptedProgram p;
+        QVERIFY(p.editor().LoadListing(listing));
+        p.display().SaveButtonClick();
+        QCOMPARE(p.dialogs->asked.back(), dir.filePath("house.png"));
+        // The real dialog: that folder, that name, the PNG filter.
+        QtDialogs real;
+        QString folder, file, filter;
+        QTimer::singleShot(200, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            folder = d->directory().absolutePath();
+            file = d->selectedFiles().value(0);
+            filter = d->selectedNameFilter();
+            d->reject();
+        });
+        double scale = 1;
+        QVERIFY(!real.SaveImage(nullptr, "Bit Map File (Default) (*.bmp)|*.bmp|PNG Image (*.png)|*.png",
+                                p.display().SaveImagePreset(), "bmp", scale));
+        QCOMPARE(folder, QDir(dir.path()).absolutePath());
+        QCOMPARE(QFileInfo(file).fileName(), QString("house.png"));
+        QVERIFY2(filter.contains("*.png"), qPrintable(filter));
     }
 
     // The letter of the zoom button while a tool draws, against its background.
