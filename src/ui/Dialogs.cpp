@@ -14,6 +14,8 @@
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QInputDialog>
@@ -188,15 +190,44 @@ BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text,
     return offered.front(); // closed by the window's close box: the cautious answer
 }
 
+// A file dialog as large as it needs to show its Size, Type and Date columns
+// whole, within the screen's free area and placed inside it.
+static void FitFileDialog(QFileDialog& dialog, QWidget* parent) {
+    const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
+                                                                             : QGuiApplication::primaryScreen();
+    const QRect free = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = Frame(&dialog);
+    const QSize size = QSize(900, 560).boundedTo(free.size() - frame - QSize(16, 16));
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QRect over = parent != nullptr && parent->isVisible() ? parent->window()->frameGeometry() : free;
+    QRect place(QPoint(0, 0), size + frame);
+    place.moveCenter(over.center());
+    place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() + 1 - place.width())));
+    place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() + 1 - place.height())));
+    dialog.move(place.topLeft());
+}
+
 std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& filter, const QString& preset) {
-    const QString name = QFileDialog::getOpenFileName(parent, "Open", preset, QtFilter(filter));
-    if (name.isEmpty()) return std::nullopt;
-    return name;
+    QFileDialog dialog(parent, "Open", preset, QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!preset.isEmpty() && !QFileInfo(preset).isDir()) dialog.selectFile(preset);
+    FitFileDialog(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                            const QString& suffix) {
     QFileDialog dialog(parent, "Save As", QString(), QtFilter(filter));
+    FitFileDialog(dialog, parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(preset);
@@ -229,6 +260,7 @@ std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filt
         grid->addWidget(new QLabel("Scale:", &dialog), row, 0);
         grid->addWidget(factor, row, 1);
     }
+    FitFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     scale = factor->value();
     return dialog.selectedFiles().front();

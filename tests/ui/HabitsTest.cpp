@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QDialogButtonBox>
 #include <QToolButton>
+#include <QTreeView>
+#include <QHeaderView>
 #include <QApplication>
 #include <QDir>
 #include <QFile>

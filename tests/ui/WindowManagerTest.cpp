@@ -9,6 +9,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -22,8 +25,10 @@
 #include <QTimer>
 
 #include "ui/CodeEditor.h"
+#include "ui/Dialogs.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
+#include "ui/HelpWindow.h"
 #include "ui/Program.h"
 #include "ScriptedProgram.h"
 
@@ -278,6 +283,67 @@ class PlacementTest : public QObject {
     }
 };
 
-int main(int argc, char** argv) { return RunTestClasses<FocusTest, PlacementTest>(argc, argv); }
+class ScreenTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // The open and save dialogs inside the screen's free area, their columns whole.
+    void fileDialogsFitTheScreenAndShowTheirColumns_data() {
+        QTest::addColumn<bool>("save");
+        QTest::newRow("open") << false;
+        QTest::newRow("save") << true;
+    }
+    void fileDialogsFitTheScreenAndShowTheirColumns() {
+        QFETCH(bool, save);
+        QtDialogs dialogs;
+        const QString examples = QString(TAVRIX_SOURCE_DIR) + "/examples/house.TAV";
+        QRect place, free;
+        QStringList cut;
+        bool shown = false;
+        int rows = 0;
+        QTimer::singleShot(300, [&] {
+            auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (d == nullptr) return;
+            shown = true;
+            place = d->frameGeometry();
+            free = d->screen()->availableGeometry();
+            auto* details = d->findChild<QTreeView*>();
+            if (details != nullptr) {
+                d->setViewMode(QFileDialog::Detail);
+                QTest::qWait(200); // the folder is read in the background
+                // A column is cut when a text in it is wider than the column.
+                const QAbstractItemModel* model = details->model();
+                const QModelIndex root = details->rootIndex();
+                rows = model->rowCount(root);
+                for (int column = 1; column < details->header()->count(); ++column) {
+                    int widest = 0;
+                    for (int row = 0; row < model->rowCount(root); ++row)
+                        widest = std::max(widest, details->fontMetrics().horizontalAdvance(
+                                                      model->index(row, column, root).data().toString()));
+                    if (details->header()->sectionSize(column) < widest + 6)
+                        cut << model->headerData(column, Qt::Horizontal).toString();
+                }
+            }
+            d->reject();
+        });
+        if (save) QVERIFY(!dialogs.SaveFile(nullptr, "TAV Listing (*.TAV)|*.TAV", examples, "TAV"));
+        else QVERIFY(!dialogs.OpenFile(nullptr, "TAV Listing (*.TAV)|*.TAV", examples));
+        QVERIFY(shown);
+        QVERIFY(rows > 10); // the examples are listed
+        QVERIFY2(free.contains(place), qPrintable(Describe(place) + " in " + Describe(free)));
+        QCOMPARE(cut, QStringList());
+    }
+
+    // Every window, frame included, opens inside the screen's free area.
+    void theHelpWindowOpensOnTheScreen() {
+        OnScreen p(Header);
+        p.program.ShowHelp("TAVRIXComs");
+        QVERIFY(QTest::qWaitForWindowExposed(&p.program.help()));
+        QTest::qWait(300);
+        const QRect free = p.editor().screen()->availableGeometry(), help = p.program.help().frameGeometry();
+        QVERIFY2(free.contains(help), qPrintable(Describe(help) + " in " + Describe(free)));
+    }
+};
+
+int main(int argc, char** argv) { return RunTestClasses<FocusTest, PlacementTest, ScreenTest>(argc, argv); }
 
 #include "WindowManagerTest.moc"

@@ -48,4 +48,6 @@ if ! xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; th
   cat "$work/openbox.log"
   exit 1
 fi
-QT_QPA_PLATFORM=xcb timeout 200 "$binary" "$@"
+# Qt keeps the file dialogs' sizes and columns in the user's settings: the tests start
+# from none.
+XDG_CONFIG_HOME=$work/config QT_QPA_PLATFORM=xcb timeout 200 "$binary" "$@"
