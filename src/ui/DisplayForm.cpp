@@ -29,6 +29,7 @@
 #include "engine/ImageOps.h"
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
+#include "engine/PictureExport.h"
 #include "engine/Surface.h"
 #include "graphs/GraphDrawing.h"
 #include "core/TextEncoding.h"
@@ -110,7 +111,24 @@ void PictureView::Refresh() {
     const GraphicsState& g = program_.session().gfx;
     const QSize size(std::max(g.bitmapWidth, 1), std::max(g.bitmapHeight, 1));
     if (this->size() != size) setFixedSize(size);
+    sharp_ = QImage();
     update();
+}
+
+const QImage& PictureView::Shown() {
+    const Canvas& picture = program_.session().gfx.picture;
+    const qreal ratio = devicePixelRatioF();
+    // On a screen of more than one device pixel per pixel the picture is drawn
+    // again from its recording at the screen's ratio, as Save Image does at a
+    // scale, so that lines and text are sharp; while a run goes on, the pixels
+    // stand in for it. Page coordinates stay those of the picture's own pixels.
+    if (ratio <= 1 || program_.Running()) return picture.Image();
+    if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio) {
+        sharp_ = RenderRecording(picture.recording(), ratio, false);
+        if (sharp_.isNull()) return picture.Image();
+        sharp_.setDevicePixelRatio(ratio);
+    }
+    return sharp_;
 }
 
 void PictureView::SetOverlay(QImage overlay) {
@@ -122,7 +140,7 @@ void PictureView::SetOverlay(QImage overlay) {
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
-    p.drawImage(0, 0, program_.session().gfx.picture.Image());
+    p.drawImage(0, 0, Shown());
     // A tool's figure in progress lies over the picture, never on it.
     if (!overlay_.isNull()) p.drawImage(0, 0, overlay_);
 }

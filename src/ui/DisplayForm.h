@@ -34,6 +34,9 @@ public:
     // The preview of a drawing tool, painted over the picture (null: none).
     void SetOverlay(QImage overlay);
     const QImage& Overlay() const { return overlay_; }
+    // What is painted: the picture, or on a high-density screen the picture drawn
+    // at the screen's device pixel ratio.
+    const QImage& Shown();
 
 signals:
     void Pressed(QPoint pixel, Qt::MouseButton button);
@@ -56,6 +59,7 @@ protected:
 private:
     Program& program_;
     QImage overlay_;
+    QImage sharp_; // the picture at the device pixel ratio; null: to be drawn
     int wheelAngle_ = 0; // eighths of a degree not yet turned into a zoom step
 };
 

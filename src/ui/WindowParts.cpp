@@ -172,8 +172,10 @@ void PlaceSideBySide(QWidget* editor, QWidget* display) {
         display->move(free.left() + editorWidth + frame.width() + Gap, free.top());
         return;
     }
-    // Too narrow a screen for both: the display above, the editor below it.
-    constexpr int EditorHeight = 220;
+    // Too narrow a screen for both: the display above, the editor below it. On a
+    // low screen (a high-density one counts its pixels in twos) the editor takes
+    // a third of it at most, so that the page keeps room.
+    const int EditorHeight = std::max(editor->minimumSizeHint().height(), std::min(220, free.height() / 3));
     const int displayHeight = std::max(display->minimumSizeHint().height(),
                                        std::min(display->height(), free.height() - EditorHeight - 2 * frame.height() - Gap));
     display->resize(std::min(display->width(), free.width() - frame.width()), displayHeight);

@@ -30,6 +30,9 @@
 #include <QTextBlock>
 #include <QTimer>
 
+#include "core/Canvas.h"
+#include "tools/FigureLines.h"
+#include "engine/PictureExport.h"
 #include "ui/Dialogs.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -466,9 +469,47 @@ class FindTest : public QObject {
     }
 };
 
+// Run with QT_SCALE_FACTOR=2 (its own ctest entry): two device pixels to a pixel.
+class HighDensityTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void thePictureIsDrawnAtTheScreensRatio() {
+        ScriptedProgram p;
+        TDisplayForm& d = p.display();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        const qreal ratio = d.devicePixelRatioF();
+        if (ratio < 2) QSKIP("needs QT_SCALE_FACTOR=2");
+        p.SetListing(Header + "amove 1 1\naline 14 10\namove 7.5 6\ncircle 4\n");
+        p.program.Draw();
+        const Canvas& picture = p.program.session().gfx.picture;
+        const QImage shown = d.Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), picture.Image().size() * 2);
+        const QImage sharp = RenderRecording(picture.recording(), 2, false);
+        const QImage doubled = picture.Image().scaled(picture.Image().size() * 2).convertToFormat(QImage::Format_RGB32);
+        long fromRecording = 0, fromPixels = 0, painted = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb c = shown.pixel(x, y) & 0xFFFFFF;
+                if ((sharp.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF && (doubled.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF) continue;
+                ++painted;
+                fromRecording += c == (sharp.pixel(x, y) & 0xFFFFFF);
+                fromPixels += c == (doubled.pixel(x, y) & 0xFFFFFF);
+            }
+        QVERIFY(painted > 1000);
+        // The lines as the recording draws them at the ratio, not the pixels doubled.
+        QVERIFY2(fromRecording > painted * 95 / 100, qPrintable(QString("%1 of %2").arg(fromRecording).arg(painted)));
+        QVERIFY2(fromPixels < painted * 80 / 100, qPrintable(QString("%1 of %2").arg(fromPixels).arg(painted)));
+        // The read-out still reads the page's coordinates from the picture's pixels.
+        const TPoint at = BaseToPixel(p.program.session(), {5, 4});
+        d.UpdateReadout(QPoint(at.x, at.y));
+        QVERIFY2(std::abs(d.ReadoutX().trimmed().toDouble() - 5) < 0.05, qPrintable(d.ReadoutX()));
+        QVERIFY2(std::abs(d.ReadoutY().trimmed().toDouble() - 4) < 0.05, qPrintable(d.ReadoutY()));
+    }
+};
+
 int main(int argc, char** argv) {
     return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest,
-                          RunReportTest>(argc,
+                          RunReportTest, HighDensityTest>(argc,
                                                                                                                 argv);
 }
 

@@ -46,7 +46,8 @@ void Xdo(const QStringList& args) {
 void Key(const QString& keys) { Xdo({"key", "--clearmodifiers", keys}); }
 void Type(const QString& text) { Xdo({"type", "--delay", "30", text}); }
 void ClickAt(const QWidget* widget, QPoint at) {
-    const QPoint global = widget->mapToGlobal(at);
+    // xdotool counts the screen's device pixels.
+    const QPoint global = widget->mapToGlobal(at) * widget->devicePixelRatioF();
     Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())});
     Xdo({"click", "1"});
 }
@@ -257,6 +258,17 @@ class FocusTest : public QObject {
 class PlacementTest : public QObject {
     Q_OBJECT
   private slots:
+    // However few pixels the screen counts, the page and the listing both keep room.
+    void theFirstPlacementLeavesRoomForThePage() {
+        OnScreen p(QString(), QString(TAVRIX_SOURCE_DIR) + "/examples/house.TAV");
+        const QRect free = p.editor().screen()->availableGeometry();
+        const QSize view = p.display().PictureArea()->viewport()->size();
+        QVERIFY2(view.height() >= free.height() * 35 / 100,
+                 qPrintable(QString("%1 of %2").arg(view.height()).arg(free.height())));
+        QVERIFY(p.memo()->viewport()->height() >= 4 * p.memo()->fontMetrics().lineSpacing());
+        QVERIFY(!p.display().frameGeometry().intersects(p.editor().frameGeometry()));
+    }
+
     // A large page and then a small one: the display never comes over the editor,
     // and never past the screen's edge; the large page scrolls in its room.
     void theWindowsStayApartWhenThePageChanges() {
