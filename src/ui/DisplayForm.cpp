@@ -201,14 +201,34 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     BuildMenus();
 
     connect(picture_, &PictureView::Pressed, this, Own([this](QPoint p, Qt::MouseButton b) {
-        if (tools_.Selected() == Tool::Zoom) ZoomClick(p, b);
-        else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) ToolPress(p, b);
+        if (tools_.Selected() == Tool::Zoom) {
+            // The middle button and Space with the left one pan; the middle
+            // button's redraw waits for its release, which is a click only when
+            // the mouse did not move.
+            if (b == Qt::MiddleButton || (b == Qt::LeftButton && spaceHeld_)) StartPan(p, b);
+            else ZoomClick(p, b);
+        } else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) {
+            ToolPress(p, b);
+        }
     }));
     connect(picture_, &PictureView::Moved, this, [this](QPoint p) {
+        if (pan_.button != Qt::NoButton) {
+            PanTo(p);
+            return;
+        }
         ToolMove(p);
         UpdateReadout(p);
     });
-    connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton) { ToolRelease(p); }));
+    connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton b) {
+        if (pan_.button != Qt::NoButton) {
+            if (b == pan_.button) EndPan(p);
+            return;
+        }
+        ToolRelease(p);
+    }));
+    // Space held over the picture turns the left button to panning.
+    picture_->setFocusPolicy(Qt::ClickFocus);
+    picture_->installEventFilter(this);
     connect(picture_, &PictureView::DoubleClicked, this, Own([this] { AxisTestDrawing(); }));
     connect(picture_, &PictureView::ZoomWheel, this, Own([this](int steps, QPoint p) { ZoomStep(steps, p); }));
     connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
@@ -516,6 +536,39 @@ void TDisplayForm::ZoomToHome() {
     if (program_.Running()) return;
     ZoomHome(program_.session());
     program_.Redraw();
+}
+
+void TDisplayForm::StartPan(QPoint pixel, Qt::MouseButton button) {
+    pan_ = {button, false, picture_->mapToGlobal(pixel),
+            QPoint(pictureArea_->horizontalScrollBar()->value(), pictureArea_->verticalScrollBar()->value())};
+}
+
+void TDisplayForm::PanTo(QPoint pixel) {
+    // In screen coordinates: the picture moves under the mouse as it scrolls.
+    constexpr int DragDistance = 3;
+    const QPoint moved = picture_->mapToGlobal(pixel) - pan_.startMouse;
+    if (!pan_.dragged && moved.manhattanLength() < DragDistance) return;
+    pan_.dragged = true;
+    pictureArea_->horizontalScrollBar()->setValue(pan_.startScroll.x() - moved.x());
+    pictureArea_->verticalScrollBar()->setValue(pan_.startScroll.y() - moved.y());
+}
+
+void TDisplayForm::EndPan(QPoint pixel) {
+    const Pan pan = pan_;
+    pan_ = {};
+    if (!pan.dragged && pan.button == Qt::MiddleButton) ZoomClick(pixel, Qt::MiddleButton);
+}
+
+bool TDisplayForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space) {
+            if (!key->isAutoRepeat()) spaceHeld_ = event->type() == QEvent::KeyPress;
+            return true;
+        }
+    }
+    if (watched == picture_ && event->type() == QEvent::FocusOut) spaceHeld_ = false;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TDisplayForm::ScrollPixelTo(QPoint pixel, QPoint mouse) {

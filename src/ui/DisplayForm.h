@@ -136,8 +136,14 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Panning the picture by dragging (the middle button, or the left one with
+    // Space held): started at a picture pixel, followed, ended.
+    void StartPan(QPoint pixel, Qt::MouseButton button);
+    void PanTo(QPoint pixel);
+    void EndPan(QPoint pixel);
     template <class Command> auto Own(Command command);
     // The room the window has on its screen, its frame taken off, and the frame.
     void BuildPanel(QWidget* panel);
@@ -170,6 +176,14 @@ private:
     DrawingTools tools_;
     QLineEdit* toolTextBox_;
     tavrix::ReadoutMode readoutMode_ = WindowPosition;
+    struct Pan {
+        Qt::MouseButton button = Qt::NoButton; // none: no pan under way
+        bool dragged = false;                  // moved far enough to be a drag, not a click
+        QPoint startMouse;                     // global
+        QPoint startScroll;
+    };
+    Pan pan_;
+    bool spaceHeld_ = false;
     QTimer resizeSettle_;
     // Resizes made by the program, not the user, until this moment.
     std::chrono::steady_clock::time_point ownResizeUntil_;

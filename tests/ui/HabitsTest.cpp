@@ -11,6 +11,9 @@
 
 #include <QAbstractButton>
 #include <QMap>
+#include <QMouseEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -469,6 +472,61 @@ class FindTest : public QObject {
     }
 };
 
+// A mouse event on the picture at a pixel, buttons held as given.
+void SendMouse(QWidget* picture, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
+    QMouseEvent event(type, QPointF(at), QPointF(picture->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(picture, &event);
+}
+
+class PanTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // A page larger than the view scrolls; a drag with the middle button, or
+    // with the left one while Space is held, pans it; a middle click without a
+    // drag still redraws (each run of this listing ends on a box, which counts them).
+    void aLargePageScrollsAndPans() {
+        ScriptedProgram p;
+        p.SetListing("! big\nsize 40 30\nwindoworigin 0 0\npixelspercm 50\namove 1 1\nbox 38 28\nx = 1/0");
+        p.program.Draw();
+        TDisplayForm& d = p.display();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(p.dialogs->boxes.size(), size_t(1));
+        QScrollBar* across = d.PictureArea()->horizontalScrollBar();
+        QScrollBar* down = d.PictureArea()->verticalScrollBar();
+        QVERIFY(across->isVisible() && down->isVisible());
+        across->setValue(200);
+        down->setValue(200);
+        const double zoom = p.program.session().gfx.zoom;
+        QWidget* picture = d.Image1();
+        const QPoint at(500, 400);
+        SendMouse(picture, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+        SendMouse(picture, QEvent::MouseMove, at - QPoint(100, 80), Qt::NoButton, Qt::MiddleButton);
+        QCOMPARE(QPoint(across->value(), down->value()), QPoint(300, 280));
+        SendMouse(picture, QEvent::MouseButtonRelease, at - QPoint(100, 80), Qt::MiddleButton, Qt::NoButton);
+        QCOMPARE(p.dialogs->boxes.size(), size_t(1)); // a drag, not a click: no redraw
+        SendMouse(picture, QEvent::MouseButtonPress, at, Qt::MiddleButton, Qt::MiddleButton);
+        SendMouse(picture, QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
+        QCOMPARE(p.dialogs->boxes.size(), size_t(2));
+        // Space held: the left button pans instead of zooming out.
+        d.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        picture->setFocus();
+        const QPoint before(across->value(), down->value());
+        QTest::keyPress(picture, Qt::Key_Space);
+        SendMouse(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseMove, at + QPoint(50, 40), Qt::NoButton, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseButtonRelease, at + QPoint(50, 40), Qt::LeftButton, Qt::NoButton);
+        QTest::keyRelease(picture, Qt::Key_Space);
+        QCOMPARE(QPoint(across->value(), down->value()), before - QPoint(50, 40));
+        QCOMPARE(p.program.session().gfx.zoom, zoom);
+        QCOMPARE(p.dialogs->boxes.size(), size_t(2));
+        // Space let go: a left click zooms out again.
+        SendMouse(picture, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        SendMouse(picture, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(p.program.session().gfx.zoom < zoom);
+    }
+};
+
 // Run with QT_SCALE_FACTOR=2 (its own ctest entry): two device pixels to a pixel.
 class HighDensityTest : public QObject {
     Q_OBJECT
@@ -509,7 +567,7 @@ class HighDensityTest : public QObject {
 
 int main(int argc, char** argv) {
     return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest,
-                          RunReportTest, HighDensityTest>(argc,
+                          RunReportTest, HighDensityTest, PanTest>(argc,
                                                                                                                 argv);
 }
 
