@@ -10,7 +10,9 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMap>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,6 +41,7 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
+#include "ui/FillsForm.h"
 #include "ui/FindReplace.h"
 #include "ui/PrintForm.h"
 #include "ScriptedProgram.h"
@@ -472,6 +475,44 @@ class FindTest : public QObject {
     }
 };
 
+class FillPickerTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // The picker's swatch of a style is what the picture shows of a shape filled
+    // with it (the tiles are anchored at the picture's corner, as the swatch's).
+    void theSwatchShowsTheStylesPattern_data() {
+        QTest::addColumn<int>("style");
+        for (int style : {1, 2, 5, 6, 9, 23, 40}) QTest::newRow(qPrintable(QString::number(style))) << style;
+    }
+    void theSwatchShowsTheStylesPattern() {
+        QFETCH(int, style);
+        ScriptedProgram p;
+        p.SetListing(QString("! t\nsize 6 5\nwindoworigin 0 0\npixelspercm 50\n"
+                             "Set fillstyle %1 FillColor $000000FF Fill2Color $0000FF00 FillbColor $00FFFFFF\n"
+                             "amove 1 1\nbox 4 3\n").arg(style));
+        p.program.Draw();
+        QVERIFY(p.dialogs->boxes.empty());
+        const QImage& picture = p.program.session().gfx.picture.Image();
+        const QImage swatch = FillSwatch(style, 0x0000FF, 0x00FF00, 0xFFFFFF, QSize(48, 24));
+        QCOMPARE(swatch.size(), QSize(48, 24));
+        int different = 0;
+        for (int y = 0; y < swatch.height(); ++y)
+            for (int x = 0; x < swatch.width(); ++x)
+                different += (swatch.pixel(x, y) & 0xFFFFFF) != (picture.pixel(104 + x, 120 + y) & 0xFFFFFF);
+        QCOMPARE(different, 0);
+        // The dialog's picker shows it as the number is chosen.
+        TFillsForm& form = p.program.fillsForm();
+        form.show();
+        form.SetFillStyleClick();
+        form.StyleSpin()->setValue(style == 1 ? 2 : 1);
+        const QImage before = form.StyleSwatch()->pixmap().toImage();
+        form.StyleSpin()->setValue(style);
+        const QImage shown = form.StyleSwatch()->pixmap().toImage();
+        QVERIFY(shown != before);
+        QCOMPARE(shown.size(), QSize(48, 24));
+    }
+};
+
 // A mouse event on the picture at a pixel, buttons held as given.
 void SendMouse(QWidget* picture, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held) {
     QMouseEvent event(type, QPointF(at), QPointF(picture->mapToGlobal(at)), button, held, Qt::NoModifier);
@@ -567,7 +608,7 @@ class HighDensityTest : public QObject {
 
 int main(int argc, char** argv) {
     return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest,
-                          RunReportTest, HighDensityTest, PanTest>(argc,
+                          RunReportTest, HighDensityTest, PanTest, FillPickerTest>(argc,
                                                                                                                 argv);
 }
 
