@@ -269,6 +269,25 @@ class PlacementTest : public QObject {
         QVERIFY(!p.display().frameGeometry().intersects(p.editor().frameGeometry()));
     }
 
+    // A picture larger than the screen is never cut: scrolled to its far corner,
+    // its last pixel shows inside the view, above the panel.
+    void aPictureLargerThanTheScreenScrollsToItsLastPixel() {
+        OnScreen p("! big\nsize 40 30\nwindoworigin 0 0\npixelspercm 50\namove 0 0\nbox 40 30\n");
+        p.ClickInListing(0);
+        p.DrawWithF5();
+        QScrollArea* area = p.display().PictureArea();
+        QVERIFY(area->horizontalScrollBar()->isVisible() && area->verticalScrollBar()->isVisible());
+        area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+        area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+        QTest::qWait(100);
+        const QWidget* picture = p.display().Image1();
+        const QPoint last = picture->mapTo(area->viewport(), QPoint(picture->width() - 1, picture->height() - 1));
+        QVERIFY2(area->viewport()->rect().contains(last), qPrintable(QString("%1,%2").arg(last.x()).arg(last.y())));
+        const QRect free = p.display().screen()->availableGeometry();
+        QVERIFY2(free.contains(p.display().frameGeometry()), qPrintable(Describe(p.display().frameGeometry())));
+        QCOMPARE(picture->size(), QSize(2001, 1501));
+    }
+
     // A large page and then a small one: the display never comes over the editor,
     // and never past the screen's edge; the large page scrolls in its room.
     void theWindowsStayApartWhenThePageChanges() {

@@ -35,15 +35,22 @@ if [ -z "$number" ]; then
   exit 1
 fi
 export DISPLAY=":$number"
-# openbox with its defaults, kept from the user's own configuration.
-XDG_CONFIG_HOME=$work openbox --sm-disable > "$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is up once it has claimed the root window.
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id' && break
-  sleep 0.1
+# openbox with its defaults, kept from the user's own configuration; on a busy
+# machine it may need a second start. It is up once it has claimed the root window.
+wm_up() { xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; }
+for attempt in 1 2; do
+  XDG_CONFIG_HOME=$work openbox --sm-disable >> "$work/openbox.log" 2>&1 &
+  wm=$!
+  pids+=($wm)
+  for _ in $(seq 150); do
+    wm_up && break
+    kill -0 "$wm" 2> /dev/null || break
+    sleep 0.1
+  done
+  wm_up && break
+  kill "$wm" 2> /dev/null
 done
-if ! xprop -root _NET_SUPPORTING_WM_CHECK 2> /dev/null | grep -q 'window id'; then
+if ! wm_up; then
   echo "FAILED: openbox did not start"
   cat "$work/openbox.log"
   exit 1
