@@ -177,7 +177,10 @@ void Program::RunFinished() {
     // A run that ended on an error shows where: the last box spoke of it.
     if (session_.run.EndedEarly() && session_.run.end != RunEnd::Halted && !lastBox_.text.isEmpty()) {
         SelectLines(&Memo(), lastBox_.first.block(), lastBox_.last.block());
-        edit_->ShowStatus(lastBox_.text);
+        QString status = lastBox_.text;
+        if (!lastBox_.call.isNull())
+            status += QString(" (in the subroutine called on line %1)").arg(lastBox_.call.block().blockNumber());
+        edit_->ShowStatus(status);
     } else if (lostLine_ >= 0) {
         edit_->ShowStatus(QString::fromStdString(LostCharactersMessage(lostLine_)));
     }
@@ -332,7 +335,17 @@ BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons butto
         // The statement the box speaks of, held in the editor's text, so that the
         // lines the run inserts before the end do not lose it.
         const QTextBlock first = Memo().document()->findBlockByNumber(session_.run.statementLine);
-        lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first))};
+        lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first)), QTextCursor()};
+        // Inside a subroutine: the call that led there, the statement that ends
+        // just before the line the call returns to.
+        const ControlState& c = session_.control;
+        if (c.callDepth > 0) {
+            QTextBlock call = Memo().document()->findBlockByNumber(c.calls[static_cast<size_t>(c.callDepth - 1)].returnLine - 1);
+            while (call.isValid() && call.previous().isValid() &&
+                   (call.text().startsWith('&') || call.text().startsWith('!')))
+                call = call.previous();
+            if (call.isValid()) lastBox_.call = QTextCursor(call);
+        }
         // The box shows over windows brought up to date: the picture as far as
         // the run has drawn it, the statement selected and in view, and the box
         // itself off that statement.

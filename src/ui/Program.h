@@ -167,6 +167,7 @@ private:
     struct RunBox {
         QString text;
         QTextCursor first, last;
+        QTextCursor call; // inside a subroutine: the start of the call that led there; else null
     };
     RunBox lastBox_;
     int lostLine_ = -1; // the first line whose characters became "?" for the run

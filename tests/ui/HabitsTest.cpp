@@ -440,6 +440,34 @@ class RunReportTest : public QObject {
     }
 };
 
+class SubroutineErrorTest : public QObject {
+    Q_OBJECT
+  private slots:
+    // An error inside a subroutine names, in the status bar, the line of the call
+    // that led there (the innermost one), as the listing stands after the run.
+    void theStatusNamesTheCallsLine_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("one call") << "sub \"f\" a\nx = a/0\nendsub\namove 1 1\n@f 2\nbox 1 1" << "@f 2";
+        QTest::newRow("a call within a call")
+            << "sub \"g\" b\ny = b/0\nendsub\nsub \"f\" a\n@g a\nendsub\n@f 2" << "@g a";
+        QTest::newRow("a call over two lines") << "sub \"f\" a c\nx = a/0\nendsub\n@f 2\n& 3\nbox 1 1" << "@f 2";
+        QTest::newRow("no subroutine") << "x = 1/0\nbox 1 1" << "";
+    }
+    void theStatusNamesTheCallsLine() {
+        QFETCH(QString, body);
+        QFETCH(QString, call);
+        ScriptedProgram p;
+        p.SetListing(Header + body);
+        p.program.Draw();
+        QCOMPARE(p.BoxTexts(), QStringList{"M21: Division by zero"});
+        const QString expected = call.isEmpty() ? QString("M21: Division by zero")
+                                                : QString("M21: Division by zero (in the subroutine called on line %1)")
+                                                      .arg(p.Lines().indexOf(call));
+        QCOMPARE(p.editor().StatusText(), expected);
+    }
+};
+
 class FindTest : public QObject {
     Q_OBJECT
   private slots:
@@ -608,7 +636,7 @@ class HighDensityTest : public QObject {
 
 int main(int argc, char** argv) {
     return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest,
-                          RunReportTest, HighDensityTest, PanTest, FillPickerTest>(argc,
+                          RunReportTest, HighDensityTest, PanTest, FillPickerTest, SubroutineErrorTest>(argc,
                                                                                                                 argv);
 }
 
