@@ -134,19 +134,14 @@ QString QtFilter(const QString& filter) {
 QPoint BoxPlace(QSize size, const QRect& over, const QRect& keepClear, const QRect& screen) {
     QRect box(QPoint(0, 0), size);
     box.moveCenter(over.center());
-    auto within = [&](QRect r) {
-        r.moveLeft(std::clamp(r.left(), screen.left(), std::max(screen.left(), screen.right() + 1 - r.width())));
-        r.moveTop(std::clamp(r.top(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - r.height())));
-        return r;
-    };
-    box = within(box);
+    box = MovedWithin(box, screen);
     if (keepClear.isEmpty() || !box.intersects(keepClear)) return box.topLeft();
     constexpr int Gap = 8;
     QRect below = box, above = box;
     below.moveTop(keepClear.bottom() + 1 + Gap);
     above.moveBottom(keepClear.top() - 1 - Gap);
-    if (below.bottom() <= screen.bottom()) return within(below).topLeft();
-    if (above.top() >= screen.top()) return within(above).topLeft();
+    if (below.bottom() <= screen.bottom()) return MovedWithin(below, screen).topLeft();
+    if (above.top() >= screen.top()) return MovedWithin(above, screen).topLeft();
     return box.topLeft(); // no room either way: where it was
 }
 
@@ -209,9 +204,7 @@ static void FitFileDialog(QFileDialog& dialog, QWidget* parent) {
     const QRect over = parent != nullptr && parent->isVisible() ? parent->window()->frameGeometry() : free;
     QRect place(QPoint(0, 0), size + frame);
     place.moveCenter(over.center());
-    place.moveLeft(std::clamp(place.left(), free.left(), std::max(free.left(), free.right() + 1 - place.width())));
-    place.moveTop(std::clamp(place.top(), free.top(), std::max(free.top(), free.bottom() + 1 - place.height())));
-    dialog.move(place.topLeft());
+    dialog.move(MovedWithin(place, free).topLeft());
 }
 
 std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& filter, const QString& preset) {

@@ -121,15 +121,17 @@ QSize Frame(const QWidget* window) {
     return extra.isEmpty() ? QSize(8, 32) : extra;
 }
 
+QRect MovedWithin(QRect r, const QRect& area) {
+    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() + 1 - r.height())));
+    return r;
+}
+
 void MoveOntoScreen(QWidget* window, QSize size) { MoveInto(window, size, FreeArea(window)); }
 
 void MoveInto(QWidget* window, QSize size, const QRect& room) {
-    const QSize frame = Frame(window);
-    const int lastX = room.right() + 1 - size.width() - frame.width();
-    const int lastY = room.bottom() + 1 - size.height() - frame.height();
-    const int x = std::clamp(window->x(), room.left(), std::max(room.left(), lastX));
-    const int y = std::clamp(window->y(), room.top(), std::max(room.top(), lastY));
-    if (QPoint(x, y) != window->pos()) window->move(x, y);
+    const QPoint to = MovedWithin(QRect(window->pos(), size + Frame(window)), room).topLeft();
+    if (to != window->pos()) window->move(to);
 }
 
 QRect RoomBeside(const QRect& free, const QRect& other, QSize wanted, QPoint now) {

@@ -39,6 +39,10 @@ QSize Frame(const QWidget* window);
 // fits: the top-left corner stays on the screen).
 void MoveOntoScreen(QWidget* window, QSize size);
 
+// `r` moved (not resized) as far as it takes to lie within `area`; the top-left
+// corner stays inside when it is too large.
+QRect MovedWithin(QRect r, const QRect& area);
+
 // The same within `room`, a part of the screen's free area given by the frame's
 // outer edges.
 void MoveInto(QWidget* window, QSize size, const QRect& room);
