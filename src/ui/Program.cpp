@@ -55,6 +55,8 @@ Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, Al
     window_ = std::make_unique<TWindowForm>(*this);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     help_ = std::make_unique<HelpWindow>();
+    for (QWidget* w : std::initializer_list<QWidget*>{fills_.get(), print_.get(), window_.get(), help_.get()})
+        KeepOnScreenWhenShown(w);
     QTextDocument* doc = edit_->EditMemo()->document();
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
         if (!writingListing_) linesStale_ = true;

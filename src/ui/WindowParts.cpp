@@ -1,16 +1,19 @@
 #include "ui/WindowParts.h"
 
 #include <array>
+#include <chrono>
 
 #include <algorithm>
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenu>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/Program.h"
@@ -187,6 +190,28 @@ void PlaceSideBySide(QWidget* editor, QWidget* display) {
                    std::max(editor->minimumSizeHint().height(), free.bottom() + 1 - top - frame.height()));
     editor->move(free.left(), top);
 }
+
+namespace {
+
+// Watches a window's showing; owned by the window.
+class OnScreenKeeper : public QObject {
+public:
+    explicit OnScreenKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show)
+            QTimer::singleShot(FramedAfter, window_, [w = window_] { KeepOnScreen(w); });
+        return false;
+    }
+
+private:
+    // Time for the window manager to frame and place a window it maps.
+    static constexpr auto FramedAfter = std::chrono::milliseconds(150);
+    QWidget* window_;
+};
+
+} // namespace
+
+void KeepOnScreenWhenShown(QWidget* window) { new OnScreenKeeper(window); }
 
 void KeepOnScreen(QWidget* window) {
     const QRect free = FreeArea(window);

@@ -62,6 +62,11 @@ void PlaceSideBySide(QWidget* editor, QWidget* display);
 // within it.
 void KeepOnScreen(QWidget* window);
 
+// From now on, every time `window` is shown it is brought within the screen's
+// free area again once the window manager has framed and placed it (its frame is
+// known only then, and a window manager may place it partly off the screen).
+void KeepOnScreenWhenShown(QWidget* window);
+
 // An item whose dialog or tool comes later: shown, but disabled for good.
 void MarkLater(QAction* action);
 

@@ -28,6 +28,9 @@
 #include "ui/Dialogs.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
+#include "ui/FillsForm.h"
+#include "ui/PrintForm.h"
+#include "ui/WindowForm.h"
 #include "ui/HelpWindow.h"
 #include "ui/Program.h"
 #include "ScriptedProgram.h"
@@ -364,14 +367,28 @@ class ScreenTest : public QObject {
         QCOMPARE(cut, QStringList());
     }
 
+    // The dialogs of the display window open inside the screen's free area.
+    void theSettingsDialogsOpenOnTheScreen() {
+        OnScreen p(Header);
+        const QRect free = p.editor().screen()->availableGeometry();
+        for (QWidget* dialog : std::initializer_list<QWidget*>{&p.program.fillsForm(), &p.program.printForm(),
+                                                               &p.program.windowForm()}) {
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QTRY_VERIFY2(free.contains(dialog->frameGeometry()),
+                     qPrintable(dialog->windowTitle() + ": " + Describe(dialog->frameGeometry())));
+            dialog->hide();
+        }
+    }
+
     // Every window, frame included, opens inside the screen's free area.
     void theHelpWindowOpensOnTheScreen() {
         OnScreen p(Header);
         p.program.ShowHelp("TAVRIXComs");
         QVERIFY(QTest::qWaitForWindowExposed(&p.program.help()));
-        QTest::qWait(300);
-        const QRect free = p.editor().screen()->availableGeometry(), help = p.program.help().frameGeometry();
-        QVERIFY2(free.contains(help), qPrintable(Describe(help) + " in " + Describe(free)));
+        const QRect free = p.editor().screen()->availableGeometry();
+        QTRY_VERIFY2(free.contains(p.program.help().frameGeometry()),
+                     qPrintable(Describe(p.program.help().frameGeometry()) + " in " + Describe(free)));
     }
 };
 
