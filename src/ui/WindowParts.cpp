@@ -120,8 +120,12 @@ QRect FreeArea(const QWidget* window) {
 }
 
 QSize Frame(const QWidget* window) {
+    // While a window manager is still framing a window the two sizes may not
+    // agree yet: a frame outside any likely one counts as unknown.
+    constexpr int LikelyFrame = 120;
     const QSize extra = window->frameGeometry().size() - window->geometry().size();
-    return extra.isEmpty() ? QSize(8, 32) : extra;
+    if (extra.isEmpty() || extra.width() > LikelyFrame || extra.height() > LikelyFrame) return QSize(8, 32);
+    return extra;
 }
 
 QRect MovedWithin(QRect r, const QRect& area) {
@@ -199,7 +203,9 @@ public:
     explicit OnScreenKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched == window_ && event->type() == QEvent::Show)
-            QTimer::singleShot(FramedAfter, window_, [w = window_] { KeepOnScreen(w); });
+            QTimer::singleShot(FramedAfter, window_, [w = window_] {
+                if (w->isVisible()) KeepOnScreen(w);
+            });
         return false;
     }
 
@@ -216,7 +222,7 @@ void KeepOnScreenWhenShown(QWidget* window) { new OnScreenKeeper(window); }
 void KeepOnScreen(QWidget* window) {
     const QRect free = FreeArea(window);
     const QSize frame = Frame(window);
-    const QSize room = free.size() - frame;
+    const QSize room = (free.size() - frame).expandedTo(window->minimumSizeHint());
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
     MoveOntoScreen(window, window->size());
