@@ -16,6 +16,7 @@ packages=(
   dpkg-dev                                 # cpack -G DEB: dpkg-shlibdeps finds the package's dependencies
   desktop-file-utils shared-mime-info      # the install test checks the desktop entry and the file type
   groff-base man-db bsdextrautils          # ... the man page (groff, man, col)
+  openbox xdotool x11-utils                # ... under a real window manager, driven by real keys
 )
 
 missing=()

@@ -121,34 +121,41 @@ const PatternRows& PatternTables(int style) {
     return Patterns[static_cast<size_t>(style - FirstPatternStyle)];
 }
 
-BrushStyle FillStyleToBrush(Session& s, int style) {
-    if (style >= 0 && style < FirstPatternStyle) {
-        s.gfx.patternActive = false;
-        return HatchStyles[style];
-    }
+BrushStyle BrushOfFillStyle(int style) {
     // Pattern tiles, and styles beyond the table, which the pattern builder refuses.
-    s.gfx.patternActive = true;
-    return BrushStyle::Pattern;
+    return style >= 0 && style < FirstPatternStyle ? HatchStyles[style] : BrushStyle::Pattern;
+}
+
+BrushStyle FillStyleToBrush(Session& s, int style) {
+    const BrushStyle brush = BrushOfFillStyle(style);
+    s.gfx.patternActive = brush == BrushStyle::Pattern;
+    return brush;
+}
+
+QImage PatternTile(int style, int32_t colour, int32_t colour2, int32_t background) {
+    QImage tile(8, 8, QImage::Format_RGB32);
+    tile.fill(Qt::white);
+    if (style < FirstPatternStyle || style > LastPatternStyle) return tile;
+    const PatternRows& rows = PatternTables(style);
+    for (int r = 0; r < 8; ++r)
+        for (int j = 0; j < 8; ++j) {
+            int32_t c = background;
+            if ((rows.a[static_cast<size_t>(r)] >> j) & 1) c = colour;
+            if ((rows.b[static_cast<size_t>(r)] >> j) & 1) c = colour2;
+            tile.setPixel(j, r, ToRgb(c));
+        }
+    return tile;
 }
 
 void MakeFillPattern(Session& s, int style) {
     GraphicsState& g = s.gfx;
-    g.patternBitmap = QImage(8, 8, QImage::Format_RGB32);
-    g.patternBitmap.fill(Qt::white);
+    g.patternBitmap = PatternTile(style, g.fillColour, g.fill2Colour, g.fillBackColour);
     if (style < FirstPatternStyle || style > LastPatternStyle) {
         FailOK(
             s,
             "D41: Error in setting fill style, check for use of a fill pattern: Range check error");
         return;
     }
-    const PatternRows& rows = PatternTables(style);
-    for (int r = 0; r < 8; ++r)
-        for (int j = 0; j < 8; ++j) {
-            int32_t c = g.fillBackColour;
-            if ((rows.a[static_cast<size_t>(r)] >> j) & 1) c = g.fillColour;
-            if ((rows.b[static_cast<size_t>(r)] >> j) & 1) c = g.fill2Colour;
-            g.patternBitmap.setPixel(j, r, ToRgb(c));
-        }
     g.patternActive = true;
 }
 

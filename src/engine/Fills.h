@@ -18,6 +18,12 @@ inline constexpr int LastPatternStyle = 40;
 // PatternActive (the pattern bitmap is then used whatever the style returned).
 BrushStyle FillStyleToBrush(Session& s, int style);
 
+// The brush style of any fill style, without touching the session.
+BrushStyle BrushOfFillStyle(int style);
+
+// The 8 x 8 tile of pattern style 8..40 in the three colours (white for another style).
+QImage PatternTile(int style, int32_t colour, int32_t colour2, int32_t background);
+
 // Rebuilds the pattern bitmap of pattern style 8..40 from the fill colour (the
 // pixels of table A), the second colour (table B) and the background colour (the
 // rest). Another style reports D41 and stops the run.

@@ -1,14 +1,23 @@
 #include "ui/Dialogs.h"
 
+#include "ui/WindowParts.h"
+
+#include <algorithm>
+
 #include <QAbstractButton>
 #include <QColorDialog>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -123,7 +132,22 @@ QString QtFilter(const QString& filter) {
     return out.join(";;");
 }
 
-BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+QPoint BoxPlace(QSize size, const QRect& over, const QRect& keepClear, const QRect& screen) {
+    QRect box(QPoint(0, 0), size);
+    box.moveCenter(over.center());
+    box = MovedWithin(box, screen);
+    if (keepClear.isEmpty() || !box.intersects(keepClear)) return box.topLeft();
+    constexpr int Gap = 8;
+    QRect below = box, above = box;
+    below.moveTop(keepClear.bottom() + 1 + Gap);
+    above.moveBottom(keepClear.top() - 1 - Gap);
+    if (below.bottom() <= screen.bottom()) return MovedWithin(below, screen).topLeft();
+    if (above.top() >= screen.top()) return MovedWithin(above, screen).topLeft();
+    return box.topLeft(); // no room either way: where it was
+}
+
+BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons,
+                             const QRect& keepClear) {
     QMessageBox box(parent);
     box.setWindowTitle("TAVRIX");
     box.setText(text);
@@ -144,23 +168,64 @@ BoxAnswer QtDialogs::Message(QWidget* parent, BoxKind kind, const QString& text,
         box.button(QMessageBox::Yes)->setText("Open read-only");
         box.button(QMessageBox::Ignore)->setText("Open anyway");
     }
+    if (buttons == BoxButtons::SaveDiscardCancel) {
+        // Alt+S saves, Alt+D discards, Esc cancels.
+        box.button(QMessageBox::Save)->setText("&Save");
+        box.button(QMessageBox::Discard)->setText("&Discard");
+    }
     box.setDefaultButton(ToButton(offered.back()));
     box.setEscapeButton(ToButton(offered.front()));
+    if (!keepClear.isEmpty()) {
+        // Placed before it is shown, the box stays where it is put.
+        box.adjustSize();
+        const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
+                                                                                 : QGuiApplication::primaryScreen();
+        const QRect free = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        const QRect over = parent != nullptr && parent->isVisible() ? parent->window()->frameGeometry() : free;
+        box.move(BoxPlace(box.size() + Frame(&box), over, keepClear, free));
+    }
     const int chosen = box.exec();
     for (BoxAnswer a : offered)
         if (chosen == ToButton(a)) return a;
     return offered.front(); // closed by the window's close box: the cautious answer
 }
 
+// A file dialog as large as it needs to show its Size, Type and Date columns
+// whole, within the screen's free area and placed inside it.
+static void FitFileDialog(QFileDialog& dialog, QWidget* parent) {
+    const QScreen* screen = parent != nullptr && parent->screen() != nullptr ? parent->screen()
+                                                                             : QGuiApplication::primaryScreen();
+    const QRect free = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize frame = Frame(&dialog);
+    const QSize size = QSize(900, 560).boundedTo(free.size() - frame - QSize(16, 16));
+    dialog.resize(size);
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+        for (int column = 1; column < header->count(); ++column)
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+    }
+    const QRect over = parent != nullptr && parent->isVisible() ? parent->window()->frameGeometry() : free;
+    QRect place(QPoint(0, 0), size + frame);
+    place.moveCenter(over.center());
+    dialog.move(MovedWithin(place, free).topLeft());
+}
+
 std::optional<QString> QtDialogs::OpenFile(QWidget* parent, const QString& filter, const QString& preset) {
-    const QString name = QFileDialog::getOpenFileName(parent, "Open", preset, QtFilter(filter));
-    if (name.isEmpty()) return std::nullopt;
-    return name;
+    QFileDialog dialog(parent, "Open", preset, QtFilter(filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!preset.isEmpty() && !QFileInfo(preset).isDir()) dialog.selectFile(preset);
+    FitFileDialog(dialog, parent);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().front();
 }
 
 std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                            const QString& suffix) {
     QFileDialog dialog(parent, "Save As", QString(), QtFilter(filter));
+    FitFileDialog(dialog, parent);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
     dialog.selectFile(preset);
@@ -168,12 +233,21 @@ std::optional<QString> QtDialogs::SaveFile(QWidget* parent, const QString& filte
     return dialog.selectedFiles().front();
 }
 
-std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
-                                            double& scale) {
+std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filter, const QString& preset,
+                                            const QString& suffix, double& scale) {
     QFileDialog dialog(parent, "Save Image", QString(), QtFilter(filter));
     dialog.setOption(QFileDialog::DontUseNativeDialog); // it has room for the scale
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
+    if (!preset.isEmpty()) {
+        dialog.selectFile(preset);
+        const QString ending = "*." + QFileInfo(preset).suffix().toLower();
+        for (const QString& f : dialog.nameFilters())
+            if (f.contains(ending)) {
+                dialog.selectNameFilter(f);
+                break;
+            }
+    }
     auto* factor = new QDoubleSpinBox(&dialog);
     factor->setRange(1, 16);
     factor->setDecimals(1);
@@ -184,6 +258,7 @@ std::optional<QString> QtDialogs::SaveImage(QWidget* parent, const QString& filt
         grid->addWidget(new QLabel("Scale:", &dialog), row, 0);
         grid->addWidget(factor, row, 1);
     }
+    FitFileDialog(dialog, parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     scale = factor->value();
     return dialog.selectedFiles().front();
@@ -221,7 +296,8 @@ bool QtDialogs::SetUpPrinter(QWidget* parent, QPrinter& printer) {
     return dialog.exec() == QDialog::Accepted;
 }
 
-BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons) {
+BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString& text, BoxButtons buttons,
+                                   const QRect& keepClear) {
     lastParent = parent;
     const std::vector<BoxAnswer> offered = Offered(buttons);
     BoxAnswer answer = offered.front();
@@ -230,7 +306,7 @@ BoxAnswer ScriptedDialogs::Message(QWidget* parent, BoxKind kind, const QString&
             if (a == answers.front()) answer = a;
         answers.pop_front();
     }
-    boxes.push_back({kind, text, buttons, answer, parent});
+    boxes.push_back({kind, text, buttons, answer, parent, keepClear});
     return answer;
 }
 
@@ -247,10 +323,10 @@ std::optional<QString> ScriptedDialogs::SaveFile(QWidget* parent, const QString&
     return Next(files);
 }
 
-std::optional<QString> ScriptedDialogs::SaveImage(QWidget* parent, const QString&, const QString&,
-                                                  double& scale) {
+std::optional<QString> ScriptedDialogs::SaveImage(QWidget* parent, const QString&, const QString& preset,
+                                                  const QString&, double& scale) {
     lastParent = parent;
-    asked.push_back(QString());
+    asked.push_back(preset);
     if (!scales.empty()) {
         scale = scales.front();
         scales.pop_front();

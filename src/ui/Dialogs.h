@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include <QRect>
 #include <QString>
 
 #include "core/Host.h"
@@ -27,9 +28,11 @@ struct FontChoice {
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
-    // A modal box; the answer is one of the buttons offered.
+    // A modal box; the answer is one of the buttons offered. `keepClear` (global
+    // coordinates; empty: none) is what the box must not cover: the statement it
+    // speaks of.
     virtual BoxAnswer Message(QWidget* parent, BoxKind kind, const QString& text,
-                              BoxButtons buttons) = 0;
+                              BoxButtons buttons, const QRect& keepClear) = 0;
     // File dialogs take filters in the form "Name (*.A)|*.A|Other (*.*)|*.*".
     // nullopt: the user cancelled.
     virtual std::optional<QString> OpenFile(QWidget* parent, const QString& filter,
@@ -37,8 +40,9 @@ public:
     virtual std::optional<QString> SaveFile(QWidget* parent, const QString& filter,
                                             const QString& preset, const QString& suffix) = 0;
     // The save dialog of a picture, with a field for the scale of a raster
-    // (pixels per cm times the picture's, 1 to 16).
-    virtual std::optional<QString> SaveImage(QWidget* parent, const QString& filter,
+    // (pixels per cm times the picture's, 1 to 16), opened on `preset` (its folder,
+    // its name, and the filter of its extension chosen).
+    virtual std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& preset,
                                              const QString& suffix, double& scale) = 0;
     virtual std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) = 0;
     virtual std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) = 0;
@@ -52,13 +56,13 @@ public:
 class QtDialogs : public Dialogs {
 public:
     BoxAnswer Message(QWidget* parent, BoxKind kind, const QString& text,
-                      BoxButtons buttons) override;
+                      BoxButtons buttons, const QRect& keepClear) override;
     std::optional<QString> OpenFile(QWidget* parent, const QString& filter,
                                     const QString& preset) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                     const QString& suffix) override;
-    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
-                                     double& scale) override;
+    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& preset,
+                                     const QString& suffix, double& scale) override;
     std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -77,15 +81,16 @@ public:
         BoxButtons buttons;
         BoxAnswer answer;
         QWidget* parent; // the window the box belongs to
+        QRect keepClear; // what it was not to cover
     };
     BoxAnswer Message(QWidget* parent, BoxKind kind, const QString& text,
-                      BoxButtons buttons) override;
+                      BoxButtons buttons, const QRect& keepClear) override;
     std::optional<QString> OpenFile(QWidget* parent, const QString& filter,
                                     const QString& preset) override;
     std::optional<QString> SaveFile(QWidget* parent, const QString& filter, const QString& preset,
                                     const QString& suffix) override;
-    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& suffix,
-                                     double& scale) override;
+    std::optional<QString> SaveImage(QWidget* parent, const QString& filter, const QString& preset,
+                                     const QString& suffix, double& scale) override;
     std::optional<int32_t> ChooseColour(QWidget* parent, int32_t initial) override;
     std::optional<FontChoice> ChooseFont(QWidget* parent, const FontChoice& initial) override;
     std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt,
@@ -106,6 +111,11 @@ public:
     QWidget* lastParent = nullptr; // the window the last box or dialog belonged to
     FontChoice fontOffered;        // what the last font dialog started from
 };
+
+// Where a box of `size` (its frame) goes: centred on `over` (its window, or the
+// screen), moved below `keepClear` or else above it when it would cover it, and
+// kept within `screen`. Its top-left corner.
+QPoint BoxPlace(QSize size, const QRect& over, const QRect& keepClear, const QRect& screen);
 
 // The toolkit's filter "Name (*.A)|*.A;*.B|..." as Qt writes it ("Name (*.A *.B);;..."),
 // with the lower-case patterns added.

@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QBitmap>
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QGridLayout>
@@ -27,6 +29,7 @@
 #include "engine/ImageOps.h"
 #include "engine/Lines.h"
 #include "engine/Mapping.h"
+#include "engine/PictureExport.h"
 #include "engine/Surface.h"
 #include "graphs/GraphDrawing.h"
 #include "core/TextEncoding.h"
@@ -42,6 +45,8 @@ namespace tavrix::ui {
 namespace {
 
 constexpr int PanelHeight = 50;
+// The least height of the picture worth keeping the window beside the editor for.
+constexpr int LeastPictureHeight = 120;
 constexpr auto ResizeSettleTime = std::chrono::milliseconds(150);
 constexpr auto OwnResizeTime = std::chrono::milliseconds(600);
 
@@ -58,6 +63,9 @@ constexpr std::array<Tool, 10> ButtonTools = {Tool::Line, Tool::Box,
 // Caption colours of the tool buttons: the chosen one pale yellow, the others navy.
 const char* const ChosenToolStyle = "QPushButton { color: #FFFFCA; background: navy; }";
 const char* const ToolStyle = "QPushButton:enabled { color: navy; }";
+// "&D" on the zoom button while a tool draws: aqua on a dark grey, which reads
+// well (a contrast of about 10 to 1; on mid grey it was 3 to 1).
+const char* const DrawingModeStyle = "color: #00FFFF; background: #303030;";
 constexpr std::array<const char*, 7> StyleItems = {"&Clear", "&Solid", "&Dash", "D&ot",
                                                    "D&ashdot", "Das&hdotdot", "&Insideframe"};
 
@@ -103,7 +111,24 @@ void PictureView::Refresh() {
     const GraphicsState& g = program_.session().gfx;
     const QSize size(std::max(g.bitmapWidth, 1), std::max(g.bitmapHeight, 1));
     if (this->size() != size) setFixedSize(size);
+    sharp_ = QImage();
     update();
+}
+
+const QImage& PictureView::Shown() {
+    const Canvas& picture = program_.session().gfx.picture;
+    const qreal ratio = devicePixelRatioF();
+    // On a screen of more than one device pixel per pixel the picture is drawn
+    // again from its recording at the screen's ratio, as Save Image does at a
+    // scale, so that lines and text are sharp; while a run goes on, the pixels
+    // stand in for it. Page coordinates stay those of the picture's own pixels.
+    if (ratio <= 1 || program_.Running()) return picture.Image();
+    if (sharp_.isNull() || sharp_.devicePixelRatio() != ratio) {
+        sharp_ = RenderRecording(picture.recording(), ratio, false);
+        if (sharp_.isNull()) return picture.Image();
+        sharp_.setDevicePixelRatio(ratio);
+    }
+    return sharp_;
 }
 
 void PictureView::SetOverlay(QImage overlay) {
@@ -115,7 +140,7 @@ void PictureView::SetOverlay(QImage overlay) {
 void PictureView::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     p.fillRect(event->rect(), Qt::white);
-    p.drawImage(0, 0, program_.session().gfx.picture.Image());
+    p.drawImage(0, 0, Shown());
     // A tool's figure in progress lies over the picture, never on it.
     if (!overlay_.isNull()) p.drawImage(0, 0, overlay_);
 }
@@ -176,14 +201,34 @@ TDisplayForm::TDisplayForm(Program& program) : program_(program) {
     BuildMenus();
 
     connect(picture_, &PictureView::Pressed, this, Own([this](QPoint p, Qt::MouseButton b) {
-        if (tools_.Selected() == Tool::Zoom) ZoomClick(p, b);
-        else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) ToolPress(p, b);
+        if (tools_.Selected() == Tool::Zoom) {
+            // The middle button and Space with the left one pan; the middle
+            // button's redraw waits for its release, which is a click only when
+            // the mouse did not move.
+            if (b == Qt::MiddleButton || (b == Qt::LeftButton && spaceHeld_)) StartPan(p, b);
+            else ZoomClick(p, b);
+        } else if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) {
+            ToolPress(p, b);
+        }
     }));
     connect(picture_, &PictureView::Moved, this, [this](QPoint p) {
+        if (pan_.button != Qt::NoButton) {
+            PanTo(p);
+            return;
+        }
         ToolMove(p);
         UpdateReadout(p);
     });
-    connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton) { ToolRelease(p); }));
+    connect(picture_, &PictureView::Released, this, Own([this](QPoint p, Qt::MouseButton b) {
+        if (pan_.button != Qt::NoButton) {
+            if (b == pan_.button) EndPan(p);
+            return;
+        }
+        ToolRelease(p);
+    }));
+    // Space held over the picture turns the left button to panning.
+    picture_->setFocusPolicy(Qt::ClickFocus);
+    picture_->installEventFilter(this);
     connect(picture_, &PictureView::DoubleClicked, this, Own([this] { AxisTestDrawing(); }));
     connect(picture_, &PictureView::ZoomWheel, this, Own([this](int steps, QPoint p) { ZoomStep(steps, p); }));
     connect(picture_, &PictureView::StatementWanted, this, [this](QPoint p) { program_.ShowStatementAt(p); });
@@ -382,8 +427,18 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
     // area, where the picture scrolls and the panel stays in view.
     QSize wanted(std::max(width, bottomPanel_->minimumSizeHint().width()),
                  menuBar()->sizeHint().height() + height + PanelHeight);
-    const QRect free = FreeArea(this);
-    const QRect room(free.topLeft(), free.size() - Frame(this));
+    const QSize frame = Frame(this);
+    // Beside the editor when the screen has room for the window's least size
+    // there, over it only when it has not.
+    QRect place = FreeArea(this);
+    const TEditForm& editor = program_.editor();
+    if (editor.isVisible() && editor.screen() == screen()) {
+        const QRect beside = RoomBeside(place, editor.frameGeometry(), wanted + frame, frameGeometry().topLeft());
+        const QSize least = QSize(bottomPanel_->minimumSizeHint().width(),
+                                  menuBar()->sizeHint().height() + LeastPictureHeight + PanelHeight) + frame;
+        if (beside.width() >= least.width() && beside.height() >= least.height()) place = beside;
+    }
+    const QRect room(place.topLeft(), place.size() - frame);
     if (wanted.width() > room.width() || wanted.height() > room.height()) {
         // A scroll bar one way takes room the other way.
         const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -395,8 +450,8 @@ void TDisplayForm::SizePictureForPage(int width, int height) {
         ExpectOwnResize();
         resize(wanted);
     }
-    // A window grown past the screen's edge comes back onto it.
-    MoveOntoScreen(this, wanted);
+    // A window grown past the screen's edge, or over the editor, comes back into its room.
+    MoveInto(this, wanted, place);
 }
 
 void TDisplayForm::PictureChanged() { picture_->Refresh(); }
@@ -429,7 +484,7 @@ void TDisplayForm::SelectTool(Tool tool) {
             chosenButton_->setStyleSheet(ChosenToolStyle);
         }
         zoomButton_->setText("&D");
-        zoomButton_->setStyleSheet("color: #00FFFF; background: gray;");
+        zoomButton_->setStyleSheet(DrawingModeStyle);
         picture_->setCursor(Qt::CrossCursor);
         if (tool == Tool::Text) toolTextBox_->setFocus();
         return;
@@ -481,6 +536,39 @@ void TDisplayForm::ZoomToHome() {
     if (program_.Running()) return;
     ZoomHome(program_.session());
     program_.Redraw();
+}
+
+void TDisplayForm::StartPan(QPoint pixel, Qt::MouseButton button) {
+    pan_ = {button, false, picture_->mapToGlobal(pixel),
+            QPoint(pictureArea_->horizontalScrollBar()->value(), pictureArea_->verticalScrollBar()->value())};
+}
+
+void TDisplayForm::PanTo(QPoint pixel) {
+    // In screen coordinates: the picture moves under the mouse as it scrolls.
+    constexpr int DragDistance = 3;
+    const QPoint moved = picture_->mapToGlobal(pixel) - pan_.startMouse;
+    if (!pan_.dragged && moved.manhattanLength() < DragDistance) return;
+    pan_.dragged = true;
+    pictureArea_->horizontalScrollBar()->setValue(pan_.startScroll.x() - moved.x());
+    pictureArea_->verticalScrollBar()->setValue(pan_.startScroll.y() - moved.y());
+}
+
+void TDisplayForm::EndPan(QPoint pixel) {
+    const Pan pan = pan_;
+    pan_ = {};
+    if (!pan.dragged && pan.button == Qt::MiddleButton) ZoomClick(pixel, Qt::MiddleButton);
+}
+
+bool TDisplayForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == picture_ && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space) {
+            if (!key->isAutoRepeat()) spaceHeld_ = event->type() == QEvent::KeyPress;
+            return true;
+        }
+    }
+    if (watched == picture_ && event->type() == QEvent::FocusOut) spaceHeld_ = false;
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TDisplayForm::ScrollPixelTo(QPoint pixel, QPoint mouse) {
@@ -535,6 +623,11 @@ void TDisplayForm::keyPressEvent(QKeyEvent* event) {
         InsertKey();
         return;
     }
+    // Z goes back to zooming (the text box of the Text tool takes its own letters).
+    if (event->key() == Qt::Key_Z && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        ZoomBtnClick();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
 }
 
@@ -577,11 +670,22 @@ void TDisplayForm::ClearClick() {
 void TDisplayForm::SaveButtonClick() {
     if (program_.Running()) return;
     PictureOutput output;
-    const std::optional<QString> name = program_.dialogs().SaveImage(this, BitmapFilter, "bmp", output.scale);
+    const std::optional<QString> name =
+        program_.dialogs().SaveImage(this, BitmapFilter, SaveImagePreset(), "bmp", output.scale);
     if (!name) return;
     QString error;
     if (!SavePicture(program_.session(), *name, error, output))
         program_.Ask(BoxKind::Error, "Cannot save the picture as \"" + *name + "\": " + error, BoxButtons::OK);
+}
+
+QString TDisplayForm::SaveImagePreset() const {
+    // The listing's name as a PNG beside it; a listing without a file offers the
+    // folder Save as would.
+    const QString listing = program_.editor().ListingPath();
+    QString folder = listing.isEmpty() ? QString() : QFileInfo(listing).absolutePath();
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QFileInfo(program_.editor().SaveAsPreset()).absolutePath();
+    const QString name = listing.isEmpty() ? QString("Picture") : QFileInfo(listing).completeBaseName();
+    return QDir(folder).filePath(name + ".png");
 }
 
 void TDisplayForm::LoadClick() {

@@ -34,6 +34,9 @@ public:
     // The preview of a drawing tool, painted over the picture (null: none).
     void SetOverlay(QImage overlay);
     const QImage& Overlay() const { return overlay_; }
+    // What is painted: the picture, or on a high-density screen the picture drawn
+    // at the screen's device pixel ratio.
+    const QImage& Shown();
 
 signals:
     void Pressed(QPoint pixel, Qt::MouseButton button);
@@ -56,6 +59,7 @@ protected:
 private:
     Program& program_;
     QImage overlay_;
+    QImage sharp_; // the picture at the device pixel ratio; null: to be drawn
     int wheelAngle_ = 0; // eighths of a degree not yet turned into a zoom step
 };
 
@@ -99,6 +103,8 @@ public:
     QString ReadoutLine() const;
 
     void SaveButtonClick();
+    // The name the picture's save dialog opens on: the listing's, as PNG, in its folder.
+    QString SaveImagePreset() const;
     void LoadClick();
     void ClearClick();
     // The window was resized by hand: the page takes the new picture area and the
@@ -130,8 +136,14 @@ protected:
     void changeEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Panning the picture by dragging (the middle button, or the left one with
+    // Space held): started at a picture pixel, followed, ended.
+    void StartPan(QPoint pixel, Qt::MouseButton button);
+    void PanTo(QPoint pixel);
+    void EndPan(QPoint pixel);
     template <class Command> auto Own(Command command);
     // The room the window has on its screen, its frame taken off, and the frame.
     void BuildPanel(QWidget* panel);
@@ -164,6 +176,14 @@ private:
     DrawingTools tools_;
     QLineEdit* toolTextBox_;
     tavrix::ReadoutMode readoutMode_ = WindowPosition;
+    struct Pan {
+        Qt::MouseButton button = Qt::NoButton; // none: no pan under way
+        bool dragged = false;                  // moved far enough to be a drag, not a click
+        QPoint startMouse;                     // global
+        QPoint startScroll;
+    };
+    Pan pan_;
+    bool spaceHeld_ = false;
     QTimer resizeSettle_;
     // Resizes made by the program, not the user, until this moment.
     std::chrono::steady_clock::time_point ownResizeUntil_;

@@ -30,6 +30,7 @@
 #include "tools/FigureLines.h"
 #include "ui/CodeEditor.h"
 #include "ui/DisplayForm.h"
+#include "ui/EditingCommands.h"
 #include "ui/FindReplace.h"
 #include "ui/RunLines.h"
 #include "ui/ListingFile.h"
@@ -86,6 +87,7 @@ QString AboutText() {
 TEditForm::TEditForm(Program& program) : program_(program) {
     watcher_ = new ListingWatcher(*this, program_);
     setWindowTitle("TAV Editor");
+    caption_ = windowTitle();
     setGeometry(100, 40, 500, 400);
 
     listingEditor_ = new CodeEditor(this);
@@ -123,6 +125,7 @@ TEditForm::TEditForm(Program& program) : program_(program) {
     connect(listingEditor_, &QPlainTextEdit::cursorPositionChanged, this, [this] { UpdatePosition(); });
     connect(listingEditor_, &QPlainTextEdit::selectionChanged, this, [this] { UpdatePosition(); });
     connect(listingEditor_, &QPlainTextEdit::textChanged, this, [this] { UpdatePosition(); });
+    connect(listingEditor_->document(), &QTextDocument::modificationChanged, this, [this] { SetCaption(caption_); });
     UpdatePosition();
 }
 
@@ -203,7 +206,7 @@ void TEditForm::BuildMenus() {
         run.maxSeconds = on ? SafeModeSeconds : 0;
     });
     connect(file->addAction("&Close"), &QAction::triggered, this, [this] { close(); });
-    connect(file->addAction("&Print"), &QAction::triggered, this, [this] { FilePrint(); });
+    item(file, "&Print", QKeySequence::Print, [this] { FilePrint(); });
     connect(file->addAction("E&xit"), &QAction::triggered, this, [this] { FileExit(); });
 
     QMenu* edit = bar->addMenu("&Edit");
@@ -219,6 +222,15 @@ void TEditForm::BuildMenus() {
     item(edit, "&Paste", QKeySequence::Paste, [this] { listingEditor_->paste(); });
     connect(edit->addAction("&Delete"), &QAction::triggered, this,
             [this] { listingEditor_->textCursor().removeSelectedText(); });
+    item(edit, "Select &All", QKeySequence::SelectAll, [this] { listingEditor_->selectAll(); });
+    edit->addSeparator();
+    item(edit, "Dup&licate Line", QKeySequence(Qt::CTRL | Qt::Key_D), [this] {
+        if (!program_.Running()) DuplicateLines(listingEditor_);
+    });
+    item(edit, "Toggle Co&mment", QKeySequence(Qt::CTRL | Qt::Key_Slash), [this] {
+        if (!program_.Running()) ToggleComment(listingEditor_);
+    });
+    item(edit, "&Go to Line...", QKeySequence(Qt::CTRL | Qt::Key_G), [this] { GoToLineAsked(); });
     edit->addSeparator();
     QAction* find = edit->addAction("&Find...");
     find->setShortcut(QKeySequence::Find);
@@ -251,6 +263,25 @@ void TEditForm::BuildMenus() {
 
     connect(bar->addAction("&About"), &QAction::triggered, this, [this] { ToggleAbout(); });
     AddHelpMenu(bar, program_);
+}
+
+void TEditForm::SetCaption(const QString& caption) {
+    caption_ = caption;
+    // A changed listing is marked, as editors mark it: "*house.TAV".
+    setWindowTitle(Modified() ? "*" + caption : caption);
+}
+
+void TEditForm::GoToLineAsked() {
+    const std::optional<QString> typed =
+        program_.dialogs().AskText(program_.DialogParent(this), "Go to Line", "Line (from 0)",
+                                   QString::number(listingEditor_->textCursor().blockNumber()));
+    if (!typed) return;
+    bool number = false;
+    const int line = typed->trimmed().toInt(&number);
+    if (!number) return;
+    GoToLine(listingEditor_, line);
+    activateWindow();
+    listingEditor_->setFocus();
 }
 
 QAction* TEditForm::MenuAction(const QString& path) const { return FindMenuAction(menuBar(), path); }
@@ -367,7 +398,7 @@ bool TEditForm::LoadListing(const QString& path) {
     SetReadOnly(readOnly);
     if (readOnly) listingLock_.Release();
     else listingLock_.Hold(path);
-    setWindowTitle(readOnly ? path + " (read-only)" : path);
+    SetCaption(readOnly ? path + " (read-only)" : path);
     program_.recentFiles().Add(path);
     if (file.firstLossyLine >= 0) WarnLostCharacters(file.firstLossyLine);
     if (file.firstCutLine >= 0) program_.Ask(BoxKind::Warning, CutLinesMessage(file.firstCutLine), BoxButtons::OK);
@@ -407,7 +438,7 @@ bool TEditForm::FileNew() {
     SetReadOnly(false);
     encoding_ = FileEncoding::Utf8;
     byteOrderMark_ = false;
-    setWindowTitle("New.TAV");
+    SetCaption("New.TAV");
     SetListingText(NewListingText);
     return true;
 }
@@ -427,7 +458,7 @@ bool TEditForm::FileSave() {
     if (!WriteListing(saveName_)) return false;
     listingPath_ = saveName_;
     watcher_->Follow(listingPath_);
-    setWindowTitle("Save as " + saveName_);
+    SetCaption("Save as " + saveName_);
     listingEditor_->document()->setModified(false);
     DropRecovery();
     return true;
@@ -443,7 +474,7 @@ bool TEditForm::FileSaveAs() {
     watcher_->Follow(listingPath_);
     SetReadOnly(false);
     listingLock_.Hold(*name);
-    setWindowTitle("Saved as " + *name);
+    SetCaption("Saved as " + *name);
     listingEditor_->document()->setModified(false);
     DropRecovery();
     return true;
@@ -546,7 +577,7 @@ bool TEditForm::OfferRecovery() {
         openName_ = saveName_ = listingPath_ = r.listingPath;
         if (!r.listingPath.isEmpty()) listingLock_.Hold(r.listingPath);
         watcher_->Follow(listingPath_);
-        setWindowTitle(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
+        SetCaption(r.listingPath.isEmpty() ? QString("Recovered listing") : r.listingPath);
         return true;
     }
     // Its file is gone (moved, deleted, a folder renamed): a save to that name
@@ -554,7 +585,7 @@ bool TEditForm::OfferRecovery() {
     openName_.clear();
     listingPath_.clear();
     saveName_ = r.listingPath;
-    setWindowTitle("Recovered listing");
+    SetCaption("Recovered listing");
     ShowStatus("The file \"" + r.listingPath + "\" no longer exists: choose where to save the listing.");
     const QString folder = QFileInfo(r.listingPath).absolutePath();
     const QString preset = QFileInfo(folder).isDir() ? r.listingPath : SaveAsPreset();
@@ -563,7 +594,7 @@ bool TEditForm::OfferRecovery() {
         openName_ = saveName_ = listingPath_ = *name;
         listingLock_.Hold(*name);
         watcher_->Follow(listingPath_);
-        setWindowTitle("Saved as " + *name);
+        SetCaption("Saved as " + *name);
         listingEditor_->document()->setModified(false);
         DropRecovery();
     }

@@ -127,6 +127,10 @@ protected:
 
 private:
     void BuildMenus();
+    // The caption, with the changed listing's mark before it.
+    void SetCaption(const QString& caption);
+    // Edit, Go to Line: asks for the line's number.
+    void GoToLineAsked();
     void BuildButtonBar(QWidget* bar);
     void UpdatePosition();
     // The modified question; false when the user wanted to save and the save failed.
@@ -161,6 +165,7 @@ private:
     ListingWatcher* watcher_; // the listing's file, for changes other programs make
     ListingLock listingLock_; // tells other programs which listing file is open here
     bool readOnly_ = false;   // opened read-only: another program has the file open
+    QString caption_;      // the caption without the changed listing's mark
 };
 
 } // namespace tavrix::ui

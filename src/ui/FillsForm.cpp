@@ -3,13 +3,16 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/Canvas.h"
 #include "core/KeywordTables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "engine/Fills.h"
 #include "tools/FigureLines.h"
 #include "ui/DisplayForm.h"
 #include "ui/EditForm.h"
@@ -82,6 +85,11 @@ TFillsForm::TFillsForm(Program& program) : program_(program) {
     styleNumberBox_ = new QSpinBox(stylePicker_);
     styleNumberBox_->setObjectName("SpinEdit1");
     styleNumberBox_->setRange(0, 40);
+    styleSwatch_ = new QLabel(stylePicker_);
+    styleSwatch_->setObjectName("StyleSwatch");
+    styleSwatch_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    styleSwatch_->setFixedSize(SwatchSize + QSize(4, 4));
+    picker->addWidget(styleSwatch_);
     picker->addWidget(styleNameLabel_);
     picker->addWidget(styleNumberBox_);
     auto* use = new QPushButton("&Use", stylePicker_);
@@ -93,7 +101,10 @@ TFillsForm::TFillsForm(Program& program) : program_(program) {
     grid->addWidget(stylePicker_, 0, 1, 2, 1);
     stylePicker_->hide();
     connect(styleNumberBox_, &QSpinBox::valueChanged, this,
-            [this](int v) { styleNameLabel_->setText(FillStyleName(v)); });
+            [this](int v) {
+                styleNameLabel_->setText(FillStyleName(v));
+                ShowSwatch(v);
+            });
     connect(use, &QPushButton::clicked, this, [this] { UseClick(); });
     connect(reject, &QPushButton::clicked, this, [this] { RejectClick(); });
     connect(button("&Accept", "Button5", 4, 0), &QPushButton::clicked, this,
@@ -101,6 +112,25 @@ TFillsForm::TFillsForm(Program& program) : program_(program) {
     connect(button("&Cancell", "Button6", 4, 1), &QPushButton::clicked, this,
             [this] { CancelClick(); });
     ShowUnchanged();
+}
+
+QImage FillSwatch(int style, int32_t colour, int32_t colour2, int32_t background, QSize size) {
+    // Filled as the picture fills: the canvas's own brush, with the style's tile.
+    Canvas swatch;
+    swatch.record = false;
+    swatch.Reset(size.width(), size.height());
+    swatch.brush.style = BrushOfFillStyle(style);
+    swatch.brush.colour = colour;
+    if (swatch.brush.style == BrushStyle::Pattern) swatch.brush.pattern = PatternTile(style, colour, colour2, background);
+    const double w = size.width(), h = size.height();
+    const TPointD corners[4] = {{0, 0}, {w, 0}, {w, h}, {0, h}};
+    swatch.FillPolygon(corners, 4);
+    return swatch.Image();
+}
+
+void TFillsForm::ShowSwatch(int style) {
+    styleSwatch_->setPixmap(QPixmap::fromImage(
+        FillSwatch(style, pendingColours_[0], pendingColours_[1], pendingColours_[2], SwatchSize)));
 }
 
 void TFillsForm::ShowUnchanged() {
@@ -137,6 +167,7 @@ void TFillsForm::SetFillStyleClick() {
     // The pending style changes only when a style is used.
     styleNumberBox_->setValue(pendingStyle_);
     styleNameLabel_->setText(FillStyleName(pendingStyle_));
+    ShowSwatch(pendingStyle_);
     pickedStyleLabel_->hide();
     colourSwatches_[0]->hide();
     stylePicker_->show();

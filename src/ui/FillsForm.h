@@ -8,6 +8,8 @@
 #include <string>
 
 #include <QDialog>
+#include <QImage>
+#include <QSize>
 
 class QLabel;
 class QPushButton;
@@ -23,6 +25,10 @@ class Program;
 std::string FillStatement(int style, int32_t colour, int32_t colour2, int32_t backColour,
                           bool appended);
 
+// A swatch of fill style 0..40 in the three fill colours, filled as the picture
+// fills a shape with it.
+QImage FillSwatch(int style, int32_t colour, int32_t colour2, int32_t background, QSize size);
+
 class TFillsForm : public QDialog {
   public:
     explicit TFillsForm(Program& program);
@@ -35,6 +41,7 @@ class TFillsForm : public QDialog {
     bool PickerShown() const;
     QSpinBox* StyleSpin() const { return styleNumberBox_; }
     QLabel* StyleName() const { return styleNameLabel_; }
+    QLabel* StyleSwatch() const { return styleSwatch_; }
 
     void SetFillStyleClick();       // Button1: shows the picker
     void UseClick();                // Button7
@@ -49,6 +56,9 @@ class TFillsForm : public QDialog {
   private:
     void HidePicker();
     void ShowUnchanged();
+    // The picker's swatch shows the style in the pending colours.
+    void ShowSwatch(int style);
+    static constexpr QSize SwatchSize{48, 24};
 
     Program& program_;
     int pendingStyle_ = 0;
@@ -57,6 +67,7 @@ class TFillsForm : public QDialog {
     QLabel* colourSwatches_[3];
     QWidget* stylePicker_; // the picker
     QLabel* styleNameLabel_;
+    QLabel* styleSwatch_; // the picked style's pattern
     QSpinBox* styleNumberBox_;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/FindReplace.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QGridLayout>
@@ -7,6 +9,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTextDocument>
 
 namespace tavrix::ui {
@@ -93,7 +97,42 @@ bool FindReplace::FindNext(bool backwards) {
     noteLabel_->clear();
     editor_->setTextCursor(found);
     editor_->ensureCursorVisible();
+    KeepMatchClear();
     return true;
+}
+
+QRect FindReplace::MatchOnScreen() const {
+    const QTextCursor c = editor_->textCursor();
+    QTextCursor start(c), end(c);
+    start.setPosition(c.selectionStart());
+    end.setPosition(c.selectionEnd());
+    const QRect r = editor_->cursorRect(start).united(editor_->cursorRect(end));
+    return QRect(editor_->viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
+void FindReplace::KeepMatchClear() {
+    if (!isVisible()) return;
+    const QRect window = frameGeometry();
+    QRect match = MatchOnScreen();
+    if (!match.intersects(window)) return;
+    const QRect view(editor_->viewport()->mapToGlobal(QPoint(0, 0)), editor_->viewport()->size());
+    QScrollBar* bar = editor_->verticalScrollBar();
+    const int line = std::max(1, editor_->fontMetrics().lineSpacing());
+    auto linesFor = [line](int pixels) { return (pixels + line - 1) / line; };
+    // Above the window when the view has room there, else below it.
+    if (window.top() - view.top() >= match.height())
+        bar->setValue(bar->value() + linesFor(match.bottom() - window.top() + 1));
+    else if (view.bottom() - window.bottom() >= match.height())
+        bar->setValue(bar->value() - linesFor(window.bottom() - match.top() + 1));
+    match = MatchOnScreen();
+    if (!match.intersects(window) && view.contains(match.center())) return;
+    // The listing's start or end: the window moves instead, below the match or above it.
+    editor_->ensureCursorVisible();
+    match = MatchOnScreen();
+    const QRect free = screen() != nullptr ? screen()->availableGeometry() : view;
+    QPoint to(window.left(), match.bottom() + 1 + line);
+    if (to.y() + window.height() > free.bottom() + 1) to.setY(match.top() - line - window.height());
+    move(to); // a window's position is its frame's
 }
 
 bool FindReplace::ReplaceOne() {

@@ -33,6 +33,10 @@ public:
     int ReplaceAll();
 
 private:
+    // The match scrolled out from under this window, or, when the listing cannot
+    // scroll far enough, this window moved off the match.
+    void KeepMatchClear();
+    QRect MatchOnScreen() const;
     QPlainTextEdit* editor_;
     QLineEdit* findBox_;
     QLineEdit* replaceBox_;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -24,17 +25,23 @@ SpinField::SpinField(const QString& text, double value, double min, double max, 
     valueBox_ = new QLineEdit(text, this);
     valueBox_->setFixedWidth(70);
     row->addWidget(valueBox_);
+    // The two arrows stacked right against the box, as high together as it is,
+    // and whatever room the field has left after them.
     auto* arrows = new QVBoxLayout;
     arrows->setSpacing(0);
+    arrows->setContentsMargins(0, 0, 0, 0);
+    const int half = std::max(8, valueBox_->sizeHint().height() / 2);
     auto* up = new QToolButton(this);
     up->setArrowType(Qt::UpArrow);
-    up->setFixedSize(18, 12);
+    up->setFixedSize(18, half);
     auto* down = new QToolButton(this);
     down->setArrowType(Qt::DownArrow);
-    down->setFixedSize(18, 12);
+    down->setFixedSize(18, half);
     arrows->addWidget(up);
     arrows->addWidget(down);
     row->addLayout(arrows);
+    row->addStretch(1);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     connect(up, &QToolButton::clicked, this, [this] { Up(); });
     connect(down, &QToolButton::clicked, this, [this] { Down(); });
     connect(valueBox_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -64,7 +71,9 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     pal.setColor(QPalette::Window, QColor(255, 255, 224)); // parchment
     setPalette(pal);
 
-    auto* grid = new QGridLayout(this);
+    auto* outer = new QVBoxLayout(this);
+    auto* grid = new QGridLayout;
+    outer->addLayout(grid);
     grid->addWidget(new QLabel("Margins", this), 0, 0);
     grid->addWidget(new QLabel("Top  cm.", this), 1, 0);
     topMarginField_ = new SpinField("  2.50", 2.5, 0.2, 30, this);
@@ -74,7 +83,7 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(leftMarginField_, 2, 1);
     auto* panel = new QFrame(this);
     panel->setFrameShape(QFrame::VLine);
-    grid->addWidget(panel, 0, 2, 4, 1);
+    grid->addWidget(panel, 0, 2, 3, 1);
     grid->addWidget(new QLabel("Image", this), 0, 3);
     grid->addWidget(new QLabel("Scale", this), 1, 3);
     scaleField_ = new SpinField("  1.00", 1.0, 0.2, 5, this);
@@ -82,12 +91,17 @@ TPrintForm::TPrintForm(QWidget* parent) : QDialog(parent) {
     grid->addWidget(new QLabel("Size to page", this), 2, 3);
     fullPageBox_ = new QCheckBox("Full Page", this);
     grid->addWidget(fullPageBox_, 2, 4);
-    auto* accept = new QPushButton("Accept", this);
-    auto* cancel = new QPushButton("Cancel", this);
+    // The buttons in the dialog's own button row under all the fields.
+    auto* buttons = new QDialogButtonBox(this);
+    buttons->setObjectName("Buttons");
+    auto* accept = buttons->addButton("Accept", QDialogButtonBox::AcceptRole);
+    auto* cancel = buttons->addButton("Cancel", QDialogButtonBox::RejectRole);
     accept->setAutoDefault(false);
     cancel->setAutoDefault(false);
-    grid->addWidget(accept, 3, 3);
-    grid->addWidget(cancel, 3, 4);
+    outer->addStretch(1);
+    outer->addWidget(buttons);
+    // As high as the fields and the buttons need: no empty band between them.
+    resize(width(), std::max(sizeHint().height(), minimumSizeHint().height()));
     connect(accept, &QPushButton::clicked, this, [this] { AcceptClick(); });
     connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
 }

@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QEvent>
 
 #include "core/TextEncoding.h"
 #include "run/AllFunctions.h"
@@ -38,6 +39,8 @@ namespace {
 
 // How often a run lets the event loop have a moment.
 constexpr auto PumpInterval = std::chrono::milliseconds(50);
+// How long after a window's last move or resize its place is written.
+constexpr auto PlacesSaveDelay = std::chrono::milliseconds(500);
 
 } // namespace
 
@@ -58,6 +61,8 @@ Program::Program() : dialogs_(std::make_unique<QtDialogs>()), session_(*this, Al
     window_ = std::make_unique<TWindowForm>(*this);
     window_->setAttribute(Qt::WA_QuitOnClose, false);
     help_ = std::make_unique<HelpWindow>();
+    for (QWidget* w : std::initializer_list<QWidget*>{fills_.get(), print_.get(), window_.get(), help_.get()})
+        KeepOnScreenWhenShown(w);
     QTextDocument* doc = edit_->EditMemo()->document();
     connect(doc, &QTextDocument::contentsChanged, this, [this] {
         if (!writingListing_) linesStale_ = true;
@@ -86,11 +91,30 @@ void Program::RememberSettings(QSettings* settings) {
     const bool editor = recent_.RestoreWindow(edit_.get(), "editor");
     const bool display = recent_.RestoreWindow(display_.get(), "display");
     windowsPlaced_ = editor && display;
+    // The places are written soon after every move or resize, not only at a
+    // normal end: a program that crashes comes back where it was.
+    placesToSave_.setSingleShot(true);
+    placesToSave_.setInterval(PlacesSaveDelay);
+    connect(&placesToSave_, &QTimer::timeout, this, [this] { SaveWindowPlaces(); });
+    edit_->installEventFilter(this);
+    display_->installEventFilter(this);
+}
+
+void Program::SaveWindowPlaces() {
+    recent_.SaveWindow(edit_.get(), "editor");
+    recent_.SaveWindow(display_.get(), "display");
+}
+
+bool Program::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::Move || event->type() == QEvent::Resize) &&
+        (watched == edit_.get() || watched == display_.get()))
+        placesToSave_.start();
+    return QObject::eventFilter(watched, event);
 }
 
 void Program::CloseOtherWindows() {
-    recent_.SaveWindow(edit_.get(), "editor");
-    recent_.SaveWindow(display_.get(), "display");
+    placesToSave_.stop();
+    SaveWindowPlaces();
     display_->hide();
     fills_->hide();
     print_->hide();
@@ -121,12 +145,21 @@ QWidget* Program::DialogParent(QWidget* window) const {
 
 void Program::Draw() {
     if (running_) return;
+    RemovePreviousReport();
     DrawRun(session_);
 }
 
 void Program::Redraw() {
     if (running_) return;
+    RemovePreviousReport();
     RedrawRun(session_);
+}
+
+void Program::RemovePreviousReport() {
+    // Report lines do not pile up: the ones the last runs wrote go before the
+    // next run writes its own (one Undo brings them back). Lines the user has
+    // changed, and those of a listing as it was opened, stay for Remove Report Lines.
+    RemoveRunLines(&Memo(), true);
 }
 
 void Program::RequestStop() {
@@ -135,6 +168,7 @@ void Program::RequestStop() {
 
 void Program::RunStarting() {
     running_ = true;
+    runWindow_ = QApplication::activeWindow();
     stopRequested_ = false;
     lastBox_ = RunBox{};
     edit_->ShowStatus(QString());
@@ -151,7 +185,10 @@ void Program::RunFinished() {
     // A run that ended on an error shows where: the last box spoke of it.
     if (session_.run.EndedEarly() && session_.run.end != RunEnd::Halted && !lastBox_.text.isEmpty()) {
         SelectLines(&Memo(), lastBox_.first.block(), lastBox_.last.block());
-        edit_->ShowStatus(lastBox_.text);
+        QString status = lastBox_.text;
+        if (!lastBox_.call.isNull())
+            status += QString(" (in the subroutine called on line %1)").arg(lastBox_.call.block().blockNumber());
+        edit_->ShowStatus(status);
     } else if (lostLine_ >= 0) {
         edit_->ShowStatus(QString::fromStdString(LostCharactersMessage(lostLine_)));
     }
@@ -159,9 +196,19 @@ void Program::RunFinished() {
     display_->ZoomBtnClick();
     display_->show();
     display_->raise();
-    // The window that comes forward takes the keyboard too: typing meant for the
-    // picture must not land in the listing behind it.
-    display_->activateWindow();
+    // The picture stays in view beside the editor, and the keyboard goes back
+    // where the run was asked for: a Draw from the listing leaves the caret there
+    // (a key letter typed into the display would fire its buttons), a zoom or
+    // ReDraw of the display leaves the display active. A run that stopped on an
+    // error always hands the keyboard to the listing, where the fix is typed.
+    const bool toListing = edit_->isVisible() && (runWindow_ != display_.get() || session_.run.EndedEarly());
+    if (toListing) {
+        edit_->raise();
+        edit_->activateWindow();
+        edit_->EditMemo()->setFocus();
+    } else {
+        display_->activateWindow();
+    }
 }
 
 bool Program::StopRequested() {
@@ -282,7 +329,7 @@ void Program::ShowStatementAt(QPoint pixel) {
 BoxAnswer Program::Ask(BoxKind kind, const QString& text, BoxButtons buttons) {
     // The busy cursor of a run is not the box's.
     if (running_) QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const BoxAnswer answer = dialogs_->Message(ActiveWindow(), kind, text, buttons);
+    const BoxAnswer answer = dialogs_->Message(ActiveWindow(), kind, text, buttons, boxKeepClear_);
     if (running_) QApplication::restoreOverrideCursor();
     return answer;
 }
@@ -296,9 +343,41 @@ BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons butto
         // The statement the box speaks of, held in the editor's text, so that the
         // lines the run inserts before the end do not lose it.
         const QTextBlock first = Memo().document()->findBlockByNumber(session_.run.statementLine);
-        lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first))};
+        lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first)), QTextCursor()};
+        // Inside a subroutine: the call that led there, the statement that ends
+        // just before the line the call returns to.
+        const ControlState& c = session_.control;
+        if (c.callDepth > 0) {
+            QTextBlock call = Memo().document()->findBlockByNumber(c.calls[static_cast<size_t>(c.callDepth - 1)].returnLine - 1);
+            while (call.isValid() && call.previous().isValid() &&
+                   (call.text().startsWith('&') || call.text().startsWith('!')))
+                call = call.previous();
+            if (call.isValid()) lastBox_.call = QTextCursor(call);
+        }
+        // The box shows over windows brought up to date: the picture as far as
+        // the run has drawn it, the statement selected and in view, and the box
+        // itself off that statement.
+        display_->PictureChanged();
+        SelectLines(&Memo(), first, StatementEnd(first));
+        boxKeepClear_ = StatementOnScreen(first, StatementEnd(first));
     }
-    return Ask(kind, shown, buttons);
+    const BoxAnswer answer = Ask(kind, shown, buttons);
+    boxKeepClear_ = QRect();
+    return answer;
+}
+
+QRect Program::StatementOnScreen(const QTextBlock& first, const QTextBlock& last) {
+    if (!edit_->isVisible() || !first.isValid() || !last.isValid()) return {};
+    CodeEditor& memo = *edit_->EditMemo();
+    const QRect top = memo.cursorRect(QTextCursor(first));
+    QTextCursor end(last);
+    end.movePosition(QTextCursor::EndOfBlock);
+    const QRect bottom = memo.cursorRect(end);
+    // The lines across the editor's width, as far as they are in view.
+    QRect lines(QPoint(0, top.top()), QPoint(memo.viewport()->width() - 1, bottom.bottom()));
+    lines = lines.intersected(memo.viewport()->rect());
+    if (lines.isEmpty()) return {};
+    return QRect(memo.viewport()->mapToGlobal(lines.topLeft()), lines.size());
 }
 
 DisplayArea Program::SizeDisplayForPage(int pageWidthPx, int pageHeightPx) {

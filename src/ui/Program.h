@@ -17,8 +17,10 @@
 
 #include <QObject>
 #include <QPoint>
+#include <QRect>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 
 #include "engine/Printing.h"
 #include "core/Host.h"
@@ -126,7 +128,14 @@ public:
     bool SetClipboardImage(const QImage& image) override;
     bool ClipboardImage(QImage& image) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // Takes out the report lines earlier runs wrote.
+    void RemovePreviousReport();
+    // Writes the editor's and the display's places into the settings.
+    void SaveWindowPlaces();
     void SyncLines();
     // A line the listing gained: marked when a run wrote it.
     void MarkNewLine(const QTextBlock& block);
@@ -134,6 +143,9 @@ private:
     void FollowLineCount(int position);
     QPlainTextEdit& Memo();
     QWidget* ActiveWindow();
+    // The statement's lines as the editor shows them, in global coordinates;
+    // empty when they are not in view.
+    QRect StatementOnScreen(const QTextBlock& first, const QTextBlock& last);
 
     std::unique_ptr<Dialogs> dialogs_;
     Session session_;
@@ -155,6 +167,7 @@ private:
     struct RunBox {
         QString text;
         QTextCursor first, last;
+        QTextCursor call; // inside a subroutine: the start of the call that led there; else null
     };
     RunBox lastBox_;
     int lostLine_ = -1; // the first line whose characters became "?" for the run
@@ -162,7 +175,10 @@ private:
     RecentFiles recent_;
 
     QWidget* commandWindow_ = nullptr; // see CommandScope
+    QWidget* runWindow_ = nullptr;     // the window active when the run was asked for
+    QRect boxKeepClear_;               // what the next box must not cover (global)
     bool windowsPlaced_ = false; // where they were last time
+    QTimer placesToSave_;        // runs from a window's move or resize to the writing of the places
     bool running_ = false;
     bool stopRequested_ = false;
     std::chrono::steady_clock::time_point lastPump_;

@@ -53,7 +53,7 @@ bool IsRunLineText(QStringView text) {
 
 bool IsRunLine(const QTextBlock& block) { return IsMarkedRunLine(block) || IsRunLineText(block.text()); }
 
-int RemoveRunLines(QPlainTextEdit* editor) {
+int RemoveRunLines(QPlainTextEdit* editor, bool markedOnly) {
     QTextDocument* doc = editor->document();
     int removed = 0;
     QTextCursor cursor(doc);
@@ -61,7 +61,7 @@ int RemoveRunLines(QPlainTextEdit* editor) {
     // From the last line up, so that the lines still to look at keep their place.
     for (QTextBlock b = doc->lastBlock(); b.isValid();) {
         const QTextBlock before = b.previous();
-        if (IsRunLine(b)) {
+        if (markedOnly ? IsMarkedRunLine(b) : IsRunLine(b)) {
             cursor.setPosition(b.position());
             if (b.next().isValid()) {
                 cursor.setPosition(b.next().position(), QTextCursor::KeepAnchor);

@@ -22,7 +22,8 @@ bool IsRunLineText(QStringView text);
 bool IsRunLine(const QTextBlock& block);
 
 // Removes every run line in one step that one Undo takes back; returns how many.
-int RemoveRunLines(QPlainTextEdit* editor);
+// `markedOnly`: only the lines the runs of this session wrote and nobody changed since.
+int RemoveRunLines(QPlainTextEdit* editor, bool markedOnly = false);
 
 // The last physical line of the statement that starts at `first`: its
 // continuation lines ("&" first) follow it, with comment lines between them.

@@ -1,10 +1,12 @@
 #include "ui/WindowParts.h"
 
 #include <array>
+#include <chrono>
 
 #include <algorithm>
 
 #include <QAction>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QMenu>
@@ -13,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "ui/HelpWindow.h"
@@ -126,18 +129,51 @@ QRect FreeArea(const QWidget* window) {
 }
 
 QSize Frame(const QWidget* window) {
+    // While a window manager is still framing a window the two sizes may not
+    // agree yet: a frame outside any likely one counts as unknown.
+    constexpr int LikelyFrame = 120;
     const QSize extra = window->frameGeometry().size() - window->geometry().size();
-    return extra.isEmpty() ? QSize(8, 32) : extra;
+    if (extra.isEmpty() || extra.width() > LikelyFrame || extra.height() > LikelyFrame) return QSize(8, 32);
+    return extra;
 }
 
-void MoveOntoScreen(QWidget* window, QSize size) {
-    const QRect free = FreeArea(window);
-    const QSize frame = Frame(window);
-    const int lastX = free.right() + 1 - size.width() - frame.width();
-    const int lastY = free.bottom() + 1 - size.height() - frame.height();
-    const int x = std::clamp(window->x(), free.left(), std::max(free.left(), lastX));
-    const int y = std::clamp(window->y(), free.top(), std::max(free.top(), lastY));
-    if (QPoint(x, y) != window->pos()) window->move(x, y);
+QRect MovedWithin(QRect r, const QRect& area) {
+    r.moveLeft(std::clamp(r.left(), area.left(), std::max(area.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::clamp(r.top(), area.top(), std::max(area.top(), area.bottom() + 1 - r.height())));
+    return r;
+}
+
+void MoveOntoScreen(QWidget* window, QSize size) { MoveInto(window, size, FreeArea(window)); }
+
+void MoveInto(QWidget* window, QSize size, const QRect& room) {
+    const QPoint to = MovedWithin(QRect(window->pos(), size + Frame(window)), room).topLeft();
+    if (to != window->pos()) window->move(to);
+}
+
+QRect RoomBeside(const QRect& free, const QRect& other, QSize wanted, QPoint now) {
+    constexpr int Gap = 8;
+    const std::array<QRect, 4> sides = {
+        QRect(QPoint(other.right() + 1 + Gap, free.top()), free.bottomRight()),
+        QRect(QPoint(free.left(), other.bottom() + 1 + Gap), free.bottomRight()),
+        QRect(free.topLeft(), QPoint(other.left() - 1 - Gap, free.bottom())),
+        QRect(free.topLeft(), QPoint(free.right(), other.top() - 1 - Gap)),
+    };
+    auto shown = [&](const QRect& side) {
+        return static_cast<long>(std::min(side.width(), wanted.width())) * std::min(side.height(), wanted.height());
+    };
+    QRect best;
+    long bestScore = 0;
+    for (const QRect& side : sides) {
+        if (!side.isValid()) continue;
+        const bool fits = side.width() >= wanted.width() && side.height() >= wanted.height();
+        // Fitting whole counts first, staying where it is next, then what shows.
+        const long score = (fits ? 4L << 40 : 0) + (fits && side.contains(now) ? 2L << 40 : 0) + shown(side);
+        if (score > bestScore) {
+            best = side;
+            bestScore = score;
+        }
+    }
+    return best;
 }
 
 void PlaceSideBySide(QWidget* editor, QWidget* display) {
@@ -154,8 +190,10 @@ void PlaceSideBySide(QWidget* editor, QWidget* display) {
         display->move(free.left() + editorWidth + frame.width() + Gap, free.top());
         return;
     }
-    // Too narrow a screen for both: the display above, the editor below it.
-    constexpr int EditorHeight = 220;
+    // Too narrow a screen for both: the display above, the editor below it. On a
+    // low screen (a high-density one counts its pixels in twos) the editor takes
+    // a third of it at most, so that the page keeps room.
+    const int EditorHeight = std::max(editor->minimumSizeHint().height(), std::min(220, free.height() / 3));
     const int displayHeight = std::max(display->minimumSizeHint().height(),
                                        std::min(display->height(), free.height() - EditorHeight - 2 * frame.height() - Gap));
     display->resize(std::min(display->width(), free.width() - frame.width()), displayHeight);
@@ -166,10 +204,34 @@ void PlaceSideBySide(QWidget* editor, QWidget* display) {
     editor->move(free.left(), top);
 }
 
+namespace {
+
+// Watches a window's showing; owned by the window.
+class OnScreenKeeper : public QObject {
+public:
+    explicit OnScreenKeeper(QWidget* window) : QObject(window), window_(window) { window->installEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_ && event->type() == QEvent::Show)
+            QTimer::singleShot(FramedAfter, window_, [w = window_] {
+                if (w->isVisible()) KeepOnScreen(w);
+            });
+        return false;
+    }
+
+private:
+    // Time for the window manager to frame and place a window it maps.
+    static constexpr auto FramedAfter = std::chrono::milliseconds(150);
+    QWidget* window_;
+};
+
+} // namespace
+
+void KeepOnScreenWhenShown(QWidget* window) { new OnScreenKeeper(window); }
+
 void KeepOnScreen(QWidget* window) {
     const QRect free = FreeArea(window);
     const QSize frame = Frame(window);
-    const QSize room = free.size() - frame;
+    const QSize room = (free.size() - frame).expandedTo(window->minimumSizeHint());
     if (window->width() > room.width() || window->height() > room.height())
         window->resize(window->size().boundedTo(room));
     MoveOntoScreen(window, window->size());

@@ -39,6 +39,20 @@ QSize Frame(const QWidget* window);
 // fits: the top-left corner stays on the screen).
 void MoveOntoScreen(QWidget* window, QSize size);
 
+// `r` moved (not resized) as far as it takes to lie within `area`; the top-left
+// corner stays inside when it is too large.
+QRect MovedWithin(QRect r, const QRect& area);
+
+// The same within `room`, a part of the screen's free area given by the frame's
+// outer edges.
+void MoveInto(QWidget* window, QSize size, const QRect& room);
+
+// The part of the free area beside `other` (a window's frame), right of it, below,
+// left or above, where a frame of `wanted` goes best: one it fits in whole,
+// preferring the one that holds the frame's present corner `now`, else the one
+// that shows most of it. Empty when `other` leaves no room at all.
+QRect RoomBeside(const QRect& free, const QRect& other, QSize wanted, QPoint now);
+
 // The first start: the editor at the left of the screen's free area and the
 // display beside it; on a screen too narrow for both, the display above and
 // the editor below. Neither covers the other.
@@ -47,6 +61,11 @@ void PlaceSideBySide(QWidget* editor, QWidget* display);
 // A window larger than its screen's free area, or past its edge, is brought
 // within it.
 void KeepOnScreen(QWidget* window);
+
+// From now on, every time `window` is shown it is brought within the screen's
+// free area again once the window manager has framed and placed it (its frame is
+// known only then, and a window manager may place it partly off the screen).
+void KeepOnScreenWhenShown(QWidget* window);
 
 // An item whose dialog or tool comes later: shown, but disabled for good.
 void MarkLater(QAction* action);

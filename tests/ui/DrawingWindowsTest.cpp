@@ -79,7 +79,8 @@ class DisplayToolsTest : public QObject {
     void escCancelsAndInsertFinishesACurve() {
         Drawn f;
         TDisplayForm& d = f.program.display();
-        QVERIFY(QTest::qWaitForWindowActive(&d)); // Draw brought it forward
+        d.activateWindow(); // the user turns to the picture
+        QVERIFY(QTest::qWaitForWindowActive(&d));
         QTest::mouseClick(d.ToolButton(Tool::Bezier), Qt::LeftButton);
         QTest::mousePress(f.Image(), Qt::RightButton, {}, f.At(1, 1));
         d.ToolMove(f.At(4, 2));
@@ -145,6 +146,9 @@ class DisplayToolsTest : public QObject {
 
     void drawKeepsTheKeyboardOutOfTheHiddenEditor() {
         Drawn f;
+        f.editor().HideBtnClick();
+        f.program.Draw();
+        QVERIFY(!f.editor().isVisible());
         QVERIFY(QTest::qWaitForWindowActive(&f.program.display()));
         QCOMPARE(QApplication::activeWindow(), &f.program.display());
     }
