@@ -156,7 +156,7 @@ void Program::RunFinished() {
         edit_->ShowStatus(QString::fromStdString(LostCharactersMessage(lostLine_)));
     }
     display_->SetRunning(false);
-    display_->ZoomBtnClick();
+    display_->ShowFinishedPicture();
     display_->show();
     display_->raise();
     // The window that comes forward takes the keyboard too: typing meant for the
