@@ -15,6 +15,7 @@ namespace tavrix {
 
 void DrawAxisTest(Session& s) {
     EnsureAxisDefaults(s);
+    const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     s.gfx.picture.pen.colour = 0;
     auto& axes = s.graph.axes;

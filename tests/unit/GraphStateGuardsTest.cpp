@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Mapping.h"
+#include "graphs/GraphDrawing.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -58,6 +59,24 @@ TEST(GraphFontGuard, EveryWayOutOfAGraphGivesTheTextFontBack) {
         EXPECT_EQ(g.s.gfx.textFont.size, before.s.gfx.textFont.size);
         EXPECT_EQ(g.s.gfx.textFont.colour, Red);
     }
+}
+
+TEST(GraphFontGuard, TheAxisTestDrawingGivesThePenBrushAndFontBack) {
+    GraphRun g({"set font \"Courier New\" hei 0.5 fontcolor red", "set linecolor blue",
+                "set fillstyle 1 fillcolor green"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.Boxes()[0];
+    const TextFontSpec font = g.s.gfx.textFont;
+    const Pen pen = g.s.gfx.picture.pen;
+    const Brush brush = g.s.gfx.picture.brush;
+    const QImage before = g.s.gfx.picture.Image().copy();
+    DrawAxisTest(g.s);
+    EXPECT_NE(g.s.gfx.picture.Image(), before); // the axes are drawn
+    EXPECT_EQ(g.s.gfx.textFont.name, font.name);
+    EXPECT_EQ(g.s.gfx.textFont.size, font.size);
+    EXPECT_EQ(g.s.gfx.textFont.colour, font.colour);
+    EXPECT_EQ(g.s.gfx.picture.pen.colour, pen.colour);
+    EXPECT_EQ(g.s.gfx.picture.brush.style, brush.style);
+    EXPECT_EQ(g.s.gfx.picture.brush.colour, brush.colour);
 }
 
 TEST(GraphFontGuard, TheDataTableIsWrittenInTheListingsFont) {
