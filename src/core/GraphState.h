@@ -205,7 +205,6 @@ struct GraphState {
     // The most memory the data table may take; a data file that would need more
     // is refused.
     size_t dataMemoryLimit = size_t{1} << 30;
-    TextFontSpec savedTextFont; // TextFont while a graph is drawn
     // The axes that "use" and the axis words select for xg, yg, rg and ag: x 1..4
     // (x, x2, a, a2), y 1..6 (y, y2, r..r4), z 1..2. Never reset by a run.
     int UseAxisX = 0, UseAxisY = 0, UseAxisZ = 0;

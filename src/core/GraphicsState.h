@@ -22,7 +22,11 @@ struct TextFontSpec {
     int32_t colour = 0; // colour number
 };
 
-struct GraphicsState {
+// Everything statements draw with apart from the picture itself: the page and
+// view, the pixel mapping, the user transform, the current point and the drawing
+// attributes. The drawing tools' previews copy these and draw on a picture of
+// their own.
+struct DrawingSettings {
     // Page and view.
     double pageWidthCm = 12.5, pageHeightCm = 10.0;
     double windowOriginX = 0, windowOriginY = 0;
@@ -42,13 +46,10 @@ struct GraphicsState {
     double xOffsetPx = 0; // PanOffsetX x ScalePx
     double yBasePx = 0;   // RefHeightPx - PanOffsetY x ScalePx
 
-    // The picture every statement draws on, with its canvas pen, brush and pen
-    // position; and the size of the blank display bitmap a clear restores.
-    Canvas picture;
     // Whether a run starts drawing smooth (the Image menu's or the batch runner's
     // choice); "set antialias" changes it for the rest of the run.
     bool antialiasOption = false;
-    int bitmapWidth = 0, bitmapHeight = 0;
+    int bitmapWidth = 0, bitmapHeight = 0; // the blank display bitmap a clear restores
     // The memory the picture and its owner map may take together (a setting kept
     // for the program's life): a page that needs more is refused at the run start.
     size_t maxPictureBytes = size_t{1} << 30;
@@ -84,6 +85,12 @@ struct GraphicsState {
     bool closeFigure = false;
     int interactiveMarker = 2;
     int interactiveMarkerSize = 3;
+};
+
+struct GraphicsState : DrawingSettings {
+    // The picture every statement draws on, with its canvas pen, brush and pen
+    // position.
+    Canvas picture;
 };
 
 } // namespace tavrix

@@ -23,6 +23,12 @@ PenBrushSaver::~PenBrushSaver() {
     }
 }
 
+TextFontSaver::TextFontSaver(Session& s) : s_(s), font_(s.gfx.textFont) {}
+
+TextFontSaver::~TextFontSaver() { Restore(); }
+
+void TextFontSaver::Restore() const { s_.gfx.textFont = font_; }
+
 double DirectionAngle(double dx, double dy) {
     if (dx == 0) return dy > 0 ? std::numbers::pi / 2 : -std::numbers::pi / 2;
     return std::atan(dy / dx) + (dx < 0 ? std::numbers::pi : 0.0);
@@ -114,9 +120,13 @@ void PolylinePoints(Session& s, int n, const TPointD* offsets) {
 }
 
 void PolygonPoints(Session& s, int n, const TPointD* offsets) {
+    PolygonPoints(s, s.gfx.picture, n, offsets);
+}
+
+void PolygonPoints(Session& s, Canvas& canvas, int n, const TPointD* offsets) {
     TPoint pixels[MaxPathPoints];
     n = PathPixels(s, n, offsets, pixels);
-    s.gfx.picture.Polygon(pixels, n);
+    canvas.Polygon(pixels, n);
 }
 
 } // namespace tavrix

@@ -4,6 +4,7 @@
 // pixel mapping. Angles are radians.
 
 #include "core/Canvas.h"
+#include "core/GraphicsState.h"
 #include "core/Transform.h"
 
 namespace tavrix {
@@ -27,6 +28,8 @@ void APolarLine(Session& s, double r, double a);
 void PolylinePoints(Session& s, int n, const TPointD* offsets);
 // Closed polygon through CurrentPoint + offsets[0..n-1]; the point does not move.
 void PolygonPoints(Session& s, int n, const TPointD* offsets);
+// The same polygon, painted on `canvas` instead of the picture.
+void PolygonPoints(Session& s, Canvas& canvas, int n, const TPointD* offsets);
 
 // The pen style of a line style index 0..6; any other index warns with D40 (Abort
 // stops the run) and gives solid.
@@ -49,6 +52,21 @@ class PenBrushSaver {
     Session& s_;
     Pen pen_;
     Brush brush_;
+};
+
+// The text font, saved and put back when the guard goes out of scope. Restore puts
+// it back at once as well, for text written later inside the guard's scope.
+class TextFontSaver {
+  public:
+    explicit TextFontSaver(Session& s);
+    ~TextFontSaver();
+    TextFontSaver(const TextFontSaver&) = delete;
+    TextFontSaver& operator=(const TextFontSaver&) = delete;
+    void Restore() const;
+
+  private:
+    Session& s_;
+    TextFontSpec font_;
 };
 
 } // namespace tavrix

@@ -80,13 +80,14 @@ constexpr double OctagonTurn = 22.5 / DegreesPerRadian;
 
 // Draws an outline scaled by `factor` with its frame's origin `shift` above the
 // current point, as a polygon in world coordinates.
-void OutlineAt(Session& s, std::span<const TPointD> outline, double factor, double shift) {
+void OutlineAt(Session& s, Canvas& canvas, std::span<const TPointD> outline, double factor,
+               double shift) {
     TPointD offsets[MaxPathPoints];
     const int n = static_cast<int>(std::min<size_t>(outline.size(), MaxPathPoints));
     for (int i = 0; i < n; ++i)
         offsets[i] = {outline[static_cast<size_t>(i)].x * factor,
                       outline[static_cast<size_t>(i)].y * factor + shift};
-    PolygonPoints(s, n, offsets);
+    PolygonPoints(s, canvas, n, offsets);
 }
 
 // The polygonal, star and outline markers are built around CurrentPoint in world
@@ -123,6 +124,12 @@ std::span<const TPointD> MarkerOutline(int index) {
 
 void DrawMarker(Session& s, int index, int x, int y, double size) {
     if (index < 0 || index >= MarkerCount) return;
+    const PenBrushSaver saver(s);
+    DrawMarker(s, s.gfx.picture, index, x, y, size);
+}
+
+void DrawMarker(Session& s, Canvas& canvas, int index, int x, int y, double size) {
+    if (index < 0 || index >= MarkerCount) return;
     const GraphicsState& gs = s.gfx;
     // A marker larger than any picture covers it whole: its pixel sizes are held
     // where the arithmetic on pixel coordinates stays in range.
@@ -131,9 +138,7 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
     const int g = std::clamp(RoundToPixel(0.4 * size * gs.zoom), 1, MaxMarkerPixels);
     const double c = size / gs.pixelsPerCm;
 
-    PenBrushSaver saver(s);
     const WorldAnchor anchor(s, x, y);
-    Canvas& canvas = s.gfx.picture;
     auto line = [&](int x0, int y0, int x1, int y1) {
         canvas.MoveTo({x0, y0});
         canvas.LineTo({x1, y1});
@@ -170,20 +175,20 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
         canvas.Polygon(p, 4);
         break;
     }
-    case mark::Pentagon: RegularPolygon(s, 5, 1.3 * c, Upward); break;
-    case mark::Hexagon: RegularPolygon(s, 6, 1.3 * c, Upward); break;
-    case mark::Octagon: RegularPolygon(s, 8, 1.3 * c, OctagonTurn); break;
-    case mark::Star: DrawStar(s, 5, 2 * c, 0.7 * c, Upward); break;
-    case mark::Club: OutlineAt(s, Club, 2.5 * c, -c); break;
-    case mark::Spade: OutlineAt(s, Spade, 2.5 * c, 1.5 * c); break;
-    case mark::Heart: OutlineAt(s, Heart, 2.5 * c, -c); break;
+    case mark::Pentagon: RegularPolygon(s, canvas, 5, 1.3 * c, Upward); break;
+    case mark::Hexagon: RegularPolygon(s, canvas, 6, 1.3 * c, Upward); break;
+    case mark::Octagon: RegularPolygon(s, canvas, 8, 1.3 * c, OctagonTurn); break;
+    case mark::Star: DrawStar(s, canvas, 5, 2 * c, 0.7 * c, Upward); break;
+    case mark::Club: OutlineAt(s, canvas, Club, 2.5 * c, -c); break;
+    case mark::Spade: OutlineAt(s, canvas, Spade, 2.5 * c, 1.5 * c); break;
+    case mark::Heart: OutlineAt(s, canvas, Heart, 2.5 * c, -c); break;
     case mark::Dot: canvas.Ellipse(x - e, y - e, x + e, y + e); break;
     case mark::Cross:
         strokes();
         line(x + e, y + e, x - e, y - e);
         line(x - e, y + e, x + e, y - e);
         break;
-    case mark::Snake: OutlineAt(s, Snake, 0.05 * size, 0); break;
+    case mark::Snake: OutlineAt(s, canvas, Snake, 0.05 * size, 0); break;
     case mark::Dag:
         strokes();
         line(x, y - e, x, y + 2 * e);
@@ -198,7 +203,7 @@ void DrawMarker(Session& s, int index, int x, int y, double size) {
     case mark::Asterisk:
         canvas.brush.style = BrushStyle::Solid;
         canvas.brush.colour = canvas.pen.colour;
-        DrawStar(s, 8, 2 * c, 0.5 * c, Upward);
+        DrawStar(s, canvas, 8, 2 * c, 0.5 * c, Upward);
         break;
     case mark::OPlus:
         canvas.Ellipse(x - 2 * e, y - 2 * e, x + 2 * e, y + 2 * e);

@@ -10,6 +10,7 @@
 
 namespace tavrix {
 
+class Canvas;
 struct Session;
 
 // The markers by their index in MarkerNames. Indices 8..15 are 0..7 filled with
@@ -36,8 +37,13 @@ inline constexpr int MarkerCount = mark::Count;
 // point; an index outside 0..42 draws nothing.
 void MarkerAt(Session& s, int index, int size);
 
-// Draws marker `index` at pixel (x, y) with size `size` pixels.
+// Draws marker `index` at pixel (x, y) with size `size` pixels; the pen and brush
+// are as before afterwards.
 void DrawMarker(Session& s, int index, int x, int y, double size);
+// The same marker painted on `canvas` with its pen and brush, which it leaves
+// changed; the session's picture is not touched. Polygonal markers take their
+// corners from the session's mapping.
+void DrawMarker(Session& s, Canvas& canvas, int index, int x, int y, double size);
 
 // The outlines of club, spade, heart and snake in their unit frames (y up).
 std::span<const TPointD> MarkerOutline(int index);

@@ -126,6 +126,10 @@ void DrawSquare(Session& s, double a) {
 }
 
 void DrawStar(Session& s, double n, double r1, double r2, double startAngle) {
+    DrawStar(s, s.gfx.picture, n, r1, r2, startAngle);
+}
+
+void DrawStar(Session& s, Canvas& canvas, double n, double r1, double r2, double startAngle) {
     const int points = ClampedCount(n, 3, 20);
     const double theta0 = startAngle;
     const double h = Pi / points;
@@ -140,10 +144,14 @@ void DrawStar(Session& s, double n, double r1, double r2, double startAngle) {
             UserToPixel(s, {p.x + r2 * std::cos(phi + theta0), p.y + r2 * std::sin(phi + theta0)});
         phi += h;
     }
-    s.gfx.picture.Polygon(pixels, 2 * points);
+    canvas.Polygon(pixels, 2 * points);
 }
 
 void RegularPolygon(Session& s, double n, double r, double startAngle) {
+    RegularPolygon(s, s.gfx.picture, n, r, startAngle);
+}
+
+void RegularPolygon(Session& s, Canvas& canvas, double n, double r, double startAngle) {
     const int sides = ClampedCount(n, 3, 25);
     const double theta0 = startAngle;
     const TPointD p = s.gfx.currentPoint;
@@ -152,7 +160,7 @@ void RegularPolygon(Session& s, double n, double r, double startAngle) {
         const double a = theta0 + k * 2 * Pi / sides;
         pixels[k] = UserToPixel(s, {p.x + r * std::cos(a), p.y + r * std::sin(a)});
     }
-    s.gfx.picture.Polygon(pixels, sides);
+    canvas.Polygon(pixels, sides);
 }
 
 void ArcTo(Session& s, double x1, double y1, double x2, double y2, double r) {

@@ -10,6 +10,7 @@
 
 namespace tavrix {
 
+class Canvas;
 struct Session;
 
 inline constexpr int ArcPointCount = 51;
@@ -34,6 +35,9 @@ void DrawSquare(Session& s, double a);
 // startAngle; a regular polygon of n corners, its first corner at startAngle.
 void DrawStar(Session& s, double n, double r1, double r2, double startAngle);
 void RegularPolygon(Session& s, double n, double r, double startAngle);
+// The same two, painted on `canvas` instead of the picture.
+void DrawStar(Session& s, Canvas& canvas, double n, double r1, double r2, double startAngle);
+void RegularPolygon(Session& s, Canvas& canvas, double n, double r, double startAngle);
 // A line towards the corner (x1, y1), an arc of radius r tangent to both legs and
 // a line to (x2, y2), which becomes the current point. D43 for parallel legs.
 void ArcTo(Session& s, double x1, double y1, double x2, double y2, double r);

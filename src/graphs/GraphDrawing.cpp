@@ -15,6 +15,7 @@ namespace tavrix {
 
 void DrawAxisTest(Session& s) {
     EnsureAxisDefaults(s);
+    const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     s.gfx.picture.pen.colour = 0;
     auto& axes = s.graph.axes;
@@ -34,7 +35,7 @@ void DrawAxisTest(Session& s) {
 bool EndGraph(Session& s) {
     GraphState& gs = s.graph;
     TGraphSettings& g = gs.settings;
-    gs.savedTextFont = s.gfx.textFont;
+    const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     const GraphSmoothing smoothing(s);
     ColourSetsFromPalette(s);
@@ -65,10 +66,7 @@ bool EndGraph(Session& s) {
         a.EndY = p.ey;
         a.AxisLength = p.length;
         if (a.Line[apart::Grid].Length == 0) a.Line[apart::Grid].Length = p.grid;
-        if (!DrawAxis(s, a)) {
-            s.gfx.textFont = gs.savedTextFont;
-            return false;
-        }
+        if (!DrawAxis(s, a)) return false;
     }
     PlaceGraphTitle(s, g.GraphOriginX + g.GraphWidth * 0.5 + g.GraphTitleOffset,
                     g.GraphOriginY + g.GraphHeight + g.GraphTitleDist, x0 + w / 2, g.GraphOriginX,
@@ -76,8 +74,7 @@ bool EndGraph(Session& s) {
     AMove(s, g.GraphOriginX, g.GraphOriginY);
     const TAxisSettings& xa = gs.axes[axis::X];
     const TAxisSettings& ya = gs.axes[axis::Y];
-    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY}, false);
-    s.gfx.textFont = gs.savedTextFont;
+    PlotDataSets(s, {xa.StartX, xa.EndX, ya.StartY, ya.EndY}, false, font);
     return true;
 }
 

@@ -14,7 +14,7 @@ bool EndGraph(Session& s);
 // The display window's test drawing of the axis routine: the x axis with its
 // settings, the y axis ended at (13, 8.5) with its ticks turned by -140, the x2
 // axis ended at (6, 10) with its ticks turned by 175 (radians, as the records
-// hold them). The pen and brush are as before afterwards.
+// hold them). The pen, brush and text font are as before afterwards.
 void DrawAxisTest(Session& s);
 
 } // namespace tavrix

@@ -200,9 +200,7 @@ void MakeStamp(Session& s, MarkerStamp& m, int index, double size) {
         if (k == 1) scratch.Image().fill(QColor(0, 0, 0));
         scratch.pen = m.pen;
         scratch.brush = m.brush;
-        std::swap(scratch, picture);
-        DrawMarker(s, index, r, r, size);
-        std::swap(scratch, picture);
+        DrawMarker(s, scratch, index, r, r, size);
         renders[k] = scratch.Image();
         if (k == 0) m.drawing->Append(scratch.recording(), -r, -r);
     }
@@ -382,7 +380,7 @@ void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
 
 } // namespace
 
-void PlotDataSets(Session& s, const PlotBox& box, bool polar) {
+void PlotDataSets(Session& s, const PlotBox& box, bool polar, const TextFontSaver& graphFont) {
     GraphState& gs = s.graph;
     SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}, {}, {}};
     MarkerStamp stamp;
@@ -390,7 +388,7 @@ void PlotDataSets(Session& s, const PlotBox& box, bool polar) {
         for (int n = 0; n < DataSetCount; ++n)
             if (gs.dataSetUsed[static_cast<size_t>(n)]) PlotOne(s, plotter, n, stamp);
     if (gs.settings.KeyOn && !polar && !s.run.Failed()) DrawKey(s, box);
-    s.gfx.textFont = gs.savedTextFont;
+    graphFont.Restore();
     if (gs.settings.ShowData) ShowDataTable(s);
 }
 

@@ -14,6 +14,7 @@ namespace tavrix {
 
 struct Session;
 struct TDataSetSettings;
+class TextFontSaver;
 
 // The canvas pen of a data set's line: its style, width and colour.
 void SetDataLinePen(Session& s, const TDataSetSettings& d);
@@ -42,8 +43,8 @@ std::vector<TPointD> SmoothSamples(const std::vector<TPointD>& control);
 
 // Draws every data set used in the graph (when a data file was loaded), in
 // increasing number; in a polar graph (polar) the mapped x is an angle in degrees
-// and the mapped y a radius about the graph's origin. Then TextFont comes back
-// from the saved font, and the data table is written when one is asked for.
-void PlotDataSets(Session& s, const PlotBox& box, bool polar);
+// and the mapped y a radius about the graph's origin. Then the text font comes
+// back from the graph's guard, and the data table is written when one is asked for.
+void PlotDataSets(Session& s, const PlotBox& box, bool polar, const TextFontSaver& graphFont);
 
 } // namespace tavrix

@@ -298,7 +298,7 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
 bool EndPolarGraph(Session& s) {
     GraphState& gs = s.graph;
     TGraphSettings& g = gs.settings;
-    gs.savedTextFont = s.gfx.textFont;
+    const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     const GraphSmoothing smoothing(s);
     ColourSetsFromPalette(s);
@@ -315,10 +315,6 @@ bool EndPolarGraph(Session& s) {
     if (g.VScale <= 0.1) g.VScale = 0.7;
     const double h = g.HScale;
     AutoscalePolarAxes(s, rmax * h);
-    auto fail = [&] {
-        s.gfx.textFont = gs.savedTextFont;
-        return false;
-    };
 
     double a0 = 0, a1 = 360;
     for (int index : {axis::A1, axis::A2}) {
@@ -331,7 +327,7 @@ bool EndPolarGraph(Session& s) {
         const bool drawn = DrawAngleAxis(s, a);
         kept.Restore(a);
         if (!drawn) {
-            if (s.run.Failed()) return fail();
+            if (s.run.Failed()) return false;
             continue; // G30 answered OK goes on; Abort stopped the run above
         }
         if (index == axis::A1) {
@@ -367,7 +363,7 @@ bool EndPolarGraph(Session& s) {
             a.EndY = centre.y + outer * std::sin(t);
             if (!DrawAxis(s, a)) {
                 kept.Restore(a);
-                return fail();
+                return false;
             }
             // A step of 0 or less draws the axis once, at its start angle.
             if (!(a.StepAngle > 0)) break;
@@ -381,7 +377,7 @@ bool EndPolarGraph(Session& s) {
     PlaceGraphTitle(s, centre.x + g.GraphTitleOffset, centre.y + g.MarginY + g.GraphTitleDist,
                     centre.x, centre.x - g.MarginX, centre.x + g.MarginX);
     AMove(s, centre.x, centre.y);
-    PlotDataSets(s, {a0, a1, ri, ro}, true);
+    PlotDataSets(s, {a0, a1, ri, ro}, true, font);
 
     Canvas& canvas = s.gfx.picture;
     canvas.SetBrushColour(0xFFFFFF);
@@ -403,7 +399,6 @@ bool EndPolarGraph(Session& s) {
         canvas.pen = pen;
         canvas.brush = brush;
     }
-    s.gfx.textFont = gs.savedTextFont;
     return true;
 }
 

@@ -243,15 +243,26 @@ QImage DrawingTools::Preview(const Session& s) {
     // Made at the first preview, with the function library of the session it shows.
     if (!preview_) preview_ = std::make_unique<Session>(*previewHost_, s.functions);
     Session& p = *preview_;
-    p.gfx = s.gfx;
+    // The figure's lines change the drawing settings and paint: those are copied
+    // afresh, and the painting goes on an empty overlay of the picture's size with
+    // the picture's pen and brush. The picture's pixels, owner map and recording
+    // stay where they are.
+    static_cast<DrawingSettings&>(p.gfx) = s.gfx;
+    const Canvas& picture = s.gfx.picture;
+    Canvas& canvas = p.gfx.picture;
+    canvas.Image() = QImage(picture.Width(), picture.Height(), QImage::Format_ARGB32);
+    canvas.Image().fill(Qt::transparent);
+    canvas.pen = picture.pen;
+    canvas.brush = picture.brush;
+    canvas.penPosition = picture.penPosition;
+    canvas.antialias = picture.antialias;
+    canvas.owner = picture.owner;
+    canvas.record = false;
+    // What the lines read besides: the expression settings and variables, the
+    // run's state (which running them leaves as it was) and the colour values.
     p.expr = s.expr;
     p.run = s.run;
     p.colourValues = s.colourValues;
-    QImage overlay(s.gfx.picture.Width(), s.gfx.picture.Height(), QImage::Format_ARGB32);
-    overlay.fill(Qt::transparent);
-    Canvas& canvas = p.gfx.picture;
-    canvas.Image() = overlay;
-    overlay = QImage();
     if (tool_ == Tool::Copy || tool_ == Tool::Paste) {
         // The rubber band of the rectangle picked, not a figure.
         canvas.pen = Pen{0, PenStyle::Dash, 1, PenMode::Copy};

@@ -462,6 +462,11 @@ void TDisplayForm::ZoomBtnClick() {
     SelectTool(Tool::Zoom);
 }
 
+void TDisplayForm::ShowFinishedPicture() {
+    SelectTool(Tool::Zoom);
+    PictureChanged();
+}
+
 QPushButton* TDisplayForm::ToolButton(Tool tool) const {
     if (tool == Tool::Copy) return copyButton_;
     if (tool == Tool::Paste) return pasteButton_;

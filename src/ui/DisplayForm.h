@@ -79,8 +79,11 @@ public:
     // The picture changed: repaint it.
     void PictureChanged();
 
-    // The end of every run and "&Z": zoom mode, the picture brought forward.
+    // "&Z": zoom mode, a drawing tool's gesture dropped.
     void ZoomBtnClick();
+    // The end of every run: zoom mode (a gesture begun before the run is dropped)
+    // and the picture the run drew shown at its size.
+    void ShowFinishedPicture();
     // A click in zoom mode at a picture pixel.
     void ZoomClick(QPoint pixel, Qt::MouseButton button);
     // Ctrl+wheel and Ctrl+plus/minus: `steps` zoom steps in (> 0) or out about

@@ -193,7 +193,7 @@ void Program::RunFinished() {
         edit_->ShowStatus(QString::fromStdString(LostCharactersMessage(lostLine_)));
     }
     display_->SetRunning(false);
-    display_->ZoomBtnClick();
+    display_->ShowFinishedPicture();
     display_->show();
     display_->raise();
     // The picture stays in view beside the editor, and the keyboard goes back

@@ -76,6 +76,26 @@ class DisplayToolsTest : public QObject {
         QCOMPARE(f.program.display().Tools().Selected(), Tool::Zoom);
     }
 
+    void aRunEndsShowingItsPictureInZoomMode() {
+        Drawn f;
+        TDisplayForm& d = f.program.display();
+        QTest::mouseClick(d.ToolButton(Tool::Line), Qt::LeftButton);
+        QTest::mousePress(f.Image(), Qt::RightButton, {}, f.At(1, 1));
+        d.ToolMove(f.At(3, 2));
+        QVERIFY(!d.Image1()->Overlay().isNull());
+        // A run begun during the gesture, on a larger page.
+        f.memo()->setPlainText("! test\nsize 16 13\nwindoworigin 0 0\npixelspercm 50\n"
+                               "set color red\namove 1 1\naline 9 9");
+        f.program.Draw();
+        QVERIFY(d.Image1()->Overlay().isNull());
+        QCOMPARE(d.Tools().Selected(), Tool::Zoom);
+        QCOMPARE(d.ZoomButton()->text(), QString("&Z"));
+        QCOMPARE(d.Image1()->size(), f.Picture().size());
+        QCOMPARE(d.Image1()->grab().toImage().convertToFormat(QImage::Format_RGB32),
+                 f.Picture().convertToFormat(QImage::Format_RGB32));
+        QVERIFY(f.dialogs->boxes.empty());
+    }
+
     void escCancelsAndInsertFinishesACurve() {
         Drawn f;
         TDisplayForm& d = f.program.display();

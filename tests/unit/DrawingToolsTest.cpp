@@ -254,6 +254,32 @@ TEST(DrawingTools, PasteWritesTheCornersAsDraggedAndAnEmptyClipboardWritesNothin
     EXPECT_EQ(r.t.s.gfx.picture.Pixel(r.At(2, 1.5).x, r.At(2, 1.5).y), 255);
 }
 
+// The preview paints on a picture of its own: it takes the picture's smoothing
+// with the pen and brush, so a smooth listing previews smooth edges and a plain
+// one hard ones, as the figure is drawn.
+TEST(DrawingTools, PreviewTakesThePicturesSmoothing) {
+    for (const char* smoothing : {"set antialias on", "set antialias off"}) {
+        SCOPED_TRACE(smoothing);
+        const bool smooth = std::string(smoothing).ends_with("on");
+        for (Tool tool : {Tool::Line, Tool::Circle}) {
+            ToolRun r({smoothing, "set linewidth 0.04", "amove 0 0"});
+            r.tools.Select(tool);
+            r.tools.Press(r.t.s, r.At(2, 3), true);
+            r.tools.Move(r.At(5, 7));
+            const QImage preview = r.tools.Preview(r.t.s);
+            int opaque = 0, blended = 0;
+            for (int y = 0; y < preview.height(); ++y)
+                for (int x = 0; x < preview.width(); ++x) {
+                    const int alpha = qAlpha(preview.pixel(x, y));
+                    opaque += alpha == 255;
+                    blended += alpha != 0 && alpha != 255;
+                }
+            EXPECT_GT(opaque, 0);
+            EXPECT_EQ(blended > 0, smooth);
+        }
+    }
+}
+
 TEST(DrawingTools, TextPreviewFollowsTheZoomAsTheStatementDoes) {
     ToolRun r({"amove 0 0"});
     r.t.s.gfx.zoom = 2;

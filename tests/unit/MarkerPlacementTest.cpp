@@ -56,6 +56,40 @@ TEST_P(EveryMarker, DrawsAtThePixelGiven) {
     EXPECT_EQ(away.s.gfx.currentPoint.y, before.y);
 }
 
+// Drawn on a canvas of its own (as the graph's marker stamps are), a marker paints
+// there what it paints on the picture, and the session's picture and its pen and
+// brush stay as they were.
+TEST_P(EveryMarker, PaintsTheCanvasItIsGivenAndNotThePicture) {
+    const int index = GetParam();
+    const char* name = MarkerNames[static_cast<size_t>(index)].data();
+    TestRun onPicture(WithHeader({"set fillstyle 1 fillcolor red linecolor blue"}));
+    onPicture.Draw();
+    TestRun onCanvas(WithHeader({"set fillstyle 1 fillcolor red linecolor blue"}));
+    onCanvas.Draw();
+    const TPoint p{40, 40};
+    DrawMarker(onPicture.s, index, p.x, p.y, 8);
+
+    Canvas& picture = onCanvas.s.gfx.picture;
+    const Pen pen = picture.pen;
+    const Brush brush = picture.brush;
+    Canvas scratch;
+    scratch.Reset(81, 81);
+    scratch.pen = pen;
+    scratch.brush = brush;
+    DrawMarker(onCanvas.s, scratch, index, p.x, p.y, 8);
+
+    const auto painted = PaintedAround(scratch, p.x, p.y);
+    EXPECT_FALSE(painted.empty()) << name;
+    auto within = PaintedAround(onPicture.s.gfx.picture, p.x, p.y);
+    std::erase_if(within, [](const auto& d) { return std::abs(d.first) > 40 || std::abs(d.second) > 40; });
+    EXPECT_EQ(painted, within) << name;
+    EXPECT_TRUE(PaintedAround(picture, 0, 0).empty()) << name;
+    EXPECT_EQ(picture.pen.colour, pen.colour) << name;
+    EXPECT_EQ(picture.pen.width, pen.width) << name;
+    EXPECT_EQ(picture.brush.style, brush.style) << name;
+    EXPECT_EQ(picture.brush.colour, brush.colour) << name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Markers, EveryMarker, ::testing::Range(0, MarkerCount),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return std::string(MarkerNames[static_cast<size_t>(info.param)]);
