@@ -9,6 +9,7 @@
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/Plotting.h"
+#include "graphs/SeriesPoints.h"
 
 namespace tavrix {
 
@@ -43,6 +44,7 @@ void DrawAxisTest(Session& s) {
 bool EndGraph(Session& s) {
     GraphState& gs = s.graph;
     TGraphSettings& g = gs.settings;
+    if (!PrepareSeries(s)) return false; // before anything is drawn
     gs.savedTextFont = s.gfx.textFont;
     const PenBrushSaver saver(s);
     AMove(s, g.GraphOriginX, g.GraphOriginY);

@@ -10,6 +10,7 @@
 #include "graphs/AxisSettings.h"
 #include "graphs/DataFile.h"
 #include "graphs/GraphSettings.h"
+#include "graphs/SeriesWords.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
 
@@ -191,6 +192,7 @@ void GraphStatement(Session& s) {
     TGraphSettings& g = s.graph.settings;
     const int word = static_cast<int>(it.Value(1));
     double v = 0;
+    if (!polar && SeriesGraphCommand(s, word)) return;
     switch (word) {
     case gcmd::Data: DataStatement(s); return;
     case gcmd::FullSize: g.FullSize = true; return;
@@ -494,6 +496,15 @@ void DataSetStatement(Session& s) {
             line.d.MarkerName = it.Text(slot);
             line.d.MarkerIndex = static_cast<int>(it.Value(slot));
             ++slot;
+            continue;
+        }
+        const int series = SeriesWord(s, line.d, slot);
+        if (series < 0) return;
+        if (series > 0) {
+            // A curve is a line, bars and bins are filled: their colour words follow.
+            if (!line.d.Function.empty()) line.lineSeen = true;
+            if (line.d.Hist || line.d.Bars) line.markerSeen = true;
+            slot += series;
             continue;
         }
         const DataSetWord* w =
