@@ -23,6 +23,16 @@ Quiet Evaluate(Session& s, const std::string& text, ExprOutcome& out, CompiledEx
     return out.isString ? Quiet::Text : Quiet::Number;
 }
 
+// One row's expression with the boxes held; `caught` the text of the last box
+// it would have shown (empty: none).
+Quiet EvaluateRow(Session& s, const std::string& text, ExprOutcome& out, std::string& caught) {
+    HeldBoxes held(s);
+    s.run.caughtText.clear();
+    const Quiet q = Evaluate(s, text, out, nullptr, held);
+    caught = s.run.caughtText;
+    return q;
+}
+
 Quiet Judge(const ExprOutcome& out, bool caught) {
     if (out.error != 0) return Quiet::Fault;
     if (caught) return Quiet::NoValue;
@@ -146,14 +156,8 @@ bool ComputeColumns(Session& s) {
                 t.Set(c.Column, r, {'*', 1e-50});
                 continue;
             }
-            Quiet q;
             std::string caught;
-            {
-                HeldBoxes held(s);
-                s.run.caughtText.clear();
-                q = Evaluate(s, text, out, nullptr, held);
-                caught = s.run.caughtText;
-            }
+            const Quiet q = EvaluateRow(s, text, out, caught);
             if (q != Quiet::Number || !std::isfinite(out.number)) {
                 std::string why = q == Quiet::Text ? "it gives text" : "it has no value";
                 if ((q == Quiet::NoValue || q == Quiet::Fault) && !caught.empty())
@@ -183,14 +187,8 @@ bool ApplyWhere(Session& s) {
         for (int r = 0; r < rows; ++r) {
             ReadRow(s, r, values);
             if (!e.Fill(values, text)) continue; // a missing value fails the row
-            Quiet q;
             std::string caught;
-            {
-                HeldBoxes held(s);
-                s.run.caughtText.clear();
-                q = Evaluate(s, text, out, nullptr, held);
-                caught = s.run.caughtText;
-            }
+            const Quiet q = EvaluateRow(s, text, out, caught);
             if (q == Quiet::Text || q == Quiet::Fault) {
                 return Fail(s, "G87: " + DataSetName(n) + " where \"" + d.Where +
                                    "\" must be a test that gives a number" +
