@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "core/LongWork.h"
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "graphs/SeriesWords.h"
@@ -74,8 +75,12 @@ bool SampleFunction(Session& s, int n) {
     const std::string** noText = nullptr;
     GetVariable(s, "x", kept, noText);
     QuietExpression e(s, d.Function);
-    bool failed = false;
+    bool failed = false, stopped = false;
     for (double x : SampleXs(a, b, d.FunctionPoints, xa.Scale == 2)) {
+        if (!KeepWorking(s, 1)) { // the run ends with its own message
+            stopped = true;
+            break;
+        }
         double v = x;
         SetVariable(s, "x", v, "");
         double y = 0;
@@ -87,6 +92,7 @@ bool SampleFunction(Session& s, int n) {
         points.push_back({x, has ? y : 0, has});
     }
     SetVariable(s, "x", kept, "");
+    if (stopped) return false;
     if (!failed) return true;
     points.clear();
     return Fail(s, "G94: " + DataSetName(n) + " function \"" + d.Function +

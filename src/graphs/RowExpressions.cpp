@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/LongWork.h"
 #include "core/Messages.h"
 #include "graphs/DataFile.h"
 #include "graphs/SeriesWords.h"
@@ -151,6 +152,7 @@ bool ComputeColumns(Session& s) {
                                " does not fit in the memory a graph may take");
         const RowExpression e(c.Expression);
         for (int r = 0; r < rows; ++r) {
+            if (!KeepWorking(s, 1)) return false;
             ReadRow(s, r, values);
             if (!e.Fill(values, text)) {
                 t.Set(c.Column, r, {'*', 1e-50});
@@ -185,6 +187,7 @@ bool ApplyWhere(Session& s) {
         kept.assign(static_cast<size_t>(rows), false);
         const RowExpression e(d.Where);
         for (int r = 0; r < rows; ++r) {
+            if (!KeepWorking(s, 1)) return false;
             ReadRow(s, r, values);
             if (!e.Fill(values, text)) continue; // a missing value fails the row
             std::string caught;

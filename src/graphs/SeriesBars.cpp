@@ -11,6 +11,8 @@
 namespace tavrix {
 namespace {
 
+constexpr int ThinBarPixels = 4;
+
 bool DrawsBars(const Session& s, int n) {
     const size_t i = static_cast<size_t>(n);
     const TDataSetSettings& d = s.graph.dataSets[i];
@@ -132,6 +134,9 @@ void DrawBars(Session& s, int n, const std::vector<SeriesPoint>& points, const B
         if (!(left < right) || !(bottom <= top)) continue;
         const TPoint corners[4] = {UserToPixel(s, {left, bottom}), UserToPixel(s, {right, bottom}),
                                    UserToPixel(s, {right, top}), UserToPixel(s, {left, top})};
+        // A bar a few pixels wide would be all outline: it is drawn in its fill alone.
+        canvas.pen.colour =
+            std::abs(corners[1].x - corners[0].x) < ThinBarPixels ? d.MarkerFillColor : d.MarkerLineColor;
         canvas.Polygon(corners, 4);
     }
     canvas.brush.style = BrushStyle::Clear;
