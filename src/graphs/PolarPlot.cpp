@@ -16,6 +16,7 @@
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/Plotting.h"
+#include "graphs/SeriesPoints.h"
 
 namespace tavrix {
 namespace {
@@ -266,6 +267,7 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
 bool EndPolarGraph(Session& s) {
     GraphState& gs = s.graph;
     TGraphSettings& g = gs.settings;
+    if (!PrepareSeries(s)) return false; // before anything is drawn
     gs.savedTextFont = s.gfx.textFont;
     const PenBrushSaver saver(s);
     const TPointD centre{g.GraphOriginX, g.GraphOriginY};

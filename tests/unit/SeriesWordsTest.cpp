@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "engine/Mapping.h"
+#include "graphs/DataMapping.h"
 #include "graphs/FunctionCurves.h"
 #include "graphs/Histogram.h"
 #include "support/TestSupport.h"
@@ -103,6 +104,28 @@ TEST(FunctionCurves, AnAutoAxisFitsTheCurveAndTheListingsVariablesReadAtEndGraph
     EXPECT_LE(y.Min, 0);
     EXPECT_GE(y.Max, 100);
     EXPECT_LT(y.Max, 200);
+}
+
+TEST(FunctionCurves, InAPolarPlotGiveTheRadiusOfEachAngle) {
+    TestRun g(WithHeader({"amove 7 6", "begin polarplot", "raxis min 0 max 2",
+                          "d01 function \"1+sin(3*x)\" from 0 to 360 points 361 linecolor red",
+                          "end polarplot"}));
+    g.Draw();
+    ASSERT_TRUE(g.Boxes().empty()) << g.Boxes()[0];
+    auto redNear = [&](double r, double a) {
+        double x = 0, y = 0;
+        EXPECT_TRUE(PolarToPage(g.s, r, a, x, y));
+        const TPoint p = UserToPixel(g.s, {x, y});
+        int n = 0;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                n += g.s.gfx.picture.Pixel(p.x + dx, p.y + dy) == Red;
+        return n;
+    };
+    EXPECT_GT(redNear(2, 30), 0);  // the tips of the petals
+    EXPECT_GT(redNear(2, 150), 0);
+    EXPECT_GT(redNear(1, 0), 0);
+    EXPECT_EQ(redNear(2, 90), 0);  // between them the curve runs to the centre
 }
 
 TEST(FunctionCurves, SampleEvenlyOrEvenlyInTheLogarithm) {
