@@ -241,6 +241,20 @@ TEST(Bars, CarryTheirErrorBarsAndFitAnAutoAxisFromTheBase) {
     EXPECT_EQ(fitted.Near(2.0, 4.7, Black), 0);
 }
 
+TEST(Bars, ShowAFilledSquareInTheKey) {
+    SeriesPlot g(0, 4, 0, 8,
+                 {"data \"series_bars.DAT\"", "d01 bars fillcolor red name \"first\"",
+                  "d02 bars fillcolor blue name \"second\"", "key topleft"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
+    const TGraphSettings& k = g.s.graph.settings;
+    ASSERT_GT(k.KeyWidth, 0);
+    // The key covers what lies below it: the colours in it are its samples.
+    const double top = k.KeyY + k.KeyHeight, middle = k.KeyY + k.KeyHeight / 2;
+    EXPECT_GT(g.CountPage(k.KeyX, middle, k.KeyX + k.KeyWidth, top, Red), 4);
+    EXPECT_GT(g.CountPage(k.KeyX, k.KeyY, k.KeyX + k.KeyWidth, middle, Blue), 4);
+    EXPECT_EQ(g.CountPage(k.KeyX, k.KeyY, k.KeyX + k.KeyWidth, middle, Red), 0);
+}
+
 // ---- Rows: gaps, where, computed columns, a row as the series ----
 
 TEST(Gaps, EndTheLineAtAMissingValueWhereBridgingJoinsIt) {
