@@ -14,7 +14,11 @@ struct Slots {
     const ItemList& it;
     bool Has(int slot) const { return slot < s.run.line.count && slot <= MaxItemSlot; }
     bool Numeric(int slot) const { return Has(slot) && IsNumericKind(it.Kind(slot)); }
-    bool Text(int slot) const { return Has(slot) && it.Kind(slot) == ikString; }
+    // A quoted text with something in it besides blanks.
+    bool Text(int slot) const {
+        return Has(slot) && it.Kind(slot) == ikString &&
+               it.Text(slot).find_first_not_of(" \t") != std::string::npos;
+    }
     bool Word(int slot, int word) const {
         return Has(slot) && it.Kind(slot) == ikDataSetParam && it.Value(slot) == word;
     }
