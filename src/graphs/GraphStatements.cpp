@@ -489,6 +489,10 @@ void DataSetStatement(Session& s) {
         }
     }
     DataSetLine line{s, s.graph.dataSets[static_cast<size_t>(n)], it};
+    // A curve is a line, bars and bins are filled, whichever line said so: their
+    // colour words may follow on any line.
+    line.lineSeen = !line.d.Function.empty();
+    line.markerSeen = line.d.Hist || line.d.Bars;
     int slot = 2;
     while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int32_t kind = it.Kind(slot);
@@ -501,7 +505,6 @@ void DataSetStatement(Session& s) {
         const int series = SeriesWord(s, line.d, slot);
         if (series < 0) return;
         if (series > 0) {
-            // A curve is a line, bars and bins are filled: their colour words follow.
             if (!line.d.Function.empty()) line.lineSeen = true;
             if (line.d.Hist || line.d.Bars) line.markerSeen = true;
             slot += series;

@@ -213,6 +213,18 @@ TEST(Bars, OfTwoSetsStandSideBySideAtEachX) {
     }
 }
 
+TEST(Bars, TakeTheirColoursOnALineOfTheirOwn) {
+    SeriesPlot g(0, 4, 0, 8,
+                 {"data \"series_bars.DAT\"", "d01 bars", "d01 fillcolor red linecolor blue",
+                  "d02 function \"x\"", "d02 linecolor red"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
+    const auto& d = g.s.graph.dataSets;
+    EXPECT_EQ(d[1].MarkerFillColor, Red);
+    EXPECT_EQ(d[1].MarkerLineColor, Blue); // the bars' outline
+    EXPECT_EQ(d[2].LineColor, Red);        // the curve
+    EXPECT_EQ(g.At(1 - 0.2, 1), Red);
+}
+
 TEST(Bars, StackedStandOnTheOnesBelow) {
     SeriesPlot g(0, 4, 0, 8,
                  {"data \"series_bars.DAT\"", "stack", "d01 bars fillcolor red",
