@@ -95,7 +95,7 @@ bool SampleFunction(Session& s, int n) {
     if (stopped) return false;
     if (!failed) return true;
     points.clear();
-    return Fail(s, "G94: " + DataSetName(n) + " function \"" + d.Function +
+    return Fail(s, "G99: " + DataSetName(n) + " function \"" + d.Function +
                        "\" must be an expression in x that gives a number");
 }
 

@@ -18,7 +18,7 @@ struct Session;
 std::vector<double> SampleXs(double a, double b, int n, bool logarithmic);
 
 // Samples set n's function into its worked points. An expression that gives text
-// or cannot be read stops the run with G94. False after a message.
+// or cannot be read stops the run with G99. False after a message.
 bool SampleFunction(Session& s, int n);
 
 } // namespace tavrix

@@ -102,7 +102,7 @@ bool CountHistogram(Session& s, int n) {
     }
     BinChoice b;
     if (!ChooseBins(lo, hi, count, d.Bins, d.BinWidth, b)) {
-        return Fail(s, "G93: " + DataSetName(n) +
+        return Fail(s, "G98: " + DataSetName(n) +
                            " hist would need more than 10000 bins: give fewer bins or a wider binwidth");
     }
     std::vector<double> counts(static_cast<size_t>(b.count), 0);

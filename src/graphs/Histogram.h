@@ -25,7 +25,7 @@ bool ChooseBins(double lo, double hi, size_t values, int bins, double binWidth, 
 int BinOf(const BinChoice& b, double v);
 
 // Counts set n's values into its bins: its worked points become the bins'
-// middles and counts. Stops the run with G93 when there would be too many bins.
+// middles and counts. Stops the run with G98 when there would be too many bins.
 bool CountHistogram(Session& s, int n);
 
 } // namespace tavrix

@@ -148,7 +148,7 @@ bool ComputeColumns(Session& s) {
     ExprOutcome out;
     for (const TComputedColumn& c : series.Columns) {
         if (!t.MakeRoom(c.Column, 1, rows, s.graph.dataMemoryLimit))
-            return Fail(s, "G89: column " + std::to_string(c.Column) +
+            return Fail(s, "G94: column " + std::to_string(c.Column) +
                                " does not fit in the memory a graph may take");
         const RowExpression e(c.Expression);
         for (int r = 0; r < rows; ++r) {
@@ -164,7 +164,7 @@ bool ComputeColumns(Session& s) {
                 std::string why = q == Quiet::Text ? "it gives text" : "it has no value";
                 if ((q == Quiet::NoValue || q == Quiet::Fault) && !caught.empty())
                     why += " (" + caught + ")";
-                return Fail(s, "G89: column " + std::to_string(c.Column) + " \"" + c.Expression +
+                return Fail(s, "G94: column " + std::to_string(c.Column) + " \"" + c.Expression +
                                    "\" fails at row " + std::to_string(r) + ": " + why);
             }
             t.Set(c.Column, r, {' ', out.number});
@@ -193,7 +193,7 @@ bool ApplyWhere(Session& s) {
             std::string caught;
             const Quiet q = EvaluateRow(s, text, out, caught);
             if (q == Quiet::Text || q == Quiet::Fault) {
-                return Fail(s, "G87: " + DataSetName(n) + " where \"" + d.Where +
+                return Fail(s, "G92: " + DataSetName(n) + " where \"" + d.Where +
                                    "\" must be a test that gives a number" +
                                    (q == Quiet::Fault && !caught.empty() ? " (" + caught + ")" : ""));
             }

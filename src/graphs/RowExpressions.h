@@ -70,12 +70,12 @@ int FilledTableRows(const Session& s);
 
 // "column n ..." of the graph, in the order given: column n of every row filled
 // becomes the expression of the row's values; a missing value in gives a missing
-// value out. A row where the expression has no value stops the run with G89,
+// value out. A row where the expression has no value stops the run with G94,
 // naming the row and the column. False after a message.
 bool ComputeColumns(Session& s);
 
 // The rows kept by each set's "where": s.graph.series.kept. A test that gives
-// text or cannot be read stops the run with G87; a row where a named value is
+// text or cannot be read stops the run with G92; a row where a named value is
 // missing, or where the test has no value, fails it. False after a message.
 bool ApplyWhere(Session& s);
 

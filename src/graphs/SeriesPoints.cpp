@@ -20,7 +20,7 @@ bool RowSeries(Session& s, int n) {
     const int rows = FilledTableRows(s);
     const int wanted = std::max(d.Row, d.XFromRow);
     if (wanted >= rows) {
-        return Fail(s, "G92: " + DataSetName(n) + " row " + std::to_string(wanted) +
+        return Fail(s, "G97: " + DataSetName(n) + " row " + std::to_string(wanted) +
                            " is not in the table, whose rows are 0 to " + std::to_string(rows - 1));
     }
     gs.series.worked[i] = true;

@@ -13,7 +13,7 @@ bool PrepareSeries(Session& s);
 
 // Set n's worked points from row d.Row of the table: one per column that holds a
 // value there, but the set's x column; x the column number, or with "xfromrow m"
-// the value of row m in that column. G92 when the row is not in the table.
+// the value of row m in that column. G97 when the row is not in the table.
 bool RowSeries(Session& s, int n);
 
 } // namespace tavrix
