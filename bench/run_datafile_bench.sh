@@ -3,7 +3,8 @@
 # lines only) to PNG with the batch runner, and reports the time and the peak
 # memory (from /usr/bin/time -v), beside the memory of an empty listing (the
 # start-up) and the file's size; and, when gnuplot is installed, gnuplot's time
-# and memory for the same file and picture.
+# and memory for the same file and picture. Then the same for a histogram of a
+# file of 10,000,000 values, one a row ("hist", its bins chosen).
 #   bench/run_datafile_bench.sh [path/to/tavrix]   (default build/src/tavrix, a Release build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -63,3 +64,13 @@ if command -v gnuplot >/dev/null; then
 else
   echo "gnuplot  not installed (apt-get install gnuplot-nox, for the benchmark only)"
 fi
+
+values=10000000
+awk -v n=$values 'BEGIN { srand(1); for (i = 0; i < n; i++) {
+  s = 0; for (k = 0; k < 12; k++) s += rand(); printf "%.3f\n", 50 + 10 * (s - 6) } }' > values.DAT
+printf '! a histogram of ten million values\nsize 30 20\nwindoworigin 0 0\npixelspercm 50\nbegin graph\n  size 30 20\n  data "values.DAT"\n  xaxis auto\n  yaxis auto\n  d00 hist fillcolor lightblue\nend graph\n' > hist.TAV
+hist_kb=$(( $(stat -c %s values.DAT) / 1024 ))
+read -r h_sec h_kb <<<"$(best_of_three "$tavrix" --run hist.TAV -o hist.png)"
+echo "file                          $values values, $hist_kb kB"
+echo "tavrix   histogram            ${h_sec} s, peak ${h_kb} kB" \
+     "($(awk -v a=$h_kb -v b=$hist_kb 'BEGIN { printf "%.2f", a / b }') x the file, start-up included)"

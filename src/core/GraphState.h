@@ -189,9 +189,60 @@ struct TDataSetSettings {
     // Error bars from columns (-1: none): up and down, left and right.
     int ErrUpColumn = -1, ErrDownColumn = -1, HErrLeftColumn = -1, HErrRightColumn = -1;
     bool MarkerOn = false, LineOn = false, ErrOn = false, SmoothOn = false;
+
+    // What the set draws besides its points, and which rows (graphs/SeriesWords.h).
+    // "function": the curve of Function (an expression in x) sampled at
+    // FunctionPoints x values from FunctionFrom to FunctionTo (FunctionRange), or
+    // over the x axis's range.
+    std::string Function;
+    bool FunctionRange = false;
+    double FunctionFrom = 0, FunctionTo = 0;
+    int FunctionPoints = 500;
+    // "hist": the y column counted into Bins bins, or bins BinWidth wide (0: chosen).
+    bool Hist = false;
+    int Bins = 0;
+    double BinWidth = 0;
+    // "bars": a bar from the axis base to each point, BarWidth of the least x spacing.
+    bool Bars = false;
+    double BarWidth = 0.8;
+    // "gaps": a missing y value ends the line instead of being bridged.
+    bool Gaps = false;
+    // "where": only the rows for which Where (over c00..c99) is true.
+    std::string Where;
+    // "row": the set is row Row of the table (-1: its column), its x values row
+    // XFromRow (-1: the column numbers).
+    int Row = -1, XFromRow = -1;
 };
 
+// "column n \"expression\"": after the data files are read, column n of every
+// row is the expression of that row's c00..c99.
+struct TComputedColumn {
+    int Column = 0;
+    std::string Expression;
+};
+
+
 inline constexpr int DataSetCount = 100; // d00..d99
+
+// The graph-wide words of the series kinds ("stack", "column"), and the points
+// worked out for the sets when the graph ends.
+struct TSeriesState {
+    bool Stack = false; // bar sets stacked at each x rather than side by side
+    std::vector<TComputedColumn> Columns;
+    // The points of the sets whose points are worked out rather than read from
+    // their column pair (Worked): a function's samples, a histogram's bins, a row
+    // of the table. A point without a value (Present false) breaks the line.
+    struct Point {
+        double x = 0, y = 0;
+        bool present = true;
+    };
+    std::array<std::vector<Point>, DataSetCount> points;
+    std::array<bool, DataSetCount> worked{};
+    // The rows a set's "where" kept, by row; empty: every row.
+    std::array<std::vector<bool>, DataSetCount> kept;
+    // The bin width of a histogram set (data units), for its bars.
+    std::array<double, DataSetCount> binWidth{};
+};
 
 struct GraphState {
     TDataMapping dataMapping;
@@ -205,6 +256,7 @@ struct GraphState {
     // The most memory the data table may take; a data file that would need more
     // is refused.
     size_t dataMemoryLimit = size_t{1} << 30;
+    TSeriesState series; // reset by every graph begin
     // The axes that "use" and the axis words select for xg, yg, rg and ag: x 1..4
     // (x, x2, a, a2), y 1..6 (y, y2, r..r4), z 1..2. Never reset by a run.
     int UseAxisX = 0, UseAxisY = 0, UseAxisZ = 0;

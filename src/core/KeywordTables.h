@@ -207,15 +207,16 @@ inline constexpr int Rnpolygon = 74;
 inline constexpr int Getdata = 75;
 } // namespace cmd
 
-// ---- GraphCommandNames (28) ----
-inline constexpr std::array<std::string_view, 28> GraphCommandNames = {
+// ---- GraphCommandNames (30) ----
+inline constexpr std::array<std::string_view, 30> GraphCommandNames = {
     "bar", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
     "xaxis", /* 12 */ "x2axis", /* 13 */ "yaxis", /* 14 */ "y2axis", /* 15 */
     "zaxis", /* 16 */ "z2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
-    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style" /* 27 */};
+    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style", /* 27 */
+    "stack", /* 28 */ "column" /* 29 */};
 
 // ---- PolarCommandNames (30); indices 1..24 line up with the graph table ----
 inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
@@ -256,6 +257,8 @@ inline constexpr int Key = 26; // graph blocks only
 inline constexpr int CentreCircle = 28;
 inline constexpr int GraphStyle = 27; // "style" in graph blocks
 inline constexpr int PolarStyle = 29; // "style" in polar blocks
+inline constexpr int Stack = 28;  // graph blocks only
+inline constexpr int Column = 29; // graph blocks only
 } // namespace gcmd
 
 // Graph and polar sub-commands 12..17 are the axis lines.
@@ -358,8 +361,8 @@ inline constexpr int Day = 68; // .. Years = 75: day(s), week(s), month(s), year
 inline constexpr int Years = 75;
 } // namespace axp
 
-// ---- DataSetParamNames (46); entry 18 has capitals and never matches ----
-inline constexpr std::array<std::string_view, 46> DataSetParamNames = {
+// ---- DataSetParamNames (58); entry 18 has capitals and never matches ----
+inline constexpr std::array<std::string_view, 58> DataSetParamNames = {
     "autoscale", /* 0 */ "line", /* 1 */ "marker", /* 2 */ "err", /* 3 */
     "errwidth", /* 4 */ "errup", /* 5 */ "errdown", /* 6 */ "from", /* 7 */
     "herr", /* 8 */ "herrwidth", /* 9 */ "herrleft", /* 10 */ "herrright", /* 11 */
@@ -371,7 +374,11 @@ inline constexpr std::array<std::string_view, 46> DataSetParamNames = {
     "z2axis", /* 32 */ "r1axis", /* 33 */ "r2axis", /* 34 */ "r3axis", /* 35 */
     "r4axis", /* 36 */ "a1axis", /* 37 */ "a2axis", /* 38 */ "use", /* 39 */
     "xiscol", /* 40 */ "on", /* 41 */ "off", /* 42 */ "name", /* 43 */
-    "errcol", /* 44 */ "herrcol" /* 45 */};
+    "errcol", /* 44 */ "herrcol", /* 45 */
+    // the series kinds and row choices (graphs/SeriesWords)
+    "function", /* 46 */ "to", /* 47 */ "points", /* 48 */ "hist", /* 49 */
+    "bins", /* 50 */ "binwidth", /* 51 */ "bars", /* 52 */ "barwidth", /* 53 */
+    "gaps", /* 54 */ "where", /* 55 */ "row", /* 56 */ "xfromrow" /* 57 */};
 
 // Data-set parameter indices.
 namespace dsp {
@@ -420,6 +427,18 @@ inline constexpr int Off = 42;
 inline constexpr int Name = 43;
 inline constexpr int ErrCol = 44;
 inline constexpr int HErrCol = 45;
+inline constexpr int Function = 46;
+inline constexpr int To = 47;
+inline constexpr int Points = 48;
+inline constexpr int Hist = 49;
+inline constexpr int Bins = 50;
+inline constexpr int BinWidth = 51;
+inline constexpr int Bars = 52;
+inline constexpr int BarWidth = 53;
+inline constexpr int Gaps = 54;
+inline constexpr int Where = 55;
+inline constexpr int Row = 56;
+inline constexpr int XFromRow = 57;
 } // namespace dsp
 
 // ---- GraphWordNames (29) ----
@@ -469,6 +488,10 @@ static_assert(DataSetParamNames[dsp::HErrCol] == "herrcol");
 static_assert(GraphCommandNames[gcmd::GraphStyle] == "style" && PolarCommandNames[gcmd::PolarStyle] == "style");
 static_assert(AxisParamNames[axp::Clockwise] == "clockwise" && AxisParamNames[axp::Day] == "day");
 static_assert(AxisParamNames[axp::Years] == "years" && GraphWordNames[gword::Modern] == "modern");
+static_assert(DataSetParamNames[dsp::Function] == "function" && DataSetParamNames[dsp::To] == "to");
+static_assert(DataSetParamNames[dsp::Hist] == "hist" && DataSetParamNames[dsp::Bars] == "bars");
+static_assert(DataSetParamNames[dsp::Gaps] == "gaps" && DataSetParamNames[dsp::XFromRow] == "xfromrow");
+static_assert(GraphCommandNames[gcmd::Stack] == "stack" && GraphCommandNames[gcmd::Column] == "column");
 
 // ---- BlockKindNames (31) ----
 inline constexpr std::array<std::string_view, 31> BlockKindNames = {

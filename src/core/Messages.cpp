@@ -9,6 +9,11 @@ namespace tavrix {
 
 BoxAnswer ShowBox(Session& s, BoxKind kind, std::string_view text, BoxButtons buttons) {
     ++s.run.boxesShown;
+    if (s.run.boxesHeld > 0) {
+        ++s.run.boxesCaught;
+        s.run.caughtText.assign(text);
+        return BoxAnswer::Abort;
+    }
     return ListingAccess::Message(s, kind, text, buttons);
 }
 
@@ -38,6 +43,23 @@ bool AskOKAbort(Session& s, std::string_view text, BoxKind kind) {
 bool AskAbortIgnore(Session& s, std::string_view text) {
     if (ShowBox(s, BoxKind::Warning, text, BoxButtons::AbortIgnore) != BoxAnswer::Abort) return true;
     return EndRunWithError(s);
+}
+
+HeldBoxes::HeldBoxes(Session& s)
+    : s_(s), seen_(s.run.boxesCaught), endBefore_(static_cast<int>(s.run.end)) {
+    ++s_.run.boxesHeld;
+}
+
+HeldBoxes::~HeldBoxes() {
+    --s_.run.boxesHeld;
+    s_.run.end = static_cast<RunEnd>(endBefore_);
+}
+
+bool HeldBoxes::Caught() {
+    const bool caught = s_.run.boxesCaught != seen_ || s_.run.end != static_cast<RunEnd>(endBefore_);
+    seen_ = s_.run.boxesCaught;
+    s_.run.end = static_cast<RunEnd>(endBefore_);
+    return caught;
 }
 
 std::string RightAligned(long long value, int width) {

@@ -33,6 +33,26 @@ bool AskOKAbort(Session& s, std::string_view text, BoxKind kind = BoxKind::Error
 // error.
 bool AskAbortIgnore(Session& s, std::string_view text);
 
+// While one lives, no box is shown: each is caught and answered Abort, and the
+// run's end is set back as it was when the holder goes. For a value worked out
+// many times over (the samples of a curve, a test on every row of a table), where
+// one that would need a message has no value and the caller says so once.
+class HeldBoxes {
+  public:
+    explicit HeldBoxes(Session& s);
+    ~HeldBoxes();
+    HeldBoxes(const HeldBoxes&) = delete;
+    HeldBoxes& operator=(const HeldBoxes&) = delete;
+    // True when a box was caught since the last call (or the holder's start);
+    // the run's end is set back for the next value.
+    bool Caught();
+
+  private:
+    Session& s_;
+    unsigned long long seen_;
+    int endBefore_;
+};
+
 // The integer right-aligned in a field of `width` characters.
 std::string RightAligned(long long value, int width);
 

@@ -105,6 +105,11 @@ struct RunState {
     // Every box shown since the session began: a translation that showed none
     // depends only on its text, its flags and the values it reads.
     unsigned long long boxesShown = 0;
+    // While above 0 (HeldBoxes, core/Messages.h) a box is not shown: it is counted
+    // in boxesCaught and answered Abort.
+    int boxesHeld = 0;
+    unsigned long long boxesCaught = 0;
+    std::string caughtText; // the last box caught
 
     ListingEpoch listingEpoch;
     std::vector<FetchNote> fetchNotes; // by listing line

@@ -14,6 +14,7 @@
 #include "graphs/Axes.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/Key.h"
+#include "graphs/SeriesBars.h"
 
 namespace tavrix {
 
@@ -217,7 +218,7 @@ constexpr int YAxisOfSelector[6] = {axis::Y, axis::Y2, axis::R1, axis::R2, axis:
 std::array<Range, axis::Count> DataRanges(const Session& s) {
     std::array<Range, axis::Count> r;
     const GraphState& gs = s.graph;
-    if (!gs.settings.DataLoaded) return r;
+    const BarLayout bars = LayBars(s);
     const DataTable& t = gs.dataValues;
     auto value = [&](int column, int row, double& v) {
         if (!t.Contains(column, row) || t.At(column, row).Mark != ' ') return false;
@@ -230,10 +231,29 @@ std::array<Range, axis::Count> DataRanges(const Session& s) {
         if (d.XAxisSel < 1 || d.XAxisSel > 4 || d.YAxisSel < 1 || d.YAxisSel > 6) continue;
         Range& rx = r[static_cast<size_t>(XAxisOfSelector[d.XAxisSel - 1])];
         Range& ry = r[static_cast<size_t>(YAxisOfSelector[d.YAxisSel - 1])];
+        double xlo = 0, xhi = 0, ylo = 0, yhi = 0;
+        if (BarExtent(s, n, bars, xlo, xhi, ylo, yhi)) {
+            rx.Add(xlo);
+            rx.Add(xhi);
+            ry.Add(ylo);
+            ry.Add(yhi);
+        }
+        if (gs.series.worked[static_cast<size_t>(n)]) {
+            for (const TSeriesState::Point& p : gs.series.points[static_cast<size_t>(n)])
+                if (p.present) {
+                    rx.Add(p.x);
+                    ry.Add(p.y);
+                }
+            continue;
+        }
+        if (!gs.settings.DataLoaded) continue;
         if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) continue;
+        const std::vector<bool>& kept = gs.series.kept[static_cast<size_t>(n)];
         const int rows = std::min(t.FilledRows(d.XColumn), t.FilledRows(d.YColumn));
         for (int row = 0; row < rows; ++row) {
             double x = 0, y = 0, e = 0, f = 0;
+            if (!kept.empty() && (static_cast<size_t>(row) >= kept.size() || !kept[static_cast<size_t>(row)]))
+                continue;
             if (!value(d.XColumn, row, x) || !value(d.YColumn, row, y)) continue;
             rx.Add(x);
             ry.Add(y);

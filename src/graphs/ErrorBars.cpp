@@ -35,6 +35,7 @@ struct BarDrawer {
     const TDataMapping& m;
     const PlotBox& box;
     double cap; // half the cap's length, cm
+    double shift = 0; // cm along x on the page
 
     void Segment(TPointD p, TPointD q) {
         if (!ClipSegment(p, q, box)) return;
@@ -47,6 +48,8 @@ struct BarDrawer {
         TPointD p, q;
         if (!GraphToPage(s, m, b.x1, b.y1, p.x, p.y) || !GraphToPage(s, m, b.x2, b.y2, q.x, q.y))
             return;
+        p.x += shift;
+        q.x += shift;
         Segment(p, q);
         const TPointD across = vertical ? TPointD{cap, 0} : TPointD{0, cap};
         for (const TPointD& end : {p, q})
@@ -59,7 +62,7 @@ struct BarDrawer {
 } // namespace
 
 void DrawErrorBars(Session& s, const TDataSetSettings& d, const TDataMapping& m,
-                   const PlotBox& box, int r0, int rEnd) {
+                   const PlotBox& box, int r0, int rEnd, const ErrorBarPlace& place) {
     const bool vertical = d.ErrUpColumn >= 0, horizontal = d.HErrRightColumn >= 0;
     if (!vertical && !horizontal) return;
     const DataTable& t = s.graph.dataValues;
@@ -68,10 +71,15 @@ void DrawErrorBars(Session& s, const TDataSetSettings& d, const TDataMapping& m,
     pen.width = std::max(1, static_cast<int>(std::lround(d.LineWidth * s.gfx.pixelsPerCm)));
     pen.colour = d.LineColor;
     // Caps as wide as the set's marker: MarkerSize is a half-size in pixels.
-    BarDrawer bars{s, m, box, d.MarkerSize / s.gfx.pixelsPerCm};
+    BarDrawer bars{s, m, box, d.MarkerSize / s.gfx.pixelsPerCm, place.pageShift};
     for (int r = r0; r <= rEnd; ++r) {
         if (!Present(t, d.XColumn, r) || !Present(t, d.YColumn, r)) continue;
-        const double x = t.At(d.XColumn, r).Value, y = t.At(d.YColumn, r).Value;
+        const size_t row = static_cast<size_t>(r);
+        if (place.kept && !place.kept->empty() && (row >= place.kept->size() || !(*place.kept)[row]))
+            continue;
+        const double x = t.At(d.XColumn, r).Value;
+        const double y = t.At(d.YColumn, r).Value +
+                         (place.lift && row < place.lift->size() ? (*place.lift)[row] : 0);
         if (vertical && Present(t, d.ErrUpColumn, r) && Present(t, d.ErrDownColumn, r))
             bars.Draw(VerticalBar(x, y, t.At(d.ErrUpColumn, r).Value,
                                   t.At(d.ErrDownColumn, r).Value),

@@ -10,6 +10,7 @@
 #include "graphs/GraphSettings.h"
 #include "graphs/GraphStyle.h"
 #include "graphs/Plotting.h"
+#include "graphs/SeriesPoints.h"
 
 namespace tavrix {
 
@@ -35,6 +36,7 @@ void DrawAxisTest(Session& s) {
 bool EndGraph(Session& s) {
     GraphState& gs = s.graph;
     TGraphSettings& g = gs.settings;
+    if (!PrepareSeries(s)) return false; // before anything is drawn
     const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     const GraphSmoothing smoothing(s);

@@ -297,6 +297,7 @@ void BeginGraphSettings(Session& s, bool polar) {
         ResetDataSet(s, n);
     }
     s.graph.dataValues.Reset();
+    s.graph.series = TSeriesState{};
     g.GraphOriginX = s.gfx.currentPoint.x;
     g.GraphOriginY = s.gfx.currentPoint.y;
     for (int a = axis::X; a <= axis::Z2; ++a)

@@ -11,6 +11,7 @@
 #include "graphs/DataFile.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/GraphStyle.h"
+#include "graphs/SeriesWords.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
 #include "expr/Variables.h"
@@ -223,6 +224,7 @@ void GraphStatement(Session& s) {
     TGraphSettings& g = s.graph.settings;
     const int word = static_cast<int>(it.Value(1));
     double v = 0;
+    if (!polar && SeriesGraphCommand(s, word)) return;
     switch (word) {
     case gcmd::Data: DataStatement(s); return;
     case gcmd::FullSize: g.FullSize = true; return;
@@ -531,6 +533,10 @@ void DataSetStatement(Session& s) {
         }
     }
     DataSetLine line{s, s.graph.dataSets[static_cast<size_t>(n)], it};
+    // A curve is a line, bars and bins are filled, whichever line said so: their
+    // colour words may follow on any line.
+    line.lineSeen = !line.d.Function.empty();
+    line.markerSeen = line.d.Hist || line.d.Bars;
     int slot = 2;
     while (slot < s.run.line.count && slot <= MaxItemSlot) {
         const int32_t kind = it.Kind(slot);
@@ -538,6 +544,14 @@ void DataSetStatement(Session& s) {
             line.d.MarkerName = it.Text(slot);
             line.d.MarkerIndex = static_cast<int>(it.Value(slot));
             ++slot;
+            continue;
+        }
+        const int series = SeriesWord(s, line.d, slot);
+        if (series < 0) return;
+        if (series > 0) {
+            if (!line.d.Function.empty()) line.lineSeen = true;
+            if (line.d.Hist || line.d.Bars) line.markerSeen = true;
+            slot += series;
             continue;
         }
         const DataSetWord* w =

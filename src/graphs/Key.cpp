@@ -61,6 +61,15 @@ std::vector<TPointD> NamedSetPoints(Session& s, const std::vector<int>& sets) {
         const TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
         SetupMapping(s, d.XAxisSel, d.YAxisSel, m, s.graph.settings.MarginX,
                      s.graph.settings.MarginY);
+        if (s.graph.series.worked[static_cast<size_t>(n)]) { // a curve's samples, a histogram's bins
+            for (const TSeriesState::Point& q : s.graph.series.points[static_cast<size_t>(n)]) {
+                TPointD p;
+                if (q.present && !(m.LogX && !(q.x > 0)) && !(m.LogY && !(q.y > 0)) &&
+                    GraphToPage(s, m, q.x, q.y, p.x, p.y))
+                    points.push_back(p);
+            }
+            continue;
+        }
         if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) continue;
         const int rows = std::min(t.FilledRows(d.XColumn), t.FilledRows(d.YColumn));
         for (int r = 0; r < rows; ++r) {
@@ -139,6 +148,16 @@ void DrawKey(Session& s, const PlotBox& box) {
             AMove(s, xs + sample / 2, y);
             DrawMarker(s, d.MarkerIndex, s.gfx.currentPixel.x, s.gfx.currentPixel.y,
                        d.MarkerSize * s.gfx.currentTransform.ScaleX);
+            canvas.brush.style = BrushStyle::Clear;
+        }
+        if (d.Bars || d.Hist) { // a square filled as the bars are
+            canvas.pen.style = PenStyle::Solid;
+            canvas.pen.width = 1;
+            canvas.pen.colour = d.MarkerLineColor;
+            canvas.brush.style = BrushStyle::Solid;
+            canvas.brush.colour = d.MarkerFillColor;
+            AMove(s, xs + sample / 2, y);
+            DrawSquare(s, 0.35 * row);
             canvas.brush.style = BrushStyle::Clear;
         }
         // Text hangs below its point: the cell's top is half a row above the middle.

@@ -12,6 +12,7 @@
 #include "graphs/DataTable.h"
 #include "graphs/ErrorBars.h"
 #include "graphs/Key.h"
+#include "graphs/SeriesBars.h"
 
 namespace tavrix {
 
@@ -227,10 +228,13 @@ void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double siz
 }
 
 // Calls point(row, breakBefore) for the rows r0 .. rEnd of a set's run that it
-// plots: a "*" in the y column is bridged, a "_" .. "_" pair in it and a "*" in
-// the x column break the line.
+// plots: a "*" in the y column is bridged (with "gaps" it breaks the line), a
+// "_" .. "_" pair in it and a "*" in the x column break the line; a row that
+// "where" did not keep is passed over.
 template <class Point>
-void ForRunPoints(const DataTable& t, int xColumn, int yColumn, int r0, int rEnd, Point&& point) {
+void ForRunPoints(const DataTable& t, const TDataSetSettings& d, const std::vector<bool>& kept,
+                  int r0, int rEnd, Point&& point) {
+    const int xColumn = d.XColumn, yColumn = d.YColumn;
     bool gap = true; // the first point drawn begins the line
     int r = r0;
     while (r <= rEnd) {
@@ -245,14 +249,68 @@ void ForRunPoints(const DataTable& t, int xColumn, int yColumn, int r0, int rEnd
             gap = true;
             r = close + 1;
         } else {
-            if (mark != '*') {
+            const bool keptRow = kept.empty() || (static_cast<size_t>(r) < kept.size() &&
+                                                  kept[static_cast<size_t>(r)]);
+            if (mark != '*' && keptRow) {
                 point(r, gap);
                 gap = false;
+            } else if (mark == '*' && d.Gaps) {
+                gap = true;
             }
             ++r;
         }
     }
 }
+
+} // namespace
+
+bool SetRun(const Session& s, const TDataSetSettings& d, int& r0, int& rEnd) {
+    const DataTable& t = s.graph.dataValues;
+    if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) return false;
+    // The run: from the first row with an x value on while the x values are
+    // present or missing ("*").
+    const int rows = t.FilledRows(d.XColumn);
+    r0 = 0;
+    while (r0 < rows && t.At(d.XColumn, r0).Mark != ' ')
+        ++r0;
+    if (r0 >= rows) return false; // no x value at all
+    rEnd = r0;
+    while (rEnd + 1 < rows && (t.At(d.XColumn, rEnd + 1).Mark == ' ' ||
+                               t.At(d.XColumn, rEnd + 1).Mark == '*'))
+        ++rEnd;
+    bool filled = false; // a y column no file filled holds only row numbers
+    for (int r = r0; r <= rEnd && !filled; ++r)
+        filled = t.At(d.YColumn, r).Mark != 'x';
+    return filled;
+}
+
+void SetPoints(const Session& s, int n, std::vector<SeriesPoint>& out) {
+    out.clear();
+    const GraphState& gs = s.graph;
+    const size_t i = static_cast<size_t>(n);
+    if (gs.series.worked[i]) {
+        bool gap = true;
+        for (const TSeriesState::Point& p : gs.series.points[i]) {
+            if (!p.present) {
+                gap = true;
+                continue;
+            }
+            out.push_back({p.x, p.y, -1, gap});
+            gap = false;
+        }
+        return;
+    }
+    if (!gs.settings.DataLoaded) return;
+    const TDataSetSettings& d = gs.dataSets[i];
+    int r0 = 0, rEnd = 0;
+    if (!SetRun(s, d, r0, rEnd)) return;
+    const DataTable& t = gs.dataValues;
+    ForRunPoints(t, d, gs.series.kept[i], r0, rEnd, [&](int row, bool breakBefore) {
+        out.push_back({t.At(d.XColumn, row).Value, t.At(d.YColumn, row).Value, row, breakBefore});
+    });
+}
+
+namespace {
 
 struct SetPlotter {
     Session& s;
@@ -312,44 +370,41 @@ struct SetPlotter {
     }
 };
 
-void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp) {
+void PlotOne(Session& s, SetPlotter& plotter, int n, MarkerStamp& stamp, const BarLayout& bars) {
     TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
-    const DataTable& t = s.graph.dataValues;
-    if (!DataTable::ColumnIn(d.XColumn) || !DataTable::ColumnIn(d.YColumn)) return;
-    // The run: from the first row with an x value on while the x values are
-    // present or missing ("*").
-    const int rows = t.FilledRows(d.XColumn);
-    int r0 = 0;
-    while (r0 < rows && t.At(d.XColumn, r0).Mark != ' ')
-        ++r0;
-    if (r0 >= rows) return; // no x value at all
-    int rEnd = r0;
-    while (rEnd + 1 < rows && (t.At(d.XColumn, rEnd + 1).Mark == ' ' ||
-                               t.At(d.XColumn, rEnd + 1).Mark == '*'))
-        ++rEnd;
-    d.PointSpan = rEnd - r0;
-    bool filled = false; // a y column no file filled holds only row numbers
-    for (int r = r0; r <= rEnd && !filled; ++r)
-        filled = t.At(d.YColumn, r).Mark != 'x';
-    if (!filled) return;
+    const bool worked = s.graph.series.worked[static_cast<size_t>(n)];
+    int r0 = 0, rEnd = 0;
+    if (!worked) {
+        if (!SetRun(s, d, r0, rEnd)) return;
+        d.PointSpan = rEnd - r0;
+    }
+    std::vector<SeriesPoint> points;
+    SetPoints(s, n, points);
+    if (points.empty() && !worked) return;
 
     TDataMapping& m = s.graph.dataMapping;
     SetupMapping(s, d.XAxisSel, d.YAxisSel, m, s.graph.settings.MarginX, s.graph.settings.MarginY);
+    if (!plotter.polar && (d.Bars || d.Hist)) DrawBars(s, n, points, bars, plotter.box);
     // Mapped points, in pieces between gaps (piece k is mapped[starts[k] ..
     // starts[k + 1]]); a point the mapping refuses is left out.
     std::vector<TPointD> mapped;
-    mapped.reserve(static_cast<size_t>(rEnd - r0 + 1));
+    mapped.reserve(points.size());
     std::vector<size_t> starts;
-    ForRunPoints(t, d.XColumn, d.YColumn, r0, rEnd, [&](int row, bool breakBefore) {
-        if (breakBefore || starts.empty()) starts.push_back(mapped.size());
+    for (const SeriesPoint& sp : points) {
+        if (sp.breakBefore || starts.empty()) starts.push_back(mapped.size());
         TPointD p;
-        if (GraphToPage(s, m, t.At(d.XColumn, row).Value, t.At(d.YColumn, row).Value, p.x, p.y))
-            mapped.push_back(p);
-    });
+        if (GraphToPage(s, m, sp.x, sp.y, p.x, p.y)) mapped.push_back(p);
+    }
     const size_t pieces = starts.size();
     starts.push_back(mapped.size());
     Canvas& canvas = s.gfx.picture;
-    if (!plotter.polar) DrawErrorBars(s, d, m, plotter.box, r0, rEnd);
+    if (!plotter.polar && !worked) {
+        ErrorBarPlace place;
+        place.kept = &s.graph.series.kept[static_cast<size_t>(n)];
+        std::vector<double> lift;
+        if (d.Bars) BarErrorPlace(s, n, bars, place, lift);
+        DrawErrorBars(s, d, m, plotter.box, r0, rEnd, place);
+    }
     if (d.LineOn) {
         SetDataLinePen(s, d);
         for (size_t i = 0; i < pieces; ++i) {
@@ -384,9 +439,11 @@ void PlotDataSets(Session& s, const PlotBox& box, bool polar, const TextFontSave
     GraphState& gs = s.graph;
     SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}, {}, {}};
     MarkerStamp stamp;
-    if (gs.settings.DataLoaded)
-        for (int n = 0; n < DataSetCount; ++n)
-            if (gs.dataSetUsed[static_cast<size_t>(n)]) PlotOne(s, plotter, n, stamp);
+    const BarLayout bars = LayBars(s);
+    for (int n = 0; n < DataSetCount; ++n)
+        if (gs.dataSetUsed[static_cast<size_t>(n)] &&
+            (gs.settings.DataLoaded || gs.series.worked[static_cast<size_t>(n)]))
+            PlotOne(s, plotter, n, stamp, bars);
     if (gs.settings.KeyOn && !polar && !s.run.Failed()) DrawKey(s, box);
     graphFont.Restore();
     if (gs.settings.ShowData) ShowDataTable(s);

@@ -41,7 +41,24 @@ bool SmoothControlPoints(int mode, const std::vector<TPointD>& points,
 // The samples of the uniform cubic B-spline over the control points, 20 per segment.
 std::vector<TPointD> SmoothSamples(const std::vector<TPointD>& control);
 
-// Draws every data set used in the graph (when a data file was loaded), in
+// The rows r0 .. rEnd of a set's run: from the first row with an x value on while
+// the x values are present or missing. False when there is none, or when no file
+// filled the y column there.
+bool SetRun(const Session& s, const TDataSetSettings& d, int& r0, int& rEnd);
+
+// A point a set draws, in data units: its table row (-1 for a point worked out,
+// a function's sample or a histogram's bin), and whether the line breaks before it.
+struct SeriesPoint {
+    double x = 0, y = 0;
+    int row = -1;
+    bool breakBefore = false;
+};
+// The points set n draws, in order: its worked-out points, or the rows of its run
+// with the marks' rules, the rows its "where" kept, and "gaps".
+void SetPoints(const Session& s, int n, std::vector<SeriesPoint>& out);
+
+// Draws every data set used in the graph (when a data file was loaded, or when its
+// points are worked out), in
 // increasing number; in a polar graph (polar) the mapped x is an angle in degrees
 // and the mapped y a radius about the graph's origin. Then the text font comes
 // back from the graph's guard, and the data table is written when one is asked for.

@@ -17,6 +17,7 @@
 #include "graphs/GraphDrawing.h"
 #include "graphs/GraphStyle.h"
 #include "graphs/Plotting.h"
+#include "graphs/SeriesPoints.h"
 
 namespace tavrix {
 namespace {
@@ -298,6 +299,7 @@ bool DrawAngleAxis(Session& s, TAxisSettings& a) {
 bool EndPolarGraph(Session& s) {
     GraphState& gs = s.graph;
     TGraphSettings& g = gs.settings;
+    if (!PrepareSeries(s)) return false; // before anything is drawn
     const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     const GraphSmoothing smoothing(s);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +18,8 @@ constexpr int32_t White = 0xFFFFFF, Black = 0;
 
 struct Example : TestRun {
     explicit Example(const std::string& name) : TestRun(Load(name)) {
-        host.listingFolder = TAVRIX_SOURCE_DIR "/examples";
+        host.listingFolder =
+            std::filesystem::path(TAVRIX_SOURCE_DIR "/examples/" + name).parent_path().string();
         Draw();
         EXPECT_TRUE(Boxes().empty()) << name << ": " << (Boxes().empty() ? "" : Boxes()[0]);
         EXPECT_EQ(s.run.end, RunEnd::EndOfListing) << name;
@@ -206,6 +208,91 @@ TEST(Examples, GraphWithItsDataTable) {
     EXPECT_GT(inked, 300); // seven rows of three numbers
     const TPointD marker = GraphPoint(e.s, 12, 21.77);
     EXPECT_EQ(e.At(marker.x, marker.y), 0x0000FF);
+}
+
+// ---- The plots of public data sets (examples/plots) ----
+
+// Pixels of the colour within `reach` cm of the page point.
+int Near(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
+    const TPoint a = UserToPixel(e.s, {p.x - reach, p.y + reach});
+    const TPoint b = UserToPixel(e.s, {p.x + reach, p.y - reach});
+    int n = 0;
+    for (int y = a.y; y <= b.y; ++y)
+        for (int x = a.x; x <= b.x; ++x)
+            n += e.s.gfx.picture.Pixel(x, y) == colour;
+    return n;
+}
+
+TEST(Examples, PlotsHistogramOfTheNileWithBarsUpToTheirCounts) {
+    Example e("plots/nile_histogram.TAV");
+    const DataTable& t = e.s.graph.dataValues;
+    for (double from : {700.0, 800.0, 1100.0}) {
+        int count = 0;
+        for (int r = 0; r < t.FilledRows(1); ++r)
+            count += t.At(1, r).Value >= from && t.At(1, r).Value < from + 100;
+        ASSERT_GT(count, 0) << from;
+        const int32_t fill = e.At(GraphPoint(e.s, from + 50, 0.5).x, GraphPoint(e.s, from + 50, 0.5).y);
+        EXPECT_NE(fill, White);
+        const TPointD below = GraphPoint(e.s, from + 50, count - 0.3);
+        const TPointD above = GraphPoint(e.s, from + 50, count + 0.3);
+        EXPECT_EQ(e.At(below.x, below.y), fill) << from;
+        EXPECT_EQ(e.At(above.x, above.y), White) << from;
+    }
+}
+
+TEST(Examples, PlotsStackedBarsOfLongley) {
+    Example e("plots/longley_bars.TAV");
+    // 1950: 3351 unemployed, 1650 in the armed forces.
+    auto at = [&](double y) {
+        const TPointD p = GraphPoint(e.s, 1950.2, y);
+        return e.At(p.x, p.y);
+    };
+    EXPECT_EQ(at(3351 - 80), 255);           // red below
+    EXPECT_EQ(at(3351 + 80), 0xFF0000);      // blue on it
+    EXPECT_EQ(at(3351 + 1650 - 80), 0xFF0000);
+    EXPECT_EQ(at(3351 + 1650 + 80), White);  // nothing above the stack
+}
+
+TEST(Examples, PlotsEngelWithItsFittedLineAndTheRicherHouseholdsApart) {
+    Example e("plots/engel_fit.TAV");
+    // The log-log graph: the fitted line at a sampled x, and the filled markers
+    // of the rows above 2000 only.
+    EXPECT_GT(Near(e, GraphPoint(e.s, 3.0, 0.2368 + 0.8559 * 3.0), 0xFF0000), 0);
+    const DataTable& t = e.s.graph.dataValues;
+    int rich = 0;
+    for (int r = 0; r < t.FilledRows(0); ++r) {
+        const TPointD p = GraphPoint(e.s, std::log10(t.At(0, r).Value), std::log10(t.At(1, r).Value));
+        const bool red = e.At(p.x, p.y) == 255;
+        if (t.At(0, r).Value > 2000) {
+            EXPECT_TRUE(red) << r;
+            ++rich;
+        } else if (t.At(0, r).Value < 1500) {
+            EXPECT_FALSE(red) << r;
+        }
+    }
+    EXPECT_GT(rich, 5);
+}
+
+TEST(Examples, PlotsTheElNinoCycleARowPerYear) {
+    Example e("plots/elnino_months.TAV");
+    const DataTable& t = e.s.graph.dataValues;
+    ASSERT_EQ(t.At(0, 32).Value, 1982);
+    for (int month : {2, 8, 11}) {
+        EXPECT_GT(Near(e, GraphPoint(e.s, month, t.At(month, 32).Value), 255), 0) << month;
+        EXPECT_GT(Near(e, GraphPoint(e.s, month, t.At(month, 47).Value), 0xFF0000), 0) << month;
+    }
+}
+
+TEST(Examples, PlotsCo2WithTheWeeksWithoutAReadingAsGaps) {
+    Example e("plots/co2_gaps.TAV");
+    const double present = e.Eval("abdate(3,5,1958)"), missing = e.Eval("abdate(10,5,1958)");
+    EXPECT_GT(Near(e, GraphPoint(e.s, present, 316.9), 0xFF0000), 0);
+    // No line crosses the week without a reading, at any height.
+    const TPointD low = GraphPoint(e.s, missing, 313), high = GraphPoint(e.s, missing, 320);
+    int blue = 0;
+    for (double y = low.y; y <= high.y; y += 0.01)
+        blue += e.At(low.x, y) == 0xFF0000;
+    EXPECT_EQ(blue, 0);
 }
 
 } // namespace
