@@ -207,15 +207,15 @@ inline constexpr int Rnpolygon = 74;
 inline constexpr int Getdata = 75;
 } // namespace cmd
 
-// ---- GraphCommandNames (28) ----
-inline constexpr std::array<std::string_view, 28> GraphCommandNames = {
+// ---- GraphCommandNames (29) ----
+inline constexpr std::array<std::string_view, 29> GraphCommandNames = {
     "bar", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
     "xaxis", /* 12 */ "x2axis", /* 13 */ "yaxis", /* 14 */ "y2axis", /* 15 */
     "zaxis", /* 16 */ "z2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
-    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style" /* 27 */};
+    "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style", /* 27 */ "palette" /* 28 */};
 
 // ---- PolarCommandNames (30); indices 1..24 line up with the graph table ----
 inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
@@ -256,6 +256,7 @@ inline constexpr int Key = 26; // graph blocks only
 inline constexpr int CentreCircle = 28;
 inline constexpr int GraphStyle = 27; // "style" in graph blocks
 inline constexpr int PolarStyle = 29; // "style" in polar blocks
+inline constexpr int GraphPalette = 28; // "palette" in graph blocks (polar 28 is centrecircle)
 } // namespace gcmd
 
 // Graph and polar sub-commands 12..17 are the axis lines.
@@ -358,8 +359,8 @@ inline constexpr int Day = 68; // .. Years = 75: day(s), week(s), month(s), year
 inline constexpr int Years = 75;
 } // namespace axp
 
-// ---- DataSetParamNames (46); entry 18 has capitals and never matches ----
-inline constexpr std::array<std::string_view, 46> DataSetParamNames = {
+// ---- DataSetParamNames (48); entry 18 has capitals and never matches ----
+inline constexpr std::array<std::string_view, 48> DataSetParamNames = {
     "autoscale", /* 0 */ "line", /* 1 */ "marker", /* 2 */ "err", /* 3 */
     "errwidth", /* 4 */ "errup", /* 5 */ "errdown", /* 6 */ "from", /* 7 */
     "herr", /* 8 */ "herrwidth", /* 9 */ "herrleft", /* 10 */ "herrright", /* 11 */
@@ -371,7 +372,7 @@ inline constexpr std::array<std::string_view, 46> DataSetParamNames = {
     "z2axis", /* 32 */ "r1axis", /* 33 */ "r2axis", /* 34 */ "r3axis", /* 35 */
     "r4axis", /* 36 */ "a1axis", /* 37 */ "a2axis", /* 38 */ "use", /* 39 */
     "xiscol", /* 40 */ "on", /* 41 */ "off", /* 42 */ "name", /* 43 */
-    "errcol", /* 44 */ "herrcol" /* 45 */};
+    "errcol", /* 44 */ "herrcol", /* 45 */ "by", /* 46 */ "names" /* 47 */};
 
 // Data-set parameter indices.
 namespace dsp {
@@ -420,10 +421,12 @@ inline constexpr int Off = 42;
 inline constexpr int Name = 43;
 inline constexpr int ErrCol = 44;
 inline constexpr int HErrCol = 45;
+inline constexpr int By = 46;    // the set split by a column
+inline constexpr int Names = 47; // the names of its series
 } // namespace dsp
 
-// ---- GraphWordNames (29) ----
-inline constexpr std::array<std::string_view, 29> GraphWordNames = {
+// ---- GraphWordNames (32) ----
+inline constexpr std::array<std::string_view, 32> GraphWordNames = {
     "linestyle", /* 0 */ "linewidth", /* 1 */ "color", /* 2 */ "xxxx", /* 3 */
     "xxxx", /* 4 */ "xxxx", /* 5 */ "pos", /* 6 */ "hei", /* 7 */
     "offset", /* 8 */ "from", /* 9 */ "xtox", /* 10 */ "xstepx", /* 11 */
@@ -431,7 +434,7 @@ inline constexpr std::array<std::string_view, 29> GraphWordNames = {
     "log", /* 16 */ "min", /* 17 */ "max", /* 18 */ "dpoints", /* 19 */
     "length", /* 20 */ "xxxxx", /* 21 */ "xxxxx", /* 22 */ "topleft", /* 23 */
     "topright", /* 24 */ "bottomleft", /* 25 */ "bottomright", /* 26 */ "classic", /* 27 */
-    "modern" /* 28 */};
+    "modern", /* 28 */ "outside", /* 29 */ "below", /* 30 */ "columns" /* 31 */};
 
 // Graph word indices (the title parameters).
 namespace gword {
@@ -444,6 +447,9 @@ inline constexpr int Dist = 13;
 inline constexpr int TopLeft = 23; // .. BottomRight = 26, in the order of keycorner
 inline constexpr int Classic = 27; // the graph styles, in the order of graphstyle
 inline constexpr int Modern = 28;
+inline constexpr int Outside = 29; // the key's places beside the plot box
+inline constexpr int Below = 30;
+inline constexpr int Columns = 31; // the key's columns
 } // namespace gword
 
 static_assert(GraphCommandNames[gcmd::Data] == "data" && GraphCommandNames[gcmd::End] == "end");
@@ -466,6 +472,9 @@ static_assert(GraphWordNames[gword::TopLeft + 3] == "bottomright");
 static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates] == "dates");
 static_assert(AxisParamNames[axp::Auto] == "auto" && DataSetParamNames[dsp::Name] == "name");
 static_assert(DataSetParamNames[dsp::HErrCol] == "herrcol");
+static_assert(DataSetParamNames[dsp::By] == "by" && DataSetParamNames[dsp::Names] == "names");
+static_assert(GraphCommandNames[gcmd::GraphPalette] == "palette");
+static_assert(GraphWordNames[gword::Outside] == "outside" && GraphWordNames[gword::Columns] == "columns");
 static_assert(GraphCommandNames[gcmd::GraphStyle] == "style" && PolarCommandNames[gcmd::PolarStyle] == "style");
 static_assert(AxisParamNames[axp::Clockwise] == "clockwise" && AxisParamNames[axp::Day] == "day");
 static_assert(AxisParamNames[axp::Years] == "years" && GraphWordNames[gword::Modern] == "modern");

@@ -11,6 +11,7 @@
 #include "graphs/DataMapping.h"
 #include "graphs/DataTable.h"
 #include "graphs/ErrorBars.h"
+#include "graphs/Groups.h"
 #include "graphs/Key.h"
 
 namespace tavrix {
@@ -386,9 +387,15 @@ void PlotDataSets(Session& s, const PlotBox& box, bool polar) {
     GraphState& gs = s.graph;
     SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}, {}, {}};
     MarkerStamp stamp;
-    if (gs.settings.DataLoaded)
-        for (int n = 0; n < DataSetCount; ++n)
-            if (gs.dataSetUsed[static_cast<size_t>(n)]) PlotOne(s, plotter, n, stamp);
+    if (gs.settings.DataLoaded) {
+        for (int n = 0; n < DataSetCount; ++n) {
+            if (!gs.dataSetUsed[static_cast<size_t>(n)]) continue;
+            if (DataTable::ColumnIn(gs.dataSets[static_cast<size_t>(n)].ByColumn))
+                PlotSeries(s, n, [&] { PlotOne(s, plotter, n, stamp); });
+            else
+                PlotOne(s, plotter, n, stamp);
+        }
+    }
     if (gs.settings.KeyOn && !polar && !s.run.Failed()) DrawKey(s, box);
     s.gfx.textFont = gs.savedTextFont;
     if (gs.settings.ShowData) ShowDataTable(s);

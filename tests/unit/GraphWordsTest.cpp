@@ -150,7 +150,7 @@ TEST(DataSetWords, BadArgumentsStopTheRun) {
         {"d01 errcol", "S45: Expecting one or two error columns 0 to 99 after errcol"},
         {"d01 errcol 2 100", "S45: Expecting one or two error columns 0 to 99 after errcol"},
         {"d01 herrcol -1", "S46: Expecting one or two error columns 0 to 99 after herrcol"},
-        {"key 3", "G60: A key is placed topleft, topright, bottomleft or bottomright"}};
+        {"key 3", "G60: A key is placed topleft, topright, bottomleft, bottomright, outside or below"}};
     for (const auto& [line, message] : cases) {
         Plot g({"begin graph", line, "end graph"});
         EXPECT_EQ(g.Boxes(), std::vector<std::string>{message}) << line;
