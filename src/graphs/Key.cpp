@@ -125,13 +125,14 @@ void DrawKey(Session& s, const PlotBox& box) {
     DrawBox(s, width, height);
     canvas.brush.style = BrushStyle::Clear;
 
+    double y = 0; // the middle of the row
     for (int i = 0; i < layout.shown; ++i) {
         const KeyRow& r = rows[static_cast<size_t>(i)];
         TDataSetSettings d = gs.dataSets[static_cast<size_t>(r.set)];
         if (!r.own) d.LineColor = d.MarkerLineColor = d.MarkerFillColor = r.colour;
-        // Column by column; y is the middle of the row.
+        // Column by column, each from the top.
         const double xs = x0 + pad + m.column * (i / layout.perColumn);
-        const double y = y0 + height - pad - row / 2 - row * (i % layout.perColumn);
+        y = i % layout.perColumn == 0 ? y0 + height - pad - row / 2 : y - row;
         if (d.LineOn) {
             SetDataLinePen(s, d);
             AMove(s, xs, y);

@@ -50,7 +50,7 @@ TKeyLayout FitKey(int rows, double row, double column, double pad, double width,
     if (k.perColumn > 0) k.columns = std::min(k.columns, (k.shown + k.perColumn - 1) / k.perColumn);
     if (k.shown > 0) {
         k.width = pad + column * k.columns;
-        k.height = 2 * pad + row * k.perColumn;
+        k.height = pad + row * k.perColumn + pad;
     }
     return k;
 }
@@ -70,6 +70,7 @@ KeyMeasures MeasureKey(Session& s, const std::vector<KeyRow>& rows) {
         if (!MeasureText(s, r.name, w, h)) w = size * static_cast<double>(r.name.size());
         widest = std::max(widest, w / ppc);
     }
+    m.widest = widest;
     m.column = m.sample + m.pad + widest + m.pad;
     RestoreGraphFont(s);
     return m;
@@ -85,16 +86,23 @@ void LayOutKey(Session& s, double& x0, double& y0, double& w, double& h) {
     const KeyMeasures m = MeasureKey(s, rows);
     const int count = static_cast<int>(rows.size());
     TKeyLayout& k = gs.keyLayout;
+    // One column is as wide as the margins, the sample and the widest name.
+    auto fit = [&](double width, double height) {
+        TKeyLayout fitted = FitKey(count, m.row, m.column, m.pad, width, height, g.KeyColumns);
+        if (fitted.columns == 1 && fitted.shown > 0)
+            fitted.width = m.pad + m.sample + m.pad + m.widest + m.pad;
+        return fitted;
+    };
     switch (g.KeyPlace) {
     case keyplace::Outside:
-        k = FitKey(count, m.row, m.column, m.pad, w * 2 / 3 - KeyOutsideGap, h, g.KeyColumns);
+        k = fit(w * 2 / 3 - KeyOutsideGap, h);
         if (k.shown == 0) break;
         w -= k.width + KeyOutsideGap;
         k.x = x0 + w + KeyOutsideGap;
         k.y = y0 + h - k.height;
         break;
     case keyplace::Below:
-        k = FitKey(count, m.row, m.column, m.pad, w, h / 2, g.KeyColumns);
+        k = fit(w, h / 2);
         if (k.shown == 0) break;
         y0 += k.height;
         h -= k.height;
@@ -102,8 +110,7 @@ void LayOutKey(Session& s, double& x0, double& y0, double& w, double& h) {
         k.y = y0 - KeyBelowGap - k.height;
         break;
     default:
-        k = FitKey(count, m.row, m.column, m.pad, w - 2 * KeyInset, h - 2 * KeyInset,
-                   g.KeyColumns);
+        k = fit(w - 2 * KeyInset, h - 2 * KeyInset);
         break;
     }
 }

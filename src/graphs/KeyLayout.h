@@ -34,7 +34,7 @@ TKeyLayout FitKey(int rows, double row, double column, double pad, double width,
 
 // The key's measures at the graph's labels font: row height, column width and margin, cm.
 struct KeyMeasures {
-    double row = 0, column = 0, pad = 0, sample = 1;
+    double row = 0, column = 0, pad = 0, sample = 1, widest = 0;
 };
 KeyMeasures MeasureKey(Session& s, const std::vector<KeyRow>& rows);
 

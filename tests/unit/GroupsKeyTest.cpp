@@ -332,5 +332,15 @@ TEST(GraphExamples, IrisBySpeciesInOneLine) {
             << i;
 }
 
+TEST(GraphExamples, TheReadmeShowsTheIrisExampleAsItRuns) {
+    const std::string readme = ReadFileBytes(TAVRIX_SOURCE_DIR "/README.md");
+    const size_t start = readme.find("```\nbegin graph\n  size 15 10\n  style modern");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = readme.find("```", start + 3);
+    const std::string block = readme.substr(start + 4, end - start - 4);
+    const std::string example = ReadFileBytes(TAVRIX_SOURCE_DIR "/examples/plots/iris.TAV");
+    EXPECT_NE(example.find(block), std::string::npos) << block;
+}
+
 } // namespace
 } // namespace tavrix::test
