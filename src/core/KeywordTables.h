@@ -217,8 +217,8 @@ inline constexpr std::array<std::string_view, 29> GraphCommandNames = {
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
     "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style", /* 27 */ "palette" /* 28 */};
 
-// ---- PolarCommandNames (30); indices 1..24 line up with the graph table ----
-inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
+// ---- PolarCommandNames (31); indices 1..24 line up with the graph table ----
+inline constexpr std::array<std::string_view, 31> PolarCommandNames = {
     "xxxxxx", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
@@ -226,7 +226,7 @@ inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
     "aaxis", /* 16 */ "a2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
     "stepcolby", /* 24 */ "xinnerradiusx", /* 25 */ "xouterradiusx", /* 26 */ "xendatangle", /* 27 */
-    "centrecircle", /* 28 */ "style" /* 29 */};
+    "centrecircle", /* 28 */ "style", /* 29 */ "palette" /* 30 */};
 
 // Graph and polar sub-command indices that code switches on.
 namespace gcmd {
@@ -257,6 +257,7 @@ inline constexpr int CentreCircle = 28;
 inline constexpr int GraphStyle = 27; // "style" in graph blocks
 inline constexpr int PolarStyle = 29; // "style" in polar blocks
 inline constexpr int GraphPalette = 28; // "palette" in graph blocks (polar 28 is centrecircle)
+inline constexpr int PolarPalette = 30; // "palette" in polar blocks
 } // namespace gcmd
 
 // Graph and polar sub-commands 12..17 are the axis lines.
@@ -473,7 +474,8 @@ static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates
 static_assert(AxisParamNames[axp::Auto] == "auto" && DataSetParamNames[dsp::Name] == "name");
 static_assert(DataSetParamNames[dsp::HErrCol] == "herrcol");
 static_assert(DataSetParamNames[dsp::By] == "by" && DataSetParamNames[dsp::Names] == "names");
-static_assert(GraphCommandNames[gcmd::GraphPalette] == "palette");
+static_assert(GraphCommandNames[gcmd::GraphPalette] == "palette" &&
+              PolarCommandNames[gcmd::PolarPalette] == "palette");
 static_assert(GraphWordNames[gword::Outside] == "outside" && GraphWordNames[gword::Columns] == "columns");
 static_assert(GraphCommandNames[gcmd::GraphStyle] == "style" && PolarCommandNames[gcmd::PolarStyle] == "style");
 static_assert(AxisParamNames[axp::Clockwise] == "clockwise" && AxisParamNames[axp::Day] == "day");

@@ -284,6 +284,9 @@ void GraphStatement(Session& s) {
     case gcmd::PolarStyle:
         if (polar) StyleStatement(s, true);
         return;
+    case gcmd::PolarPalette:
+        if (polar) PaletteStatement(s);
+        return;
     default: break;
     }
     if (word >= gcmd::FirstAxis && word <= gcmd::LastAxis) {

@@ -95,6 +95,14 @@ TEST(Palette, ColoursTheLineMarkerFillAndKeyRow) {
     EXPECT_EQ(g.Set(1).MarkerLineColor, Blue);
 }
 
+TEST(Palette, ColoursThePolarPlotsSetsToo) {
+    Plot g({"begin polarplot", "data \"points.DAT\"", "palette blue red", "d01 line",
+            "d02 marker fcircle", "end polarplot"});
+    ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
+    EXPECT_EQ(g.Set(1).LineColor, Blue);
+    EXPECT_EQ(g.Set(2).MarkerFillColor, Red);
+}
+
 TEST(Palette, RefusesWhatIsNoColour) {
     for (const char* line : {"palette \"red\"", "palette red key"}) {
         Plot g({"begin graph", line, "end graph"});
