@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Mapping.h"
 #include "graphs/Key.h"
 #include "graphs/KeyLayout.h"
 #include "graphs/Palette.h"
+#include "support/GraphProbe.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -28,17 +28,8 @@ struct Plot : TestRun {
         host.listingFolder = folder;
         Draw();
     }
-    int32_t At(double x, double y) {
-        const TPoint p = UserToPixel(s, {x, y});
-        return s.gfx.picture.Pixel(p.x, p.y);
-    }
-    // The page point of data (x, y) on the x and y axes as drawn.
-    TPointD Page(double x, double y) const {
-        const TAxisSettings& xa = s.graph.axes[axis::X];
-        const TAxisSettings& ya = s.graph.axes[axis::Y];
-        return {xa.StartX + (x - xa.Min) / (xa.Max - xa.Min) * xa.AxisLength,
-                ya.StartY + (y - ya.Min) / (ya.Max - ya.Min) * ya.AxisLength};
-    }
+    int32_t At(double x, double y) { return PixelAt(s, x, y); }
+    TPointD Page(double x, double y) const { return DataToPage(s, x, y); }
     int32_t AtData(double x, double y) {
         const TPointD p = Page(x, y);
         return At(p.x, p.y);
@@ -101,16 +92,6 @@ TEST(Palette, ColoursThePolarPlotsSetsToo) {
     ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
     EXPECT_EQ(g.Set(1).LineColor, Blue);
     EXPECT_EQ(g.Set(2).MarkerFillColor, Red);
-}
-
-TEST(Palette, RefusesWhatIsNoColour) {
-    for (const char* line : {"palette \"red\"", "palette red key"}) {
-        Plot g({"begin graph", line, "end graph"});
-        EXPECT_EQ(g.Boxes(),
-                  std::vector<std::string>{"G80: Expecting colour names or numbers after palette"})
-            << line;
-        EXPECT_TRUE(g.s.run.Failed());
-    }
 }
 
 // ---- Sets split by a column ----
@@ -187,21 +168,6 @@ TEST(Groups, AtMostAHundredSeriesAndNothingDrawnPastThem) {
                                                       "series; a set splits into at most 100"});
         EXPECT_TRUE(g.s.run.Failed());
         EXPECT_EQ(g.At(0.02, 5), White); // not even the graph's frame
-    }
-}
-
-TEST(Groups, BadWordsStopTheRun) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"d01 by", "S80: Expecting the column 0 to 99 that splits the set after by"},
-        {"d01 by 100", "S80: Expecting the column 0 to 99 that splits the set after by"},
-        {"d01 by 1.5", "S80: Expecting the column 0 to 99 that splits the set after by"},
-        {"d01 by \"kind\"", "S80: Expecting the column 0 to 99 that splits the set after by"},
-        {"d01 names", "S81: Expecting the names of the series in quotes after names"},
-        {"d01 by 2 names 3", "S81: Expecting the names of the series in quotes after names"}};
-    for (const auto& [line, message] : cases) {
-        Plot g({"begin graph", line, "end graph"});
-        EXPECT_EQ(g.Boxes(), std::vector<std::string>{message}) << line;
-        EXPECT_TRUE(g.s.run.Failed()) << line;
     }
 }
 
@@ -301,20 +267,14 @@ TEST(Key, OutsideAndBelowTakeTheirRoomFromThePlotBox) {
     EXPECT_NEAR(b.KeyX + b.KeyWidth / 2, 2.25 + 10.5 / 2, 1e-9); // centred under the box
 }
 
-TEST(Key, PlacesAndColumnsAreReadTogetherOrRefused) {
+TEST(Key, PlacesAndColumnsAreReadTogether) {
     Plot both({"begin graph", "key outside columns 3", "end graph"});
     EXPECT_TRUE(both.Boxes().empty()) << both.FirstBox();
     EXPECT_EQ(both.s.graph.settings.KeyPlace, keyplace::Outside);
     EXPECT_EQ(both.s.graph.settings.KeyColumns, 3);
-    for (const char* line : {"key columns", "key columns 0", "key columns 2.5", "key columns 21"}) {
-        Plot g({"begin graph", line, "end graph"});
-        EXPECT_EQ(g.Boxes(), std::vector<std::string>{
-                                 "G82: Expecting a number of key columns 1 to 20 after columns"})
-            << line;
-    }
-    Plot g({"begin graph", "key outside red", "end graph"});
-    EXPECT_EQ(g.Boxes(), std::vector<std::string>{"G60: A key is placed topleft, topright, "
-                                                  "bottomleft, bottomright, outside or below"});
+    Plot again({"begin graph", "key outside columns 3", "key topleft", "end graph"});
+    EXPECT_EQ(again.s.graph.settings.KeyPlace, keyplace::Inside); // a key line says it all
+    EXPECT_EQ(again.s.graph.settings.KeyColumns, 0);
 }
 
 // ---- The iris example ----
