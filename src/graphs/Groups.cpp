@@ -1,5 +1,6 @@
 #include "graphs/Groups.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 #include <vector>
