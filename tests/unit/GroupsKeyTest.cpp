@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,25 +147,34 @@ TEST(Groups, WordsNamesAndThePaletteOfTheBlock) {
     EXPECT_EQ(g.At(g.KeySample(3).x, g.KeySample(3).y), Blue);
 }
 
-// A data file of `rows` rows whose column 2 holds `rows` different values.
-std::string ManyValuesFolder(int rows) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("tavrix-groups-" + std::to_string(rows));
-    std::filesystem::create_directories(folder);
-    std::ofstream out(folder / "many.DAT");
-    for (int r = 0; r < rows; ++r)
-        out << r << " " << (r % 7) << " " << r * 0.5 << "\n";
-    return folder.string();
-}
+// A folder of its own holding a data file of `rows` rows whose column 2 holds
+// `rows` different values; it goes with the object.
+struct ManyValues {
+    explicit ManyValues(int rows)
+        : folder(std::filesystem::temp_directory_path() /
+                 ("tavrix-groups-" + std::to_string(getpid()) + "-" + std::to_string(rows))) {
+        std::filesystem::create_directories(folder);
+        std::ofstream out(folder / "many.DAT");
+        for (int r = 0; r < rows; ++r)
+            out << r << " " << (r % 7) << " " << r * 0.5 << "\n";
+    }
+    ~ManyValues() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    ManyValues(const ManyValues&) = delete;
+    ManyValues& operator=(const ManyValues&) = delete;
+    std::filesystem::path folder;
+};
 
 TEST(Groups, AtMostAHundredSeriesAndNothingDrawnPastThem) {
     Plot fits({"begin graph", "data \"many.DAT\"", "d01 marker by 2", "end graph"},
-              ManyValuesFolder(100));
+              ManyValues(100).folder.string());
     EXPECT_TRUE(fits.Boxes().empty()) << fits.FirstBox();
     EXPECT_EQ(fits.s.graph.series.size(), 100u);
     for (int rows : {101, 10000}) {
         Plot g({"begin graph", "data \"many.DAT\"", "d01 marker by 2", "end graph"},
-               ManyValuesFolder(rows));
+               ManyValues(rows).folder.string());
         EXPECT_EQ(g.Boxes(), std::vector<std::string>{"G81: by 2 splits d01 into more than 100 "
                                                       "series; a set splits into at most 100"});
         EXPECT_TRUE(g.s.run.Failed());
