@@ -155,6 +155,12 @@ struct TGraphSettings {
     double KeyX = 0, KeyY = 0, KeyWidth = 0, KeyHeight = 0;
     // "style classic|modern": the look of the graph's texts, grids and colours.
     int Style = 0; // graphstyle::
+    // "palette [colours]": the colours that the sets without one of their own
+    // take in turn; empty when the block has none.
+    std::vector<int32_t> Palette;
+    // "key outside|below", "key columns n" (0: as many columns as the rows need).
+    int KeyPlace = 0; // keyplace::
+    int KeyColumns = 0;
 
     // The data-file reader's state.
     int NextColumn = 0, FirstColumn = 0, PrevLastColumn = 0, CurrentColumn = 0;
@@ -164,6 +170,10 @@ struct TGraphSettings {
 namespace graphstyle {
 enum : int { Classic, Modern };
 } // namespace graphstyle
+
+namespace keyplace {
+enum : int { Inside, Outside, Below };
+} // namespace keyplace
 
 namespace keycorner {
 enum : int { Fewest, TopLeft, TopRight, BottomLeft, BottomRight };
@@ -212,6 +222,26 @@ struct TDataSetSettings {
     // "row": the set is row Row of the table (-1: its column), its x values row
     // XFromRow (-1: the column numbers).
     int Row = -1, XFromRow = -1;
+    // "by n": one series per value of column n (-1: not split); "names": theirs.
+    int ByColumn = -1;
+    std::vector<std::string> SeriesNames;
+};
+
+// One series of a split set: the rows whose cell in its "by" column holds one
+// value, its colour and its row in the key.
+struct TSeries {
+    int set = 0;
+    std::string name;
+    int32_t colour = 0;
+    std::vector<int> rows; // rising
+};
+
+// The key of the graph being drawn, as laid out before the axes are placed.
+struct TKeyLayout {
+    int rows = 0, shown = 0;        // the key's rows, and those it has room for
+    int columns = 1, perColumn = 0; // filled column by column
+    double width = 0, height = 0;   // cm
+    double x = 0, y = 0;            // lower-left corner (outside and below)
 };
 
 // "column n \"expression\"": after the data files are read, column n of every
@@ -253,6 +283,8 @@ struct GraphState {
     std::array<TDataSetSettings, DataSetCount> dataSets{};
     std::array<bool, DataSetCount> dataSetUsed{};
     DataTable dataValues;
+    std::vector<TSeries> groups; // the series of the split sets of the graph being drawn
+    TKeyLayout keyLayout;
     // The most memory the data table may take; a data file that would need more
     // is refused.
     size_t dataMemoryLimit = size_t{1} << 30;

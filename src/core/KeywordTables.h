@@ -207,8 +207,8 @@ inline constexpr int Rnpolygon = 74;
 inline constexpr int Getdata = 75;
 } // namespace cmd
 
-// ---- GraphCommandNames (30) ----
-inline constexpr std::array<std::string_view, 30> GraphCommandNames = {
+// ---- GraphCommandNames (31) ----
+inline constexpr std::array<std::string_view, 31> GraphCommandNames = {
     "bar", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
@@ -216,10 +216,10 @@ inline constexpr std::array<std::string_view, 30> GraphCommandNames = {
     "zaxis", /* 16 */ "z2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
     "stepcolby", /* 24 */ "colwidth", /* 25 */ "key", /* 26 */ "style", /* 27 */
-    "stack", /* 28 */ "column" /* 29 */};
+    "stack", /* 28 */ "column", /* 29 */ "palette" /* 30 */};
 
-// ---- PolarCommandNames (30); indices 1..24 line up with the graph table ----
-inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
+// ---- PolarCommandNames (31); indices 1..24 line up with the graph table ----
+inline constexpr std::array<std::string_view, 31> PolarCommandNames = {
     "xxxxxx", /* 0 */ "data", /* 1 */ "end", /* 2 */ "fill", /* 3 */
     "fullsize", /* 4 */ "hscale", /* 5 */ "setkey", /* 6 */ "textwidth", /* 7 */
     "nobox", /* 8 */ "size", /* 9 */ "title", /* 10 */ "vscale", /* 11 */
@@ -227,7 +227,7 @@ inline constexpr std::array<std::string_view, 30> PolarCommandNames = {
     "aaxis", /* 16 */ "a2axis", /* 17 */ "showdataat", /* 18 */ "fromrow", /* 19 */
     "torow", /* 20 */ "steprowby", /* 21 */ "fromcol", /* 22 */ "tocol", /* 23 */
     "stepcolby", /* 24 */ "xinnerradiusx", /* 25 */ "xouterradiusx", /* 26 */ "xendatangle", /* 27 */
-    "centrecircle", /* 28 */ "style" /* 29 */};
+    "centrecircle", /* 28 */ "style", /* 29 */ "palette" /* 30 */};
 
 // Graph and polar sub-command indices that code switches on.
 namespace gcmd {
@@ -259,6 +259,8 @@ inline constexpr int GraphStyle = 27; // "style" in graph blocks
 inline constexpr int PolarStyle = 29; // "style" in polar blocks
 inline constexpr int Stack = 28;  // graph blocks only
 inline constexpr int Column = 29; // graph blocks only
+inline constexpr int GraphPalette = 30; // "palette" in graph blocks
+inline constexpr int PolarPalette = 30; // "palette" in polar blocks: the same number
 } // namespace gcmd
 
 // Graph and polar sub-commands 12..17 are the axis lines.
@@ -361,8 +363,8 @@ inline constexpr int Day = 68; // .. Years = 75: day(s), week(s), month(s), year
 inline constexpr int Years = 75;
 } // namespace axp
 
-// ---- DataSetParamNames (58); entry 18 has capitals and never matches ----
-inline constexpr std::array<std::string_view, 58> DataSetParamNames = {
+// ---- DataSetParamNames (60); entry 18 has capitals and never matches ----
+inline constexpr std::array<std::string_view, 60> DataSetParamNames = {
     "autoscale", /* 0 */ "line", /* 1 */ "marker", /* 2 */ "err", /* 3 */
     "errwidth", /* 4 */ "errup", /* 5 */ "errdown", /* 6 */ "from", /* 7 */
     "herr", /* 8 */ "herrwidth", /* 9 */ "herrleft", /* 10 */ "herrright", /* 11 */
@@ -378,7 +380,9 @@ inline constexpr std::array<std::string_view, 58> DataSetParamNames = {
     // the series kinds and row choices (graphs/SeriesWords)
     "function", /* 46 */ "to", /* 47 */ "points", /* 48 */ "hist", /* 49 */
     "bins", /* 50 */ "binwidth", /* 51 */ "bars", /* 52 */ "barwidth", /* 53 */
-    "gaps", /* 54 */ "where", /* 55 */ "row", /* 56 */ "xfromrow" /* 57 */};
+    "gaps", /* 54 */ "where", /* 55 */ "row", /* 56 */ "xfromrow", /* 57 */
+    // the split of a set by a column (graphs/Groups)
+    "by", /* 58 */ "names" /* 59 */};
 
 // Data-set parameter indices.
 namespace dsp {
@@ -439,10 +443,12 @@ inline constexpr int Gaps = 54;
 inline constexpr int Where = 55;
 inline constexpr int Row = 56;
 inline constexpr int XFromRow = 57;
+inline constexpr int By = 58;    // the set split by a column
+inline constexpr int Names = 59; // the names of its series
 } // namespace dsp
 
-// ---- GraphWordNames (29) ----
-inline constexpr std::array<std::string_view, 29> GraphWordNames = {
+// ---- GraphWordNames (32) ----
+inline constexpr std::array<std::string_view, 32> GraphWordNames = {
     "linestyle", /* 0 */ "linewidth", /* 1 */ "color", /* 2 */ "xxxx", /* 3 */
     "xxxx", /* 4 */ "xxxx", /* 5 */ "pos", /* 6 */ "hei", /* 7 */
     "offset", /* 8 */ "from", /* 9 */ "xtox", /* 10 */ "xstepx", /* 11 */
@@ -450,7 +456,7 @@ inline constexpr std::array<std::string_view, 29> GraphWordNames = {
     "log", /* 16 */ "min", /* 17 */ "max", /* 18 */ "dpoints", /* 19 */
     "length", /* 20 */ "xxxxx", /* 21 */ "xxxxx", /* 22 */ "topleft", /* 23 */
     "topright", /* 24 */ "bottomleft", /* 25 */ "bottomright", /* 26 */ "classic", /* 27 */
-    "modern" /* 28 */};
+    "modern", /* 28 */ "outside", /* 29 */ "below", /* 30 */ "columns" /* 31 */};
 
 // Graph word indices (the title parameters).
 namespace gword {
@@ -463,6 +469,9 @@ inline constexpr int Dist = 13;
 inline constexpr int TopLeft = 23; // .. BottomRight = 26, in the order of keycorner
 inline constexpr int Classic = 27; // the graph styles, in the order of graphstyle
 inline constexpr int Modern = 28;
+inline constexpr int Outside = 29; // the key's places beside the plot box
+inline constexpr int Below = 30;
+inline constexpr int Columns = 31; // the key's columns
 } // namespace gword
 
 static_assert(GraphCommandNames[gcmd::Data] == "data" && GraphCommandNames[gcmd::End] == "end");
@@ -485,6 +494,10 @@ static_assert(GraphWordNames[gword::TopLeft + 3] == "bottomright");
 static_assert(GraphCommandNames[gcmd::Key] == "key" && AxisParamNames[axp::Dates] == "dates");
 static_assert(AxisParamNames[axp::Auto] == "auto" && DataSetParamNames[dsp::Name] == "name");
 static_assert(DataSetParamNames[dsp::HErrCol] == "herrcol");
+static_assert(DataSetParamNames[dsp::By] == "by" && DataSetParamNames[dsp::Names] == "names");
+static_assert(GraphCommandNames[gcmd::GraphPalette] == "palette" &&
+              PolarCommandNames[gcmd::PolarPalette] == "palette");
+static_assert(GraphWordNames[gword::Outside] == "outside" && GraphWordNames[gword::Columns] == "columns");
 static_assert(GraphCommandNames[gcmd::GraphStyle] == "style" && PolarCommandNames[gcmd::PolarStyle] == "style");
 static_assert(AxisParamNames[axp::Clockwise] == "clockwise" && AxisParamNames[axp::Day] == "day");
 static_assert(AxisParamNames[axp::Years] == "years" && GraphWordNames[gword::Modern] == "modern");

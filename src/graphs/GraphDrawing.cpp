@@ -9,6 +9,8 @@
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphSettings.h"
 #include "graphs/GraphStyle.h"
+#include "graphs/Groups.h"
+#include "graphs/KeyLayout.h"
 #include "graphs/Plotting.h"
 #include "graphs/SeriesPoints.h"
 
@@ -40,7 +42,7 @@ bool EndGraph(Session& s) {
     const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     const GraphSmoothing smoothing(s);
-    ColourSetsFromPalette(s);
+    if (!PrepareGroups(s)) return false;
     AMove(s, g.GraphOriginX, g.GraphOriginY);
     if (!g.NoBox && !g.FullSize) DrawBox(s, g.GraphWidth, g.GraphHeight);
     if (g.FullSize) g.HScale = g.VScale = 1;
@@ -48,8 +50,11 @@ bool EndGraph(Session& s) {
     if (g.VScale <= 0.1) g.VScale = 0.7;
     g.MarginX = (1 - g.HScale) * g.GraphWidth * 0.5;
     g.MarginY = (1 - g.VScale) * g.GraphHeight * 0.5;
-    const double w = g.GraphWidth * g.HScale, h = g.GraphHeight * g.VScale;
-    const double x0 = g.GraphOriginX + g.MarginX, y0 = g.GraphOriginY + g.MarginY;
+    double w = g.GraphWidth * g.HScale, h = g.GraphHeight * g.VScale;
+    double x0 = g.GraphOriginX + g.MarginX, y0 = g.GraphOriginY + g.MarginY;
+    LayOutKey(s, x0, y0, w, h); // a key beside the box takes its room from it
+    g.MarginX = x0 - g.GraphOriginX;
+    g.MarginY = y0 - g.GraphOriginY;
     AutoscaleAxes(s, w, h);
 
     struct Placement {

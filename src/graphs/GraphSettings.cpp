@@ -279,6 +279,9 @@ void BeginGraphSettings(Session& s, bool polar) {
     g.NoBox = g.FullSize = g.ShowData = g.KeyOn = false;
     g.KeyCorner = keycorner::Fewest;
     g.Style = graphstyle::Classic;
+    g.Palette.clear();
+    g.KeyPlace = keyplace::Inside;
+    g.KeyColumns = 0;
     g.KeyX = g.KeyY = g.KeyWidth = g.KeyHeight = 0;
     g.ShowDataX = 1;
     g.ShowDataY = 10;

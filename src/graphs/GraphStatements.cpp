@@ -12,6 +12,7 @@
 #include "graphs/GraphSettings.h"
 #include "graphs/GraphStyle.h"
 #include "graphs/SeriesWords.h"
+#include "graphs/Groups.h"
 #include "core/Numbers.h"
 #include "engine/Settings.h"
 #include "expr/Variables.h"
@@ -187,19 +188,36 @@ void CentreCircleStatement(Session& s) {
     }
 }
 
-// key [topleft|topright|bottomleft|bottomright]
+// key [topleft|topright|bottomleft|bottomright|outside|below] [columns n]
 void KeyStatement(Session& s) {
     const ItemList& it = s.run.line.items;
     TGraphSettings& g = s.graph.settings;
     g.KeyOn = true;
     g.KeyCorner = keycorner::Fewest;
-    if (s.run.line.count <= 2) return;
-    const int word = static_cast<int>(it.Value(2));
-    if (it.Kind(2) != ikGraphWord || word < gword::TopLeft || word > gword::TopLeft + 3) {
-        Fail(s, "G60: A key is placed topleft, topright, bottomleft or bottomright");
-        return;
+    g.KeyPlace = keyplace::Inside;
+    g.KeyColumns = 0;
+    for (int slot = 2; slot < s.run.line.count && slot <= MaxItemSlot; ++slot) {
+        const int word = static_cast<int>(it.Value(slot));
+        const bool graphWord = it.Kind(slot) == ikGraphWord;
+        if (graphWord && word == gword::Columns) {
+            const double n = it.Value(slot + 1);
+            if (slot + 1 >= s.run.line.count || !IsNumericKind(it.Kind(slot + 1)) || n < 1 ||
+                n > 20 || n != std::floor(n)) {
+                Fail(s, "G76: Expecting a number of key columns 1 to 20 after columns");
+                return;
+            }
+            g.KeyColumns = static_cast<int>(n);
+            ++slot;
+        } else if (graphWord && word >= gword::TopLeft && word <= gword::TopLeft + 3) {
+            g.KeyCorner = keycorner::TopLeft + word - gword::TopLeft;
+        } else if (graphWord && (word == gword::Outside || word == gword::Below)) {
+            g.KeyPlace = word == gword::Outside ? keyplace::Outside : keyplace::Below;
+        } else {
+            Fail(s, "G60: A key is placed topleft, topright, bottomleft, bottomright, outside "
+                    "or below");
+            return;
+        }
     }
-    g.KeyCorner = keycorner::TopLeft + word - gword::TopLeft;
 }
 
 bool OneNumber(Session& s, const char* message, double& out) {
@@ -265,6 +283,10 @@ void GraphStatement(Session& s) {
     case gcmd::PolarStyle:
         if (polar) StyleStatement(s, true);
         return;
+    case gcmd::GraphPalette: // polar blocks give "palette" the same number
+        static_assert(gcmd::GraphPalette == gcmd::PolarPalette);
+        PaletteStatement(s);
+        return;
     default: break;
     }
     if (word >= gcmd::FirstAxis && word <= gcmd::LastAxis) {
@@ -290,6 +312,8 @@ enum class DsArg {
     AxisWord, // an axis word, read next as a word of its own
     Text,     // a string
     Columns,  // one or two column numbers
+    Column,   // one column number
+    Texts,    // one string or more
 };
 // What must come earlier on the line.
 enum class DsNeeds { Nothing, Line, Marker, LineOrMarker };
@@ -316,7 +340,7 @@ constexpr DataSetWord AxisChoice(int word) {
 // Every data-set word but the capitalised entry that never matches. Words
 // without a field are stored by ApplyDataSetWord; the ignored ones only take
 // their number along.
-constexpr std::array<DataSetWord, 45> DataSetWords = {{
+constexpr std::array<DataSetWord, 47> DataSetWords = {{
     Ignored(dsp::Autoscale, DsArg::None),
     {dsp::Line, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
     {dsp::Marker, DsArg::None, DsNeeds::Nothing, nullptr, DsStore::AsIs, nullptr},
@@ -380,6 +404,10 @@ constexpr std::array<DataSetWord, 45> DataSetWords = {{
      "S45: Expecting one or two error columns 0 to 99 after errcol"},
     {dsp::HErrCol, DsArg::Columns, DsNeeds::Nothing, nullptr, DsStore::AsIs,
      "S46: Expecting one or two error columns 0 to 99 after herrcol"},
+    {dsp::By, DsArg::Column, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S80: Expecting the column 0 to 99 that splits the set after by"},
+    {dsp::Names, DsArg::Texts, DsNeeds::Nothing, nullptr, DsStore::AsIs,
+     "S81: Expecting the names of the series in quotes after names"},
 }};
 
 const DataSetWord* FindDataSetWord(int word) {
@@ -431,6 +459,8 @@ bool DataSetLine::ArgumentFits(const DataSetWord& w, int a) const {
         return w.word != dsp::Smooth || Numeric(a) || !Has(a) || it.Kind(a) == ikDataSetParam;
     case DsArg::Text: return Has(a) && it.Kind(a) == ikString;
     case DsArg::Columns: return IsColumn(a) && (!Numeric(a + 1) || IsColumn(a + 1));
+    case DsArg::Column: return IsColumn(a) && it.Value(a) == std::floor(it.Value(a));
+    case DsArg::Texts: return Has(a) && it.Kind(a) == ikString;
     case DsArg::None: break;
     }
     return true;
@@ -438,7 +468,11 @@ bool DataSetLine::ArgumentFits(const DataSetWord& w, int a) const {
 
 int DataSetLine::Apply(const DataSetWord& w, int a) {
     const double v = it.Value(a);
-    const int used = w.arg == DsArg::None || w.arg == DsArg::AxisWord ? 1
+    int texts = 0; // the strings that follow
+    while (w.arg == DsArg::Texts && Has(a + texts) && it.Kind(a + texts) == ikString)
+        ++texts;
+    const int used = w.arg == DsArg::Texts                             ? 1 + texts
+                     : w.arg == DsArg::None || w.arg == DsArg::AxisWord ? 1
                      : w.arg == DsArg::Optional                        ? (Numeric(a) ? 2 : 1)
                      : w.arg == DsArg::Columns                         ? (Numeric(a + 1) ? 3 : 2)
                                                                        : 2;
@@ -482,6 +516,12 @@ int DataSetLine::Apply(const DataSetWord& w, int a) {
     case dsp::A1Axis:
     case dsp::A2Axis: d.XAxisSel = w.word - dsp::A1Axis + 3; break;
     case dsp::Name: d.Name = it.Text(a); break;
+    case dsp::By: d.ByColumn = Whole(v); break;
+    case dsp::Names:
+        d.SeriesNames.clear();
+        for (int k = 0; k < texts; ++k)
+            d.SeriesNames.push_back(it.Text(a + k));
+        break;
     case dsp::ErrCol:
     case dsp::HErrCol: {
         // One column: plus and minus its value; two: up (right) and down (left).

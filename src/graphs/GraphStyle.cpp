@@ -9,7 +9,6 @@
 #include "engine/Lines.h"
 #include "engine/Text.h"
 #include "graphs/AxisStyle.h"
-#include "graphs/Palette.h"
 
 namespace tavrix {
 namespace {
@@ -80,18 +79,6 @@ void StyleStatement(Session& s, bool polar) {
     TGraphSettings& g = s.graph.settings;
     g.Style = word == gword::Modern ? graphstyle::Modern : graphstyle::Classic;
     if (g.Style == graphstyle::Modern) ModernLook(s, polar);
-}
-
-void ColourSetsFromPalette(Session& s) {
-    GraphState& gs = s.graph;
-    if (gs.settings.Style != graphstyle::Modern) return;
-    size_t next = 0;
-    for (int n = 0; n < DataSetCount; ++n) {
-        TDataSetSettings& d = gs.dataSets[static_cast<size_t>(n)];
-        if (!gs.dataSetUsed[static_cast<size_t>(n)] || d.ColourSet) continue;
-        const int32_t c = DefaultPalette[next++ % DefaultPalette.size()];
-        d.LineColor = d.MarkerLineColor = d.MarkerFillColor = c;
-    }
 }
 
 void PlaceGraphTitle(Session& s, double x, double y, double centreX, double left, double right) {

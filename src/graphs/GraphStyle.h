@@ -19,10 +19,6 @@ void StyleStatement(Session& s, bool polar);
 // cm: never under 9.
 double ModernLabelSize(double pixelsPerCm);
 
-// Before a modern graph is drawn: the data sets in use without a colour of
-// their own take the colours of the default palette, in order.
-void ColourSetsFromPalette(Session& s);
-
 // Draws the graph title at (x, y) (its cell's top-left corner), or, in the
 // modern look, centred on centreX and kept inside the graph area from left to
 // right (a title too wide for it is written smaller).

@@ -12,6 +12,8 @@
 #include "engine/Text.h"
 #include "graphs/AxisStyle.h"
 #include "graphs/DataMapping.h"
+#include "graphs/KeyLayout.h"
+#include "core/Messages.h"
 
 namespace tavrix {
 
@@ -51,7 +53,7 @@ const std::string& KeyName(const Session& s, const TDataSetSettings& d) {
 
 namespace {
 
-// The page points of every named set's values, for the choice of a corner. A
+// The page points of every keyed set's values, for the choice of a corner. A
 // value that a logarithmic axis cannot take is left out without a message.
 std::vector<TPointD> NamedSetPoints(Session& s, const std::vector<int>& sets) {
     std::vector<TPointD> points;
@@ -88,35 +90,33 @@ std::vector<TPointD> NamedSetPoints(Session& s, const std::vector<int>& sets) {
 
 void DrawKey(Session& s, const PlotBox& box) {
     GraphState& gs = s.graph;
+    const std::vector<KeyRow> rows = KeyRows(s);
+    const TKeyLayout layout = gs.keyLayout;
+    if (rows.empty()) return;
+    if (layout.shown == 0) { // no room even for one row
+        Warn(s, KeyCutMessage(0, static_cast<int>(rows.size())));
+        return;
+    }
     std::vector<int> sets;
-    for (int n = 0; n < DataSetCount; ++n)
-        if (gs.dataSetUsed[static_cast<size_t>(n)] &&
-            !KeyName(s, gs.dataSets[static_cast<size_t>(n)]).empty())
-            sets.push_back(n);
-    if (sets.empty()) return;
+    for (const KeyRow& r : rows)
+        if (sets.empty() || sets.back() != r.set) sets.push_back(r.set);
+    const KeyMeasures m = MeasureKey(s, rows);
     const PenBrushSaver saver(s);
     const TDataMapping kept = gs.dataMapping;
-    const double ppc = s.gfx.pixelsPerCm;
     const TAxisText& labels = gs.axes[axis::X].Text[atext::Labels];
-    const double size = ReadableTextSize(labels.Hei);
-    SetGraphFont(s, labels.Font, size, 0);
+    SetGraphFont(s, labels.Font, ReadableTextSize(labels.Hei), 0);
 
-    // Rows 2 sizes high (one text cell), a sample 1 cm long, margins of half a size.
-    const double row = 2 * size / ppc, pad = 0.5 * size / ppc, sample = 1.0;
-    double widest = 0;
-    for (int n : sets) {
-        double w = 0, h = 0;
-        const std::string& name = KeyName(s, gs.dataSets[static_cast<size_t>(n)]);
-        if (!MeasureText(s, name, w, h)) w = size * static_cast<double>(name.size());
-        widest = std::max(widest, w / ppc);
+    const double row = m.row, pad = m.pad, sample = m.sample;
+    const double width = layout.width, height = layout.height;
+    double x0 = layout.x, y0 = layout.y;
+    if (gs.settings.KeyPlace == keyplace::Inside) {
+        const int corner = gs.settings.KeyCorner != keycorner::Fewest
+                               ? gs.settings.KeyCorner
+                               : FewestPointsCorner(box, width, height, NamedSetPoints(s, sets));
+        const KeyRect place = KeyPlace(box, corner, width, height);
+        x0 = place.x;
+        y0 = place.y;
     }
-    const double width = pad + sample + pad + widest + pad;
-    const double height = pad + row * static_cast<double>(sets.size()) + pad;
-    const int corner = gs.settings.KeyCorner != keycorner::Fewest
-                           ? gs.settings.KeyCorner
-                           : FewestPointsCorner(box, width, height, NamedSetPoints(s, sets));
-    const KeyRect place = KeyPlace(box, corner, width, height);
-    const double x0 = place.x, y0 = place.y;
     TGraphSettings& g = gs.settings;
     g.KeyX = x0;
     g.KeyY = y0;
@@ -134,10 +134,14 @@ void DrawKey(Session& s, const PlotBox& box) {
     DrawBox(s, width, height);
     canvas.brush.style = BrushStyle::Clear;
 
-    double y = y0 + height - pad - row / 2; // the middle of the first row
-    for (int n : sets) {
-        const TDataSetSettings& d = gs.dataSets[static_cast<size_t>(n)];
-        const double xs = x0 + pad;
+    double y = 0; // the middle of the row
+    for (int i = 0; i < layout.shown; ++i) {
+        const KeyRow& r = rows[static_cast<size_t>(i)];
+        TDataSetSettings d = gs.dataSets[static_cast<size_t>(r.set)];
+        if (!r.own) d.LineColor = d.MarkerLineColor = d.MarkerFillColor = r.colour;
+        // Column by column, each from the top.
+        const double xs = x0 + pad + m.column * (i / layout.perColumn);
+        y = i % layout.perColumn == 0 ? y0 + height - pad - row / 2 : y - row;
         if (d.LineOn) {
             SetDataLinePen(s, d);
             AMove(s, xs, y);
@@ -162,11 +166,18 @@ void DrawKey(Session& s, const PlotBox& box) {
         }
         // Text hangs below its point: the cell's top is half a row above the middle.
         AMove(s, xs + sample + pad, y + row / 2);
-        PlaceText(s, KeyName(s, d), s.gfx.textAngle);
-        y -= row;
+        PlaceText(s, r.name, s.gfx.textAngle);
     }
     RestoreGraphFont(s);
     gs.dataMapping = kept;
+    if (layout.shown < layout.rows) Warn(s, KeyCutMessage(layout.shown, layout.rows));
+}
+
+std::string KeyCutMessage(int shown, int rows) {
+    return "G77: The key has room for " + std::to_string(shown) + " of its " +
+           std::to_string(rows) +
+           " rows; the others are left out (key outside, key below, key columns or a larger "
+           "graph make room)";
 }
 
 } // namespace tavrix

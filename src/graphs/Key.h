@@ -1,7 +1,9 @@
 #pragma once
-// The key of a graph ("key [corner]"): a white box with a thin frame inside the
-// plot box, one row for every data set that has a name (its own, or its y
-// column's from a header row), in increasing set number.
+// The key of a graph ("key [corner]", "key outside", "key below"): a white box
+// with a thin frame inside the plot box (or beside it), one row for every data
+// set that has a name (its own, or its y column's from a header row) and for
+// every series of a split set, in increasing set number; rows that one column
+// cannot hold wrap into more (KeyLayout.h).
 // A row shows the set's line sample and marker as they are drawn, then the name
 // in the labels' font at a readable height.
 
@@ -39,7 +41,11 @@ double ReadableTextSize(double asked);
 // column; empty when it has neither.
 const std::string& KeyName(const Session& s, const TDataSetSettings& d);
 
-// Draws the key of the graph's named data sets; nothing when none has a name.
+// Draws the key laid out for the graph (LayOutKey); nothing when it has no row.
+// A key without room for all its rows shows those it can, then warns with G77.
 void DrawKey(Session& s, const PlotBox& box);
+
+// The warning of a key with room for `shown` of its `rows` rows.
+std::string KeyCutMessage(int shown, int rows);
 
 } // namespace tavrix

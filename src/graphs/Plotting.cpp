@@ -11,6 +11,7 @@
 #include "graphs/DataMapping.h"
 #include "graphs/DataTable.h"
 #include "graphs/ErrorBars.h"
+#include "graphs/Groups.h"
 #include "graphs/Key.h"
 #include "graphs/SeriesBars.h"
 
@@ -440,10 +441,14 @@ void PlotDataSets(Session& s, const PlotBox& box, bool polar, const TextFontSave
     SetPlotter plotter{s, box, polar, {gs.settings.GraphOriginX, gs.settings.GraphOriginY}, {}, {}};
     MarkerStamp stamp;
     const BarLayout bars = LayBars(s);
-    for (int n = 0; n < DataSetCount; ++n)
-        if (gs.dataSetUsed[static_cast<size_t>(n)] &&
-            (gs.settings.DataLoaded || gs.series.worked[static_cast<size_t>(n)]))
+    for (int n = 0; n < DataSetCount; ++n) {
+        if (!gs.dataSetUsed[static_cast<size_t>(n)]) continue;
+        if (!gs.settings.DataLoaded && !gs.series.worked[static_cast<size_t>(n)]) continue;
+        if (gs.settings.DataLoaded && DataTable::ColumnIn(gs.dataSets[static_cast<size_t>(n)].ByColumn))
+            PlotSeries(s, n, [&] { PlotOne(s, plotter, n, stamp, bars); });
+        else
             PlotOne(s, plotter, n, stamp, bars);
+    }
     if (gs.settings.KeyOn && !polar && !s.run.Failed()) DrawKey(s, box);
     graphFont.Restore();
     if (gs.settings.ShowData) ShowDataTable(s);

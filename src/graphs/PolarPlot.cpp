@@ -16,6 +16,7 @@
 #include "graphs/AxisStyle.h"
 #include "graphs/GraphDrawing.h"
 #include "graphs/GraphStyle.h"
+#include "graphs/Groups.h"
 #include "graphs/Plotting.h"
 #include "graphs/SeriesPoints.h"
 
@@ -303,7 +304,7 @@ bool EndPolarGraph(Session& s) {
     const TextFontSaver font(s);
     const PenBrushSaver saver(s);
     const GraphSmoothing smoothing(s);
-    ColourSetsFromPalette(s);
+    if (!PrepareGroups(s)) return false;
     const TPointD centre{g.GraphOriginX, g.GraphOriginY};
     g.MarginX = g.GraphWidth * 0.5;
     g.MarginY = g.GraphHeight * 0.5;

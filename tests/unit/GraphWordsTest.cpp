@@ -12,6 +12,7 @@
 #include "graphs/AxisAuto.h"
 #include "graphs/ErrorBars.h"
 #include "graphs/Key.h"
+#include "support/GraphProbe.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -150,7 +151,20 @@ TEST(DataSetWords, BadArgumentsStopTheRun) {
         {"d01 errcol", "S45: Expecting one or two error columns 0 to 99 after errcol"},
         {"d01 errcol 2 100", "S45: Expecting one or two error columns 0 to 99 after errcol"},
         {"d01 herrcol -1", "S46: Expecting one or two error columns 0 to 99 after herrcol"},
-        {"key 3", "G60: A key is placed topleft, topright, bottomleft or bottomright"}};
+        {"key 3", "G60: A key is placed topleft, topright, bottomleft, bottomright, outside or below"},
+        {"key outside red", "G60: A key is placed topleft, topright, bottomleft, bottomright, outside or below"},
+        {"key columns", "G76: Expecting a number of key columns 1 to 20 after columns"},
+        {"key columns 0", "G76: Expecting a number of key columns 1 to 20 after columns"},
+        {"key below columns 2.5", "G76: Expecting a number of key columns 1 to 20 after columns"},
+        {"key columns 21", "G76: Expecting a number of key columns 1 to 20 after columns"},
+        {"palette \"red\"", "G74: Expecting colour names or numbers after palette"},
+        {"palette red key", "G74: Expecting colour names or numbers after palette"},
+        {"d01 by", "S80: Expecting the column 0 to 99 that splits the set after by"},
+        {"d01 by 100", "S80: Expecting the column 0 to 99 that splits the set after by"},
+        {"d01 by 1.5", "S80: Expecting the column 0 to 99 that splits the set after by"},
+        {"d01 by \"kind\"", "S80: Expecting the column 0 to 99 that splits the set after by"},
+        {"d01 names", "S81: Expecting the names of the series in quotes after names"},
+        {"d01 by 2 names 3", "S81: Expecting the names of the series in quotes after names"}};
     for (const auto& [line, message] : cases) {
         Plot g({"begin graph", line, "end graph"});
         EXPECT_EQ(g.Boxes(), std::vector<std::string>{message}) << line;
@@ -392,17 +406,8 @@ struct ExampleRun : TestRun {
         host.listingFolder = TAVRIX_SOURCE_DIR "/examples";
         Draw();
     }
-    int32_t At(double x, double y) {
-        const TPoint p = UserToPixel(s, {x, y});
-        return s.gfx.picture.Pixel(p.x, p.y);
-    }
-    // The page point of data (x, y) on the linear x and y axes as drawn.
-    TPointD Page(double x, double y) const {
-        const TAxisSettings& xa = s.graph.axes[axis::X];
-        const TAxisSettings& ya = s.graph.axes[axis::Y];
-        return {xa.StartX + (x - xa.Min) / (xa.Max - xa.Min) * xa.AxisLength,
-                ya.StartY + (y - ya.Min) / (ya.Max - ya.Min) * ya.AxisLength};
-    }
+    int32_t At(double x, double y) { return PixelAt(s, x, y); }
+    TPointD Page(double x, double y) const { return DataToPage(s, x, y); }
 };
 
 TEST(GraphExamples, PendulumDrawsErrorBarsAndAKey) {
