@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "core/FileWrite.h"
+#include "engine/ImageOps.h"
 #include "engine/PictureExport.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
@@ -61,13 +62,18 @@ bool WriteListing(const std::string& path, const std::vector<std::string>& lines
 
 // Writes the picture in the format its name asks for; a run that stopped before
 // its page was made writes a blank page, so that a picture file is there whenever
-// the run got that far.
+// the run got that far. A page too big to be made (I4) has no picture: a blank
+// one of another size would not be the listing's.
 bool WritePicture(Session& s, const BatchOptions& o, QString& error) {
-    if (s.gfx.picture.Image().isNull()) ClearPicture(s);
-    std::string bytes;
+    if (s.gfx.picture.Image().isNull()) {
+        if (!PageFits(s)) {
+            error = "the page is too big to be drawn (I4)";
+            return false;
+        }
+        ClearPicture(s);
+    }
     const PictureOutput output{o.scale, o.antialias};
-    return EncodePicture(s, PictureFormat(o.picturePath), output, bytes, error) &&
-           WriteFileWhole(QString::fromLocal8Bit(o.picturePath.c_str()), bytes, error);
+    return SavePicture(s, QString::fromLocal8Bit(o.picturePath.c_str()), error, output);
 }
 
 // Every numeric variable that is not 0 and every string that is not empty, in the
@@ -186,6 +192,9 @@ int RunBatch(const BatchOptions& o) {
     session.gfx.antialiasOption = o.antialias;
     DrawRun(session);
     std::fflush(stdout);
+    if (host.boxesLeftOut > 0)
+        std::fprintf(stderr, "tavrix: %zu more messages were left out after the first %zu\n", host.boxesLeftOut,
+                     HeadlessHost::MaxKeptBoxes);
 
     int status = session.run.EndedEarly() && session.run.end != RunEnd::Halted ? 1 : 0;
     // A failed write says why and makes the exit status 2, whatever the run did.
