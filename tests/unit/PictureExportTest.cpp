@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -365,6 +367,37 @@ TEST(ScaledPicture, HasTheScaleTimesThePixels) {
     // A size beyond what memory holds is refused.
     EXPECT_FALSE(EncodePicture(d.s, "png", {1e4, false}, bytes, error));
     EXPECT_EQ(error.toStdString(), "the picture would be too large at that scale");
+}
+
+TEST(ScaledPicture, TheRunsTimeLimitCoversEveryWayOfWritingThePicture) {
+    // Once the run's limit has passed, nothing is drawn again or written: the
+    // scaled and smooth pictures, SVG, PDF, and the picture as drawn.
+    Drawn d(SmallPicture);
+    std::string bytes;
+    QString error;
+    ASSERT_TRUE(EncodePicture(d.s, "png", {2, true}, bytes, error)) << error.toStdString(); // no limit
+    d.s.run.maxSeconds = 0.001;
+    d.s.run.started = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const PictureOutput ways[] = {{2, false}, {1, true}, {1, false}};
+    for (const char* format : {"png", "bmp", "svg", "pdf"}) {
+        for (const PictureOutput& output : ways) {
+            SCOPED_TRACE(std::string(format) + " at " + std::to_string(output.scale) +
+                         (output.antialias ? " smooth" : ""));
+            error.clear();
+            EXPECT_FALSE(EncodePicture(d.s, format, output, bytes, error));
+            EXPECT_EQ(error.toStdString(), DeadlinePassedReason);
+            EXPECT_TRUE(bytes.empty());
+        }
+    }
+    Deadline passed;
+    passed.at = d.s.run.started;
+    EXPECT_TRUE(RenderRecording(d.Recorded(), 2, true, passed).isNull());
+    // A limit not yet reached leaves every way open.
+    d.s.run.maxSeconds = 3600;
+    for (const char* format : {"png", "bmp", "svg", "pdf"}) {
+        EXPECT_TRUE(EncodePicture(d.s, format, {2, true}, bytes, error)) << format << error.toStdString();
+        EXPECT_FALSE(bytes.empty());
+    }
 }
 
 TEST(ScaledPicture, PatternFillsAreDrawnSmoothAndScaled) {
