@@ -42,7 +42,8 @@
 #define TAVRIX_FUZZ_ASAN 1
 #endif
 #ifdef TAVRIX_FUZZ_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's runtime keeps the count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
