@@ -36,13 +36,14 @@ void Recording::Clear(int width, int height) {
     stamps_.clear();
     stampPoints_ = 0;
     imagePixels_ = 0;
+    textChars_ = 0;
     lastPatternKey_ = 0;
     lastPattern_ = -1;
 }
 
 void Recording::Room(size_t points) {
     if (entries_.size() < MaxEntries && points_.size() + stampPoints_ + points <= MaxPoints &&
-        imagePixels_ <= MaxImagePixels)
+        imagePixels_ <= MaxImagePixels && textChars_ <= MaxTextChars)
         return;
     Canvas canvas;
     canvas.Reset(width_, height_);
@@ -99,6 +100,7 @@ void Recording::AddDot(TPoint p, int32_t colour) {
 void Recording::AddText(bool smooth, RecordedText text) {
     Room(0);
     const int32_t index = static_cast<int32_t>(texts_.size());
+    textChars_ += static_cast<size_t>(text.text.size());
     texts_.push_back(std::move(text));
     Push(Op::Text, smooth, Pen{}, BrushStyle::Clear, 0, index, 0, 0);
 }
@@ -145,6 +147,7 @@ void Recording::Append(const Recording& other, int dx, int dy) {
     const int32_t stampBase = static_cast<int32_t>(stamps_.size());
     for (const TPointD& p : other.points_)
         points_.push_back({p.x + dx, p.y + dy});
+    textChars_ += other.textChars_;
     for (RecordedText t : other.texts_) {
         t.origin.x += dx;
         t.origin.y += dy;

@@ -174,6 +174,32 @@ TEST(PictureRecording, FoldsWhenTheStampsHoldTooMuch) {
     EXPECT_EQ(qGray(picture.pixel(13, 13)), 0) << "the second stamp";
 }
 
+// Text counts against the room by its characters: long texts drawn again and
+// again are folded too, and a text cut to the part that reaches the picture is
+// kept at that size, not at the size of the string it was cut from.
+TEST(PictureRecording, FoldsWhenTheTextsHoldTooMuch) {
+    Canvas canvas;
+    canvas.Reset(40, 30);
+    const QString longText(static_cast<qsizetype>(Recording::MaxTextChars / 4 + 1), QChar('W'));
+    for (int k = 0; k < 5; ++k)
+        canvas.DrawText({longText, QFont("Liberation Sans", 8), {1, 1 + 5 * k}, 0, 1, 10, 0, false, 0});
+    const Recording& r = canvas.recording();
+    ASSERT_EQ(r.Entries().size(), 2u);
+    EXPECT_EQ(r.Entries()[0].op, Recording::Op::Pixels);
+    EXPECT_EQ(r.Entries()[1].op, Recording::Op::Text);
+    EXPECT_EQ(Differences(canvas.Image(), RenderRecording(r, 1, false)), 0);
+
+    TestRun run(WithHeader({"a$ = \"xxxxxxxxxxxxxxxx\"", "for i = 1 to 16", "a$ = a$+a$", "next", "amove 1 1",
+                            "write a$"}));
+    run.Draw();
+    ASSERT_EQ(run.Str('a').size(), size_t{1} << 20);
+    const Recording& written = run.s.gfx.picture.recording();
+    ASSERT_FALSE(written.Entries().empty());
+    const RecordedText& kept = written.TextOf(written.Entries().back());
+    EXPECT_LT(kept.text.size(), 100000);
+    EXPECT_LT(kept.text.capacity(), 100000);
+}
+
 // A graph's markers: each one is a stamp of the marker drawn once per data set.
 TEST(PictureRecording, AGraphRecordsEachMarkerDrawingOnce) {
     TestRun t(ReadListing(TAVRIX_SOURCE_DIR "/examples/graph_lines.TAV"));
