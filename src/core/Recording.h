@@ -114,6 +114,15 @@ class Recording {
         WalkMoved(0, 0, draw, moved, text);
     }
 
+    // Whether an operation of `points` more points (and one entry) fits without
+    // a fold; the points a stamp of `drawing` takes.
+    bool HasRoom(size_t points) const;
+    size_t StampRoom(const std::shared_ptr<const Recording>& drawing) const;
+    // Folds what the recording holds into `picture`, which must be what it draws
+    // (the canvas's picture before its next operation is painted): a copy of it
+    // then stands first, far quicker than drawing everything again.
+    void FoldInto(const QImage& picture);
+
     // What the recording holds at most before it is drawn into one image.
     static constexpr size_t MaxEntries = size_t{1} << 20, MaxPoints = size_t{1} << 22;
     static constexpr double MaxImagePixels = 64e6;

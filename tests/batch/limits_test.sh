@@ -43,6 +43,24 @@ check "and writes 10,000 diagnostics lines and a note" \
   "[ \$(grep -c '^! *[0-9]' $work/diag.out) -eq 10000 ] && grep -qx '! Diagnostics lines after the first 10000 were left out' $work/diag.out"
 check "and ends on its time limit" "grep -qx '! Run aborted - time limit reached' $work/diag.out"
 
+# A long string written again and again: only the part of it that reaches the
+# picture is kept for the recording, and the recording folds on its texts too.
+printf '%s\na$ = "xxxxxxxxxxxxxxxx"\nfor i = 1 to 16\na$ = a$+a$\nnext\nwhile 1\namove 1 1\nwrite a$\nendwhile\n' \
+  "$header" > "$work/write.TAV"
+read -r early late < <(peaks --run "$work/write.TAV")
+echo "long text loop: peak ${early} kB after 1 s, ${late} kB after 3 s"
+check "a loop writing a long string holds its memory flat" "flat $early $late"
+
+# Markers without end: the recording folds into the picture as it stands, a
+# copy rather than drawing millions of markers again inside one statement, so
+# the run stops at its limit.
+printf '%s\nwhile 1\namove 7 6\nmarker fcircle 0.2\nendwhile\n' "$header" > "$work/markers.TAV"
+start=$(date +%s%N)
+"$tavrix" --run "$work/markers.TAV" --max-seconds 3 > /dev/null 2>&1
+took=$((($(date +%s%N) - start) / 1000000))
+echo "marker loop under a limit of 3 s: $took ms"
+check "a marker loop ends within a second of its limit" "[ $took -lt 4000 ]"
+
 # A warning answered OK in an endless loop: the first 1,000 boxes are written to
 # standard error and kept, the rest counted.
 printf '%s\nwhile 1 = 1\na = 1e400\nendwhile\n' "$header" > "$work/boxes.TAV"

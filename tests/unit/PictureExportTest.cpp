@@ -65,12 +65,14 @@ TEST(PictureRecording, ReplaysEveryListingPixelForPixel) {
 }
 
 // A run that draws without end keeps a recording of bounded size that still
-// draws its picture.
+// draws its picture. The fold takes the picture as it stands before the next
+// line is painted: lines drawn in XOR mode would show one painted twice.
 TEST(PictureRecording, FoldsIntoAnImageWhenFull) {
     Canvas canvas;
     canvas.Reset(64, 48);
     const int lines = static_cast<int>(Recording::MaxEntries) + 5;
     for (int i = 0; i < lines; ++i) {
+        canvas.pen.mode = PenMode::Xor;
         canvas.pen.colour = static_cast<int32_t>(i * 7919LL % 0xFFFFFF);
         canvas.MoveTo({i % 64, i % 47});
         canvas.LineTo({(i * 5) % 64, (i * 3) % 48});
