@@ -4,13 +4,8 @@
 set -u
 tavrix=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # description, condition
-  if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi
-}
-header=$'! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50'
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 printf '%s\nx = 2\na$ = "hi"\nk0 = 0.1\n' "$header" > "$work/ok.TAV"
 "$tavrix" --run "$work/ok.TAV" --vars > "$work/out" 2> "$work/err"

@@ -5,13 +5,8 @@
 # and a pipe with no reader is refused instead of waited on.
 set -u
 tavrix=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # description, condition
-  if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi
-}
-header=$'! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50'
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 # A sanitizer build keeps freed memory aside for a while; a small quarantine
 # lets the figures below show what the program itself holds.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=4"
@@ -100,7 +95,6 @@ check "a picture written within the limit is written" "[ $? -eq 0 ] && [ -s $wor
 
 # A page of 10001 x 10001 pixels draws, and saves as PNG and as a bitmap
 # (streamed: the bitmap's 300 MB go to the device as they are made).
-png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8 }'; }
 printf '! big\nsize 100 100\nwindoworigin 0 0\npixelspercm 100\namove 1 1\naline 99 99\n' > "$work/big.TAV"
 "$tavrix" --run "$work/big.TAV" -o "$work/big.png" 2> "$work/err"
 check "a page of 10001 x 10001 pixels saves as PNG" \
