@@ -15,6 +15,12 @@
 //      path off); any difference in what the two runs leave aborts
 // The second byte picks how message boxes are answered (OK or Abort). Runs stop
 // after a fixed number of lines, so that an endless loop in the input ends.
+//
+// The heap in use is measured at every look at the stop request and after each
+// input; an input whose peak lies more than FuzzPeakLimit above the heap before
+// it aborts (the program's promise: no run takes more than 1 GB beyond its
+// start; TAVRIX_FUZZ_PEAK_LIMIT_KB sets another limit). TavrixFuzzLastPeak
+// tells the corpus driver the last input's peak.
 
 #include <cstddef>
 #include <cstdint>
@@ -23,7 +29,24 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TAVRIX_FUZZ_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define TAVRIX_FUZZ_ASAN 1
+#endif
+#ifdef TAVRIX_FUZZ_ASAN
+// The sanitizer's runtime keeps the count (GCC ships no header for it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 #include <QGuiApplication>
 
@@ -41,12 +64,59 @@
 namespace {
 
 constexpr int FuzzStopChecks = 400;
+constexpr size_t FuzzPeakLimit = size_t{1} << 30;
+
+// The bytes the program has allocated and not freed.
+size_t HeapInUse() {
+#ifdef TAVRIX_FUZZ_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+#endif
+}
+
+// The process's highest resident memory so far, in bytes.
+size_t PeakResident() {
+    struct rusage usage {};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<size_t>(usage.ru_maxrss) * 1024;
+}
+
+// The most memory one input took beyond what the process held before it: the
+// highest heap seen (at every look at the stop request and at the end), or the
+// rise of the process's resident high-water mark, which also sees the pictures
+// (they are mapped, not allocated), whichever is larger.
+struct PeakMeter {
+    size_t base = 0;
+    size_t residentBase = 0;
+    size_t peak = 0;
+    size_t limit = FuzzPeakLimit;
+    void Start() {
+        base = HeapInUse();
+        residentBase = PeakResident();
+        peak = 0;
+    }
+    void Look() {
+        const size_t now = HeapInUse();
+        if (now > base && now - base > peak) peak = now - base;
+    }
+    void Finish() {
+        Look();
+        const size_t resident = PeakResident();
+        if (resident > residentBase && resident - residentBase > peak) peak = resident - residentBase;
+    }
+};
+PeakMeter meter;
 
 // Ends every run after a fixed number of stop checks (the run loop asks every 16 lines).
 class FuzzHost : public tavrix::HeadlessHost {
   public:
     using HeadlessHost::HeadlessHost;
-    bool StopRequested() override { return ++checks_ > FuzzStopChecks; }
+    bool StopRequested() override {
+        meter.Look();
+        return ++checks_ > FuzzStopChecks;
+    }
 
   private:
     int checks_ = 0;
@@ -57,31 +127,51 @@ void TranslateOne(tavrix::Session& s, const std::string& text) {
     tavrix::TranslateLine(s, text + "  ");
 }
 
-// Writes the bytes to a file of this process's own and reads it as "data" does.
+// Puts the bytes into a file of this process's own and reads it as "data" does.
+// The file lives in memory and has no name in any folder, so that nothing is
+// left behind however the process ends; it is read through its descriptor.
 bool ReadThroughAFile(tavrix::Session& s, const std::string& bytes) {
-    static const std::string path = [] {
-        std::string p = "/tmp/tavrix-fuzz-XXXXXX";
-        const int fd = ::mkstemp(p.data());
-        if (fd >= 0) ::close(fd);
-        return p;
-    }();
-    if (FILE* f = std::fopen(path.c_str(), "wb")) {
-        std::fwrite(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
+    static const int fd = ::memfd_create("tavrix-fuzz", MFD_CLOEXEC);
+    if (fd < 0 || ::ftruncate(fd, 0) != 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0) return false;
+        done += static_cast<size_t>(n);
     }
-    return tavrix::ReadDataFile(s, path);
+    return tavrix::ReadDataFile(s, "/proc/self/fd/" + std::to_string(fd));
 }
+
+void RunOne(const uint8_t* data, size_t size);
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A lower limit, for the test that shows the limit is kept.
+    if (const char* kb = std::getenv("TAVRIX_FUZZ_PEAK_LIMIT_KB")) meter.limit = std::strtoull(kb, nullptr, 10) << 10;
     static QGuiApplication app(*argc, *argv); // text drawing needs one
     return 0;
 }
 
+extern "C" size_t TavrixFuzzLastPeak() { return meter.peak; }
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2) return 0;
+    meter.Start();
+    RunOne(data, size);
+    meter.Finish();
+    if (meter.peak > meter.limit) {
+        std::fprintf(stderr, "the input took %zu kB beyond the memory before it, past the limit of %zu kB\n",
+                     meter.peak >> 10, meter.limit >> 10);
+        std::abort();
+    }
+    return 0;
+}
+
+namespace {
+
+void RunOne(const uint8_t* data, size_t size) {
     const int mode = data[0] % 11;
     const bool answerOk = data[1] & 1;
     const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
@@ -197,7 +287,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 h.policy = answerOk ? tavrix::HeadlessHost::Policy::OK
                                     : tavrix::HeadlessHost::Policy::Abort;
             },
-            FuzzStopChecks);
+            FuzzStopChecks, [] { meter.Look(); });
         if (!why.empty()) {
             std::fprintf(stderr, "plain run differs: %s\n", why.c_str());
             std::abort();
@@ -205,5 +295,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     }
-    return 0;
+    meter.Look(); // the session as the input left it, before it goes
 }
+
+} // namespace

@@ -125,18 +125,22 @@ namespace {
 // request (the run loop looks every 16 lines), so that an endless loop ends.
 class LimitedHost : public HeadlessHost {
   public:
-    LimitedHost(std::vector<std::string> lines, int checks)
-        : HeadlessHost(std::move(lines)), limit_(checks) {}
-    bool StopRequested() override { return limit_ > 0 && ++checks_ > limit_; }
+    LimitedHost(std::vector<std::string> listing, int checks, const std::function<void()>& onLook)
+        : HeadlessHost(std::move(listing)), limit_(checks), onLook_(onLook) {}
+    bool StopRequested() override {
+        if (onLook_) onLook_();
+        return limit_ > 0 && ++checks_ > limit_;
+    }
 
   private:
     int limit_;
     int checks_ = 0;
+    std::function<void()> onLook_;
 };
 
 struct WholeRun {
-    WholeRun(const std::vector<std::string>& lines, int stopChecks)
-        : host(lines, stopChecks), s(host, AllFunctions()) {}
+    WholeRun(const std::vector<std::string>& lines, int stopChecks, const std::function<void()>& onLook)
+        : host(lines, stopChecks, onLook), s(host, AllFunctions()) {}
     LimitedHost host;
     Session s;
 };
@@ -154,9 +158,10 @@ std::string NumbersDiffer(const std::array<double, N>& a, const std::array<doubl
 } // namespace
 
 std::string CompareWholeRuns(const std::vector<std::string>& lines,
-                             const std::function<void(HeadlessHost&)>& prepare, int stopChecks) {
-    auto fast = std::make_unique<WholeRun>(lines, stopChecks);
-    auto plain = std::make_unique<WholeRun>(lines, stopChecks);
+                             const std::function<void(HeadlessHost&)>& prepare, int stopChecks,
+                             const std::function<void()>& onStopLook) {
+    auto fast = std::make_unique<WholeRun>(lines, stopChecks, onStopLook);
+    auto plain = std::make_unique<WholeRun>(lines, stopChecks, onStopLook);
     if (prepare) {
         prepare(fast->host);
         prepare(plain->host);
@@ -164,6 +169,7 @@ std::string CompareWholeRuns(const std::vector<std::string>& lines,
     plain->s.run.plain = true;
     DrawRun(fast->s);
     DrawRun(plain->s);
+    if (onStopLook) onStopLook(); // both sessions as the runs left them
 
     if (fast->s.run.end != plain->s.run.end) return "the runs end differently";
     const std::vector<std::string> boxes = fast->host.BoxTexts(), plainBoxes = plain->host.BoxTexts();

@@ -42,8 +42,10 @@ std::string CompareTranslations(const std::vector<std::string>& lines, const Dif
 // (the run loop looks every 16 lines). Returns the first difference in how the
 // runs end, their boxes, the listing afterwards, the variables, the picture and
 // the statements behind its pixels, or an empty string.
+// `onStopLook`, when given, is called at every look at the stop request (the
+// fuzz target measures the memory in use there).
 std::string CompareWholeRuns(const std::vector<std::string>& lines,
                              const std::function<void(HeadlessHost&)>& prepare = {},
-                             int stopChecks = 0);
+                             int stopChecks = 0, const std::function<void()>& onStopLook = {});
 
 } // namespace tavrix::fuzzing

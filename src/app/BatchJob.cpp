@@ -13,8 +13,10 @@
 
 #include "core/FileWrite.h"
 #include "core/InputFile.h"
+#include "core/LongWork.h"
 #include "core/Session.h"
 #include "core/TextEncoding.h"
+#include "engine/ImageOps.h"
 #include "engine/PictureExport.h"
 #include "engine/Surface.h"
 #include "expr/NumberText.h"
@@ -76,16 +78,28 @@ long long PdfDate() {
 
 // Writes the picture in the format asked for; a run that stopped before its
 // page was made writes a blank page, so that a picture file is there whenever
-// the run got that far.
+// the run got that far. A page too big to be made (I4) has no picture: a blank
+// one of another size would not be the listing's. A file is written as it is
+// made (the rows of a PNG or bitmap stream out), under the run's time limit.
 bool WritePicture(Session& s, const BatchOptions& o, const BatchJob& job, QString& error) {
-    if (s.gfx.picture.Image().isNull()) ClearPicture(s);
-    std::string bytes;
+    if (s.gfx.picture.Image().isNull()) {
+        if (!PageFits(s)) {
+            error = "the page is too big to be drawn (I4)";
+            return false;
+        }
+        ClearPicture(s);
+    }
     PictureOutput output{o.scale, o.antialias};
     output.pdfDate = PdfDate();
-    const std::string format = job.format.empty() ? PictureFormatOfName(job.picture) : job.format;
-    if (!EncodePicture(s, QString::fromStdString(format), output, bytes, error)) return false;
-    if (job.picture == "-") return WriteStandardOutput(bytes, error);
-    return WriteFileWhole(QString::fromLocal8Bit(job.picture.c_str()), bytes, error);
+    std::string format = job.format.empty() ? PictureFormatOfName(job.picture) : job.format;
+    const QString asked = QString::fromStdString(format);
+    if (job.picture == "-") {
+        std::string bytes;
+        return EncodePicture(s, asked, output, bytes, error) && WriteStandardOutput(bytes, error);
+    }
+    return WriteFileBy(
+        QString::fromLocal8Bit(job.picture.c_str()),
+        [&](QIODevice& out, QString& why) { return WritePicture(s, asked, output, out, why); }, error);
 }
 
 // Every numeric variable that is not 0 and every string that is not empty, in the
@@ -214,6 +228,9 @@ BatchJobResult RunBatchJob(const BatchOptions& o, const BatchJob& job, const Mes
         return result;
     }
     std::fflush(stdout);
+    if (host.boxesLeftOut > 0)
+        message("tavrix: " + std::to_string(host.boxesLeftOut) + " more messages were left out after the first " +
+                std::to_string(HeadlessHost::MaxKeptBoxes));
     for (const std::string& file : session.run.dataFilesRead) result.inputs.push_back(file);
 
     const RunEnd end = session.run.end;
@@ -221,10 +238,11 @@ BatchJobResult RunBatchJob(const BatchOptions& o, const BatchJob& job, const Mes
                   : session.run.EndedEarly() && end != RunEnd::Halted ? ExitFailed
                                                                        : ExitOk;
     if (result.exit == ExitOk && o.warningsAreErrors && result.warnings > 0) result.exit = ExitFailed;
-    // A failed write says why and makes the exit status 2, whatever the run did.
+    // A failed write says why and makes the exit status 2, whatever the run did;
+    // a write the time limit stopped is a time limit's stop, 3.
     const auto writeFailed = [&](const std::string& path, const QString& error) {
         message("tavrix: cannot write " + path + ": " + error.toLocal8Bit().toStdString());
-        result.exit = ExitUsage;
+        result.exit = error == QLatin1String(DeadlinePassedReason) ? ExitTimeLimit : ExitUsage;
     };
     QString error;
     if (!o.listingOut.empty() && !WriteListing(o.listingOut, host.lines, listing, error))

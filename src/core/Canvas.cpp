@@ -154,6 +154,17 @@ void Canvas::SetBrushColour(int32_t colour) {
     if (brush.style == BrushStyle::Clear) brush.style = BrushStyle::Solid;
 }
 
+Recording& Canvas::Recorder(int points) {
+    const size_t room = static_cast<size_t>(std::max(0, points));
+    if (!recording_.HasRoom(room)) recording_.FoldInto(image_);
+    return recording_;
+}
+
+void Canvas::RecordStamp(const std::shared_ptr<const Recording>& drawing, TPoint at) {
+    if (!recording_.HasRoom(recording_.StampRoom(drawing))) recording_.FoldInto(image_);
+    recording_.AddStamp(drawing, at);
+}
+
 int32_t Canvas::Pixel(int x, int y) const {
     if (!Contains(x, y)) return -1;
     return FromRgb(reinterpret_cast<const QRgb*>(image_.constScanLine(y))[x]);
@@ -161,7 +172,7 @@ int32_t Canvas::Pixel(int x, int y) const {
 
 void Canvas::SetPixel(int x, int y, int32_t colour) {
     if (!Contains(x, y)) return;
-    if (record) recording_.AddDot({x, y}, colour);
+    if (record) Recorder(1).AddDot({x, y}, colour);
     const Raster r = Rows();
     r.pixels[r.At(x, y)] = ToRgb(colour);
     r.owners[r.At(x, y)] = r.mark;
@@ -357,7 +368,7 @@ void Canvas::LineTo(TPoint p) {
     const TPoint from = penPosition;
     penPosition = p;
     const TPoint ends[2] = {from, p};
-    if (record) recording_.Add(Recording::Op::Line, antialias, pen, brush, ends, 2);
+    if (record) Recorder(2).Add(Recording::Op::Line, antialias, pen, brush, ends, 2);
     if (Smooth()) {
         SmoothOutline(ends, 2, false);
         return;
@@ -367,7 +378,7 @@ void Canvas::LineTo(TPoint p) {
 }
 
 void Canvas::Polyline(const TPoint* points, int n) {
-    if (record) recording_.Add(Recording::Op::Polyline, antialias, pen, brush, points, n);
+    if (record) Recorder(n).Add(Recording::Op::Polyline, antialias, pen, brush, points, n);
     if (Smooth()) {
         if (n >= 2) SmoothOutline(points, n, false);
         return;
@@ -378,7 +389,7 @@ void Canvas::Polyline(const TPoint* points, int n) {
 }
 
 void Canvas::FillPolygon(const TPointD* points, int n) {
-    if (record) recording_.AddFill(brush, points, n);
+    if (record) Recorder(n).AddFill(brush, points, n);
     FillShape(points, n);
 }
 
@@ -390,7 +401,7 @@ void Canvas::FillShape(const TPointD* points, int n) {
 }
 
 void Canvas::Polygon(const TPoint* points, int n) {
-    if (record) recording_.Add(Recording::Op::Polygon, antialias, pen, brush, points, n);
+    if (record) Recorder(n).Add(Recording::Op::Polygon, antialias, pen, brush, points, n);
     PolygonShape(points, n);
 }
 
@@ -414,7 +425,7 @@ void Canvas::PolygonShape(const TPoint* points, int n) {
 void Canvas::Rectangle(int left, int top, int right, int bottom) {
     if (record) {
         const TPoint corners[2] = {{left, top}, {right, bottom}};
-        recording_.Add(Recording::Op::Rectangle, antialias, pen, brush, corners, 2);
+        Recorder(2).Add(Recording::Op::Rectangle, antialias, pen, brush, corners, 2);
     }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
@@ -434,7 +445,7 @@ void Canvas::Rectangle(int left, int top, int right, int bottom) {
 void Canvas::Ellipse(int left, int top, int right, int bottom) {
     if (record) {
         const TPoint corners[2] = {{left, top}, {right, bottom}};
-        recording_.Add(Recording::Op::Ellipse, antialias, pen, brush, corners, 2);
+        Recorder(2).Add(Recording::Op::Ellipse, antialias, pen, brush, corners, 2);
     }
     if (left > right) std::swap(left, right);
     if (top > bottom) std::swap(top, bottom);
@@ -446,7 +457,7 @@ void Canvas::Ellipse(int left, int top, int right, int bottom) {
 
 void Canvas::StretchDraw(int left, int top, int right, int bottom, const QImage& source) {
     if (source.isNull() || right == left || bottom == top) return;
-    if (record) recording_.AddImage(Recording::Op::Stretch, {left, top}, {right, bottom}, source);
+    if (record) Recorder(2).AddImage(Recording::Op::Stretch, {left, top}, {right, bottom}, source);
     QPainter painter(&image_);
     painter.drawImage(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)), source);
     const TPointD area[4] = {{double(left), double(top)}, {double(right), double(top)},
@@ -525,11 +536,11 @@ void Canvas::RecordSpans() {
         QRgb* to = reinterpret_cast<QRgb*>(region.scanLine(span.y - top));
         std::copy(from + span.x0, from + span.x1, to + (span.x0 - left));
     }
-    recording_.AddImage(Recording::Op::Pixels, {left, top}, {right, bottom}, region);
+    Recorder(2).AddImage(Recording::Op::Pixels, {left, top}, {right, bottom}, region);
 }
 
 void Canvas::DrawText(const RecordedText& text) {
-    if (record) recording_.AddText(antialias, text);
+    if (record) Recorder(0).AddText(antialias, text);
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing, antialias);
     painter.setRenderHint(QPainter::TextAntialiasing, antialias);

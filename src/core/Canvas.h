@@ -89,6 +89,10 @@ class Canvas {
         int32_t colour;
     };
     void SetPixels(const std::vector<Dot>& dots, int dx, int dy);
+    // Records `drawing` stamped at `at` (recorded about pixel (0, 0)), before its
+    // pixels are set (SetPixels): a full recording folds into the picture as it
+    // stands.
+    void RecordStamp(const std::shared_ptr<const Recording>& drawing, TPoint at);
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < Width() && y < Height(); }
 
     // The line painting now: written with every pixel painted; -1 (the start) for
@@ -126,6 +130,11 @@ class Canvas {
                    const std::function<bool(long)>& keepGoing = {});
 
   private:
+    // The recording, with room for an operation of `points` points: a full one is
+    // folded into the picture as it stands, before the operation is painted (the
+    // pixel work recorded after it leaves pixels that laying them again keeps).
+    Recording& Recorder(int points);
+
     // The picture's pixels and their owners, for the pixel loops: pixel (x, y) and
     // its owner both at index y * width + x.
     struct Raster {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <QFile>
@@ -37,10 +38,32 @@ bool Succeeded(const QFileDevice& file, bool ok, QString& error) {
     return ok;
 }
 
-// Opens the file, writes every byte and puts them on the disk.
-bool OpenAndWrite(QFileDevice& out, std::string_view bytes, QString& error) {
-    return Succeeded(out, out.open(QIODevice::WriteOnly), error) && WriteAllBytes(out, bytes, error) &&
-           FlushAndSync(out, error);
+// Writes the content and puts it on the disk (the file is open).
+bool WriteAndSync(QFileDevice& out, const FileContentWriter& write, QString& error) {
+    return write(out, error) && FlushAndSync(out, error);
+}
+
+// Opens a name that is not a regular file (a device, a pipe) for writing
+// without waiting: a pipe that no program reads from would otherwise hold the
+// open for ever. Once open, writes wait as usual.
+bool OpenInPlace(QFile& out, const QString& path, QString& error) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno == ENXIO ? QStringLiteral("It is a pipe that no program reads from.") : SystemError(errno);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = SystemError(errno);
+        ::close(fd);
+        return false;
+    }
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        error = out.errorString();
+        ::close(fd);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -62,6 +85,11 @@ bool WriteAllBytes(QIODevice& out, std::string_view bytes, QString& error) {
 }
 
 bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error) {
+    return WriteFileBy(
+        path, [bytes](QIODevice& out, QString& why) { return WriteAllBytes(out, bytes, why); }, error);
+}
+
+bool WriteFileBy(const QString& path, const FileContentWriter& write, QString& error) {
     if (path.isEmpty()) {
         error = "No file name is given.";
         return false;
@@ -74,14 +102,15 @@ bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error)
         }
         // A device or a pipe: there is nothing to rename over, and a new file
         // beside it would land in /dev.
-        QFile out(path);
-        if (!OpenAndWrite(out, bytes, error)) return false;
+        QFile out;
+        if (!OpenInPlace(out, path, error) || !WriteAndSync(out, write, error)) return false;
         out.close();
         return Succeeded(out, out.error() == QFileDevice::NoError, error);
     }
     // The destructor throws the new file away when the write is not committed.
     QSaveFile out(path);
-    return OpenAndWrite(out, bytes, error) && Succeeded(out, out.commit(), error);
+    return Succeeded(out, out.open(QIODevice::WriteOnly), error) && WriteAndSync(out, write, error) &&
+           Succeeded(out, out.commit(), error);
 }
 
 } // namespace tavrix

@@ -10,6 +10,7 @@
 // or failed write, at the flush of a buffer, or only at the sync. All three are
 // checked, so that no write reports success while its bytes were lost.
 
+#include <functional>
 #include <string_view>
 
 #include <QString>
@@ -22,6 +23,16 @@ namespace tavrix {
 // reason (the system's words, such as "No space left on device") when any step
 // fails; the old file is then unchanged.
 bool WriteFileWhole(const QString& path, std::string_view bytes, QString& error);
+
+// Writes the content into an open device: false with the reason set when it
+// cannot be written (the file then stays as it was).
+using FileContentWriter = std::function<bool(QIODevice&, QString&)>;
+
+// The same for content made while it is written (a picture encoded row by row):
+// `write` puts all of it into the device, and the file counts as saved only
+// when that and every later step succeeded. A pipe that no program reads from
+// is refused at once rather than waited for.
+bool WriteFileBy(const QString& path, const FileContentWriter& write, QString& error);
 
 // Writes every byte to an open device, going on after a short write and stopping
 // at one that writes nothing. False with `error` set when not all were written.

@@ -16,6 +16,18 @@ constexpr long NotCounting = std::numeric_limits<long>::max();
 
 } // namespace
 
+Deadline RunDeadline(const Session& s) {
+    // A limit of more than a year is none; a run that never started its clock
+    // (its header stopped it) has drawn nothing that could take long to write.
+    constexpr double Longest = 365.0 * 24 * 3600;
+    Deadline d;
+    if (s.run.maxSeconds > 0 && s.run.maxSeconds < Longest &&
+        s.run.started != std::chrono::steady_clock::time_point{})
+        d.at = s.run.started + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                   std::chrono::duration<double>(s.run.maxSeconds));
+    return d;
+}
+
 void StartWorkClock(Session& s) {
     s.run.started = std::chrono::steady_clock::now();
     s.run.workLeft = WorkBetweenLooks;

@@ -8,9 +8,30 @@
 // event loop run); long work counts its steps down and looks only
 // when the count runs out, so that a pixel loop does not read the clock per pixel.
 
+#include <chrono>
+
 namespace tavrix {
 
 struct Session;
+
+// The moment by which work that follows a run and belongs to it (drawing the
+// picture again at a scale or smooth, writing SVG or PDF, encoding PNG or BMP)
+// must be done: the run's time limit counts to the last byte of its picture.
+// A default Deadline never passes. Looking reads the clock; callers look once
+// per piece of work that takes well under a millisecond (an entry of the
+// recording, a few rows of pixels).
+struct Deadline {
+    std::chrono::steady_clock::time_point at = std::chrono::steady_clock::time_point::max();
+    bool Passed() const {
+        return at != std::chrono::steady_clock::time_point::max() && std::chrono::steady_clock::now() > at;
+    }
+};
+
+// The reason a write gives when its deadline passed.
+inline constexpr const char* DeadlinePassedReason = "it took longer than the time limit";
+
+// The run's time limit as a Deadline (one that never passes when the run has none).
+Deadline RunDeadline(const Session& s);
 
 // How much work runs between two looks at the clock, in the units the callers
 // count (pixels of a span walk, characters of text): far below a millisecond.

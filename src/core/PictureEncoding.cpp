@@ -35,10 +35,18 @@ constexpr int PngRowFilter = PNG_FILTER_NONE;
 constexpr int PngPaletteZlibLevel = 3;
 constexpr int PngColourZlibLevel = 5;
 
+// How many rows go between two looks at the deadline.
+constexpr int RowsBetweenLooks = 64;
+
+bool DeadlinePassedAt(int y, const Deadline& deadline) {
+    return y % RowsBetweenLooks == 0 && deadline.Passed();
+}
+
 // What the libpng callbacks share: where the bytes go and why a write failed.
 // The message is a fixed buffer so that reporting an error allocates nothing.
 struct PngTarget {
-    std::string* bytes;
+    const PictureSink* sink;
+    QString* sinkError;
     char message[160];
 };
 
@@ -52,14 +60,10 @@ void PngWarning(png_structp, png_const_charp) {}
 
 void PngWriteBytes(png_structp png, png_bytep data, size_t length) {
     auto* target = static_cast<PngTarget*>(png_get_io_ptr(png));
-    bool appended = true;
-    try {
-        target->bytes->append(reinterpret_cast<const char*>(data), length);
-    } catch (const std::bad_alloc&) {
-        appended = false;
-    }
-    // Outside the handler: png_error leaves this frame by longjmp.
-    if (!appended) png_error(png, "Out of memory");
+    const bool taken = (*target->sink)(std::string_view(reinterpret_cast<const char*>(data), length),
+                                       *target->sinkError);
+    // png_error leaves this frame by longjmp; the sink's reason is kept apart.
+    if (!taken) png_error(png, "");
 }
 
 void PngFlush(png_structp) {}
@@ -181,7 +185,8 @@ void ColourRow(const QRgb* from, int width, bool alpha, png_bytep to) {
 // Writes the whole file, as indices into `palette` when it is given. A libpng
 // error comes back here by longjmp, so nothing in this frame may need
 // destroying: the palette and the row buffer belong to the caller.
-bool WritePng(png_structp png, png_infop info, const QImage& image, const Palette* palette, png_bytep row) {
+bool WritePng(png_structp png, png_infop info, const QImage& image, const Palette* palette, png_bytep row,
+              const Deadline& deadline) {
     if (setjmp(png_jmpbuf(png))) return false;
     const bool alpha = image.hasAlphaChannel();
     const int width = image.width(), height = image.height();
@@ -205,6 +210,7 @@ bool WritePng(png_structp png, png_infop info, const QImage& image, const Palett
     png_set_compression_level(png, palette ? PngPaletteZlibLevel : PngColourZlibLevel);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
+        if (DeadlinePassedAt(y, deadline)) png_error(png, DeadlinePassedReason);
         // A row like the one above leaves the buffer as it is.
         if (!SameAsRowAbove(image, y)) {
             const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
@@ -217,8 +223,9 @@ bool WritePng(png_structp png, png_infop info, const QImage& image, const Palett
     return true;
 }
 
-bool EncodePng(const QImage& image, std::string& bytes, QString& error) {
-    PngTarget target{&bytes, "Out of memory"};
+bool EncodePng(const QImage& image, const PictureSink& sink, QString& error, const Deadline& deadline) {
+    QString sinkError;
+    PngTarget target{&sink, &sinkError, "Out of memory"};
     const bool alpha = image.hasAlphaChannel();
     Palette palette;
     const bool indexed = !alpha && palette.Collect(image);
@@ -228,10 +235,10 @@ bool EncodePng(const QImage& image, std::string& bytes, QString& error) {
     bool written = false;
     if (info) {
         png_set_write_fn(png, &target, PngWriteBytes, PngFlush);
-        written = WritePng(png, info, image, indexed ? &palette : nullptr, row.data());
+        written = WritePng(png, info, image, indexed ? &palette : nullptr, row.data(), deadline);
     }
     png_destroy_write_struct(&png, &info);
-    if (!written) error = QString::fromLatin1(target.message);
+    if (!written) error = !sinkError.isEmpty() ? sinkError : QString::fromLatin1(target.message);
     return written;
 }
 
@@ -248,7 +255,7 @@ void PutLe(char*& at, uint32_t value, int size) {
     for (int i = 0; i < size; ++i) *at++ = static_cast<char>((value >> (8 * i)) & 0xFF);
 }
 
-bool EncodeBmp(const QImage& image, std::string& bytes, QString& error) {
+bool EncodeBmp(const QImage& image, const PictureSink& sink, QString& error, const Deadline& deadline) {
     const bool alpha = image.hasAlphaChannel();
     const uint64_t width = static_cast<uint64_t>(image.width()), height = static_cast<uint64_t>(image.height());
     const uint64_t rowBytes = alpha ? 4 * width : (3 * width + 3) / 4 * 4; // rows fill whole 32-bit words
@@ -258,13 +265,8 @@ bool EncodeBmp(const QImage& image, std::string& bytes, QString& error) {
         error = "The picture is too large for a BMP file.";
         return false;
     }
-    try {
-        bytes.assign(static_cast<size_t>(size), '\0');
-    } catch (const std::bad_alloc&) {
-        error = "Out of memory";
-        return false;
-    }
-    char* at = bytes.data();
+    std::string buffer(headers, '\0');
+    char* at = buffer.data();
     *at++ = 'B';
     *at++ = 'M';
     PutLe(at, static_cast<uint32_t>(size), 4);
@@ -284,34 +286,61 @@ bool EncodeBmp(const QImage& image, std::string& bytes, QString& error) {
     if (alpha) {
         for (uint32_t mask : {0x00FF0000u, 0x0000FF00u, 0x000000FFu, 0xFF000000u}) PutLe(at, mask, 4);
         PutLe(at, BmpSrgb, 4);
-        at += 48; // colour end points and gammas: unused with sRGB
+        // colour end points and gammas: unused with sRGB, left zero
     }
+    if (!sink(buffer, error)) return false;
+    // The rows go out a few at a time through one buffer, never the whole file.
     const int columns = image.width();
-    for (int y = image.height() - 1; y >= 0; --y) {
-        const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        char* to = at;
-        for (int x = 0; x < columns; ++x) {
-            const QRgb p = from[x];
-            *to++ = static_cast<char>(qBlue(p));
-            *to++ = static_cast<char>(qGreen(p));
-            *to++ = static_cast<char>(qRed(p));
-            if (alpha) *to++ = static_cast<char>(qAlpha(p));
+    const int rowsAtOnce = static_cast<int>(std::max<uint64_t>(1, (uint64_t{1} << 20) / rowBytes));
+    buffer.assign(static_cast<size_t>(rowBytes) * static_cast<size_t>(rowsAtOnce), '\0');
+    for (int y = image.height() - 1; y >= 0;) {
+        if (deadline.Passed()) {
+            error = DeadlinePassedReason;
+            return false;
         }
-        at += rowBytes; // the padding is already zero
+        const int rows = std::min(rowsAtOnce, y + 1);
+        for (int r = 0; r < rows; ++r, --y) {
+            const QRgb* from = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            char* to = buffer.data() + static_cast<size_t>(r) * rowBytes;
+            for (int x = 0; x < columns; ++x) {
+                const QRgb p = from[x];
+                *to++ = static_cast<char>(qBlue(p));
+                *to++ = static_cast<char>(qGreen(p));
+                *to++ = static_cast<char>(qRed(p));
+                if (alpha) *to++ = static_cast<char>(qAlpha(p));
+            }
+            // the padding stays zero
+        }
+        if (!sink(std::string_view(buffer.data(), static_cast<size_t>(rows) * rowBytes), error)) return false;
     }
     return true;
 }
 
 } // namespace
 
-bool EncodePicture(const QImage& image, RasterFormat format, std::string& bytes, QString& error) {
-    bytes.clear();
+bool EncodePicture(const QImage& image, RasterFormat format, const PictureSink& sink, QString& error,
+                   const Deadline& deadline) {
     if (image.isNull()) {
         error = "There is no picture to write.";
         return false;
     }
     const QImage rows = ReadableRows(image);
-    return format == RasterFormat::Png ? EncodePng(rows, bytes, error) : EncodeBmp(rows, bytes, error);
+    return format == RasterFormat::Png ? EncodePng(rows, sink, error, deadline)
+                                       : EncodeBmp(rows, sink, error, deadline);
+}
+
+bool EncodePicture(const QImage& image, RasterFormat format, std::string& bytes, QString& error) {
+    bytes.clear();
+    const PictureSink collect = [&bytes](std::string_view part, QString& why) {
+        try {
+            bytes.append(part);
+        } catch (const std::bad_alloc&) {
+            why = "Out of memory";
+            return false;
+        }
+        return true;
+    };
+    return EncodePicture(image, format, collect, error, Deadline{});
 }
 
 } // namespace tavrix

@@ -11,14 +11,29 @@
 // written with 32 bits and bit fields that name the alpha. Both keep the image's
 // dots per metre. A reader decodes the very pixels the image holds.
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include <QImage>
 #include <QString>
 
+#include "core/LongWork.h"
+
 namespace tavrix {
 
 enum class RasterFormat { Png, Bmp };
+
+// Takes the next bytes of the file, in order; false with the reason in the
+// QString when they cannot be taken (the encoding then stops with that reason).
+using PictureSink = std::function<bool(std::string_view, QString&)>;
+
+// The picture encoded piece by piece into `sink`: the rows are read from the
+// image as they are written, so that no copy of the file is held (a BMP goes
+// out a megabyte at a time). The size limit is the format's own (a BMP file
+// below 4 GB). False with `error` set as below, or when the deadline passes.
+bool EncodePicture(const QImage& image, RasterFormat format, const PictureSink& sink, QString& error,
+                   const Deadline& deadline);
 
 // The picture as the bytes of a PNG or BMP file, replacing `bytes`. False with
 // `error` set (the reason, for a message "cannot write FILE: REASON") when it

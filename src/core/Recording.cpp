@@ -36,19 +36,35 @@ void Recording::Clear(int width, int height) {
     stamps_.clear();
     stampPoints_ = 0;
     imagePixels_ = 0;
+    textChars_ = 0;
     lastPatternKey_ = 0;
     lastPattern_ = -1;
 }
 
+bool Recording::HasRoom(size_t points) const {
+    return entries_.size() < MaxEntries && points_.size() + stampPoints_ + points <= MaxPoints &&
+           imagePixels_ <= MaxImagePixels && textChars_ <= MaxTextChars;
+}
+
+size_t Recording::StampRoom(const std::shared_ptr<const Recording>& drawing) const {
+    const bool known = !stamps_.empty() && stamps_.back() == drawing;
+    return known ? 1 : 1 + drawing->points_.size() + drawing->stampPoints_ + drawing->entries_.size();
+}
+
+void Recording::FoldInto(const QImage& picture) {
+    const QImage folded = picture.copy(); // the picture goes on changing
+    Clear(width_, height_);
+    AddImage(Op::Pixels, {0, 0}, {width_, height_}, folded);
+}
+
 void Recording::Room(size_t points) {
-    if (entries_.size() < MaxEntries && points_.size() + stampPoints_ + points <= MaxPoints &&
-        imagePixels_ <= MaxImagePixels)
-        return;
+    if (HasRoom(points)) return;
+    // Without the picture at hand (a recording filled from outside a canvas),
+    // it is drawn again.
     Canvas canvas;
     canvas.Reset(width_, height_);
     ReplayOnCanvas(*this, canvas);
-    Clear(width_, height_);
-    AddImage(Op::Pixels, {0, 0}, {width_, height_}, canvas.Image());
+    FoldInto(canvas.Image());
 }
 
 int32_t Recording::PatternIndex(const Brush& brush) {
@@ -99,6 +115,7 @@ void Recording::AddDot(TPoint p, int32_t colour) {
 void Recording::AddText(bool smooth, RecordedText text) {
     Room(0);
     const int32_t index = static_cast<int32_t>(texts_.size());
+    textChars_ += static_cast<size_t>(text.text.size());
     texts_.push_back(std::move(text));
     Push(Op::Text, smooth, Pen{}, BrushStyle::Clear, 0, index, 0, 0);
 }
@@ -115,9 +132,8 @@ void Recording::AddImage(Op op, TPoint p0, TPoint p1, const QImage& image) {
 }
 
 void Recording::AddStamp(const std::shared_ptr<const Recording>& drawing, TPoint at) {
-    const bool known = !stamps_.empty() && stamps_.back() == drawing;
     const size_t size = drawing->points_.size() + drawing->stampPoints_ + drawing->entries_.size();
-    Room(known ? 1 : 1 + size);
+    Room(StampRoom(drawing));
     if (stamps_.empty() || stamps_.back() != drawing) { // the recording may have been folded
         stamps_.push_back(drawing);
         stampPoints_ += size;
@@ -145,6 +161,7 @@ void Recording::Append(const Recording& other, int dx, int dy) {
     const int32_t stampBase = static_cast<int32_t>(stamps_.size());
     for (const TPointD& p : other.points_)
         points_.push_back({p.x + dx, p.y + dy});
+    textChars_ += other.textChars_;
     for (RecordedText t : other.texts_) {
         t.origin.x += dx;
         t.origin.y += dy;

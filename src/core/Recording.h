@@ -114,9 +114,21 @@ class Recording {
         WalkMoved(0, 0, draw, moved, text);
     }
 
+    // Whether an operation of `points` more points (and one entry) fits without
+    // a fold; the points a stamp of `drawing` takes.
+    bool HasRoom(size_t points) const;
+    size_t StampRoom(const std::shared_ptr<const Recording>& drawing) const;
+    // Folds what the recording holds into `picture`, which must be what it draws
+    // (the canvas's picture before its next operation is painted): a copy of it
+    // then stands first, far quicker than drawing everything again.
+    void FoldInto(const QImage& picture);
+
     // What the recording holds at most before it is drawn into one image.
     static constexpr size_t MaxEntries = size_t{1} << 20, MaxPoints = size_t{1} << 22;
     static constexpr double MaxImagePixels = 64e6;
+    // Characters of text: a text of megabytes written again and again would
+    // otherwise be kept whole each time.
+    static constexpr size_t MaxTextChars = size_t{16} << 20;
 
   private:
     // Makes room for `points` more points, folding everything into one image
@@ -136,6 +148,7 @@ class Recording {
     std::vector<std::shared_ptr<const Recording>> stamps_;
     size_t stampPoints_ = 0; // the points and entries the stamps hold, counted against MaxPoints
     double imagePixels_ = 0;
+    size_t textChars_ = 0;
     qint64 lastPatternKey_ = 0;
     int32_t lastPattern_ = -1;
 };

@@ -121,7 +121,12 @@ struct RunState {
     bool safe = false;
     std::string sandbox;
     // The longest string a run may make, in bytes; a longer one stops the run (M99).
+    // The string variables together hold at most as much (H2).
     size_t maxStringLength = size_t{64} << 20;
+    // The most diagnostics lines one run writes into the listing; one more line
+    // then says that the rest were left out. The count starts again every run.
+    int maxDiagnosticsLines = 10000;
+    int diagnosticsLines = 0;
     // The work clock (core/LongWork): when the run started and the work left
     // before the next look.
     std::chrono::steady_clock::time_point started{};

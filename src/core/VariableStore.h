@@ -4,6 +4,7 @@
 // the save area of the local strings v$..z$.
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -31,13 +32,18 @@ struct VariableStore {
     // save area are all empty, and a frame switch has no string to carry.
     // AssignString keeps it; it never goes back to false.
     bool localStringsUsed = false;
+    // The bytes of all the strings above together, kept by AssignString and the
+    // frame switch, so that the limit on them all costs no walk over the slots.
+    size_t stringBytes = 0;
 };
 
 // Stores string variable `slot` (a$ = 0 .. z$ = 25). The one writer of the
 // string variables, besides the frame switch that carries v$..z$.
 inline void AssignString(VariableStore& v, int slot, std::string_view text) {
     if (slot >= FirstLocalString) v.localStringsUsed = true;
-    v.strings[static_cast<size_t>(slot)].assign(text);
+    std::string& target = v.strings[static_cast<size_t>(slot)];
+    v.stringBytes = v.stringBytes - target.size() + text.size();
+    target.assign(text);
 }
 
 } // namespace tavrix

@@ -117,8 +117,8 @@ bool SavePicture(const Session& s, const QString& path, QString& error, const Pi
     // PNG, SVG or PDF when the name asks for it; the Windows bitmap format otherwise.
     QString format = PictureFormatOf(path);
     if (format.isEmpty()) format = "bmp";
-    std::string bytes;
-    return EncodePicture(s, format, output, bytes, error) && WriteFileWhole(path, bytes, error);
+    return WriteFileBy(
+        path, [&](QIODevice& out, QString& why) { return WritePicture(s, format, output, out, why); }, error);
 }
 
 } // namespace tavrix

@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 
 #include "core/Canvas.h"
+#include "core/FileWrite.h"
 #include "core/PictureEncoding.h"
 #include "core/Session.h"
 
@@ -179,9 +180,23 @@ void PaintText(QPainter& painter, const RecordedText& t, const PixelScale& m) {
 
 } // namespace
 
-void PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& m, bool smooth) {
+bool PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& m, bool smooth,
+                    const Deadline& deadline) {
+    // Every so many entries a look at the clock; once the deadline has passed
+    // the rest of the walk paints nothing.
+    constexpr unsigned EntriesBetweenLooks = 32;
+    unsigned sinceLook = 0;
+    bool late = false;
     recording.Walk([&](const Recording& owner, const Recording::Entry& e, const TPointD* p,
                        const RecordedText* text) {
+        if (late) return;
+        if (++sinceLook >= EntriesBetweenLooks) {
+            sinceLook = 0;
+            if (deadline.Passed()) {
+                late = true;
+                return;
+            }
+        }
         const bool soft = smooth || e.smooth;
         painter.setRenderHint(QPainter::Antialiasing, soft);
         painter.setRenderHint(QPainter::TextAntialiasing, soft);
@@ -216,9 +231,10 @@ void PaintRecording(const Recording& recording, QPainter& painter, const PixelSc
         case Recording::Op::Stamp: break; // Walk hands out the stamp's own entries
         }
     });
+    return !late && !deadline.Passed();
 }
 
-QImage RenderRecording(const Recording& recording, double scale, bool smooth) {
+QImage RenderRecording(const Recording& recording, double scale, bool smooth, const Deadline& deadline) {
     if (recording.Width() < 1 || recording.Height() < 1) return {}; // no picture was made
     const int w = std::max(1, static_cast<int>(std::lround(recording.Width() * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(recording.Height() * scale)));
@@ -231,7 +247,7 @@ QImage RenderRecording(const Recording& recording, double scale, bool smooth) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintRecording(recording, painter, PixelScale{scale, 0.5}, smooth);
+    if (!PaintRecording(recording, painter, PixelScale{scale, 0.5}, smooth, deadline)) return {};
     return image;
 }
 
@@ -247,14 +263,20 @@ QSizeF PageCm(const Recording& recording, double pixelsPerCm) {
 } // namespace
 
 QByteArray RecordingAsSvg(const Recording& recording, double pixelsPerCm) {
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    WriteRecordingAsSvg(recording, pixelsPerCm, buffer, Deadline{});
+    return buffer.data();
+}
+
+bool WriteRecordingAsSvg(const Recording& recording, double pixelsPerCm, QIODevice& device,
+                         const Deadline& deadline) {
     // The size is given in hundredths of a millimetre; user units are centimetres.
     constexpr int HundredthsPerCm = 1000;
     const QSizeF page = PageCm(recording, pixelsPerCm);
     const double widthCm = page.width(), heightCm = page.height();
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
+    svg.setOutputDevice(&device);
     svg.setResolution(2540);
     svg.setSize(QSize(static_cast<int>(std::lround(widthCm * HundredthsPerCm)),
                       static_cast<int>(std::lround(heightCm * HundredthsPerCm))));
@@ -263,12 +285,12 @@ QByteArray RecordingAsSvg(const Recording& recording, double pixelsPerCm) {
     QPainter painter(&svg);
     painter.fillRect(QRectF(0, 0, widthCm, heightCm), Qt::white);
     painter.setClipRect(QRectF(0, 0, widthCm, heightCm));
-    PaintRecording(recording, painter, PixelScale{1 / pixelsPerCm, 0}, false);
-    painter.end();
-    return buffer.data();
+    const bool done = PaintRecording(recording, painter, PixelScale{1 / pixelsPerCm, 0}, false, deadline);
+    return painter.end() && done;
 }
 
-bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevice& device) {
+bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevice& device,
+                         const Deadline& deadline) {
     constexpr int DotsPerInch = 1200;
     const QSizeF page = PageCm(recording, pixelsPerCm);
     const double widthCm = page.width(), heightCm = page.height();
@@ -282,8 +304,9 @@ bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevi
         return false;
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
-    PaintRecording(recording, painter, PixelScale{DotsPerInch / 2.54 / pixelsPerCm, 0}, false);
-    return painter.end();
+    const bool done =
+        PaintRecording(recording, painter, PixelScale{DotsPerInch / 2.54 / pixelsPerCm, 0}, false, deadline);
+    return painter.end() && done;
 }
 
 namespace {
@@ -315,40 +338,63 @@ QString PictureFormatOf(const QString& path) {
     return {};
 }
 
-bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output, std::string& bytes,
-                   QString& error) {
+bool WritePicture(const Session& s, const QString& format, const PictureOutput& output, QIODevice& out,
+                  QString& error) {
     const Recording& recording = s.gfx.picture.recording();
-    bytes.clear();
-    if (format == "svg") {
-        const QByteArray svg = RecordingAsSvg(recording, s.gfx.pixelsPerCm);
-        bytes.assign(svg.constData(), static_cast<size_t>(svg.size()));
+    const Deadline deadline = RunDeadline(s);
+    const auto late = [&] {
+        if (!deadline.Passed()) return false;
+        error = DeadlinePassedReason;
         return true;
-    }
-    if (format == "pdf") {
-        QByteArray pdf;
-        QBuffer buffer(&pdf);
-        buffer.open(QIODevice::WriteOnly);
-        if (!WriteRecordingAsPdf(recording, s.gfx.pixelsPerCm, buffer)) {
-            error = "the PDF page cannot be made";
-            return false;
+    };
+    if (format == "svg" || format == "pdf") {
+        bool written = false;
+        if (format == "svg") {
+            written = WriteRecordingAsSvg(recording, s.gfx.pixelsPerCm, out, deadline);
+        } else {
+            // The page is made whole first: its date is stamped in place after.
+            QByteArray pdf;
+            QBuffer buffer(&pdf);
+            buffer.open(QIODevice::WriteOnly);
+            written = WriteRecordingAsPdf(recording, s.gfx.pixelsPerCm, buffer, deadline);
+            if (written) {
+                StampPdfDate(pdf, output.pdfDate);
+                return WriteAllBytes(out, std::string_view(pdf.constData(), static_cast<size_t>(pdf.size())), error);
+            }
         }
-        StampPdfDate(pdf, output.pdfDate);
-        bytes.assign(pdf.constData(), static_cast<size_t>(pdf.size()));
-        return true;
+        if (written) return true;
+        if (!late()) error = format == "svg" ? "the SVG picture cannot be made" : "the PDF page cannot be made";
+        return false;
     }
     if (format != "png" && format != "bmp") {
         error = "unknown picture format " + format;
         return false;
     }
+    const RasterFormat raster = format == "png" ? RasterFormat::Png : RasterFormat::Bmp;
+    const PictureSink sink = [&out](std::string_view part, QString& why) { return WriteAllBytes(out, part, why); };
     const Canvas& picture = s.gfx.picture;
+    // The canvas's own pixels go out as they are, whatever the page's size: only
+    // a picture drawn again (at a scale, smooth) needs memory of its own.
+    if (output.scale == 1 && !output.antialias) return EncodePicture(picture.Image(), raster, sink, error, deadline);
     if (!(output.scale > 0) ||
         double(picture.Width()) * picture.Height() * output.scale * output.scale > MaxRenderedPixels) {
         error = "the picture would be too large at that scale";
         return false;
     }
-    const RasterFormat raster = format == "png" ? RasterFormat::Png : RasterFormat::Bmp;
-    if (output.scale == 1 && !output.antialias) return EncodePicture(picture.Image(), raster, bytes, error);
-    return EncodePicture(RenderRecording(recording, output.scale, output.antialias), raster, bytes, error);
+    const QImage drawn = RenderRecording(recording, output.scale, output.antialias, deadline);
+    if (drawn.isNull() && late()) return false;
+    return EncodePicture(drawn, raster, sink, error, deadline);
+}
+
+bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output, std::string& bytes,
+                   QString& error) {
+    QByteArray collected;
+    QBuffer buffer(&collected);
+    buffer.open(QIODevice::WriteOnly);
+    bytes.clear();
+    if (!WritePicture(s, format, output, buffer, error)) return false;
+    bytes.assign(collected.constData(), static_cast<size_t>(collected.size()));
+    return true;
 }
 
 } // namespace tavrix

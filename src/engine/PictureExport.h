@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 
+#include "core/LongWork.h"
+
 class QPainter;
 class QIODevice;
 
@@ -21,17 +23,25 @@ struct Session;
 
 // Paints the recording with Qt, the picture's pixels placed by `scale`. Entries
 // recorded smooth, or all of them with `smooth`, are anti-aliased on a raster.
-void PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& scale, bool smooth);
+// False when the deadline passed before the last entry was painted (the rest
+// are then left out).
+bool PaintRecording(const Recording& recording, QPainter& painter, const PixelScale& scale, bool smooth,
+                    const Deadline& deadline = {});
 
 // The picture `scale` times as many pixels wide and high. At scale 1 without
-// smoothing it is the picture itself, pixel for pixel.
-QImage RenderRecording(const Recording& recording, double scale, bool smooth);
+// smoothing it is the picture itself, pixel for pixel. A null image when the
+// deadline passed.
+QImage RenderRecording(const Recording& recording, double scale, bool smooth, const Deadline& deadline = {});
 
 // The picture as an SVG document or a PDF page; `pixelsPerCm` gives its size.
 // The page reaches from the centre of the picture's first pixel to the centre of
-// its last: the listing's page when the picture holds both of its edges.
+// its last: the listing's page when the picture holds both of its edges. The
+// writers are false when the device or the page failed or the deadline passed.
 QByteArray RecordingAsSvg(const Recording& recording, double pixelsPerCm);
-bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevice& device);
+bool WriteRecordingAsSvg(const Recording& recording, double pixelsPerCm, QIODevice& device,
+                         const Deadline& deadline = {});
+bool WriteRecordingAsPdf(const Recording& recording, double pixelsPerCm, QIODevice& device,
+                         const Deadline& deadline = {});
 
 struct PictureOutput {
     double scale = 1;      // rasters only
@@ -45,12 +55,20 @@ struct PictureOutput {
 // or empty.
 QString PictureFormatOf(const QString& path);
 
-// The session's picture encoded in `format` (as PictureFormatOf names them),
-// replacing `bytes`; PNG and BMP through the one raster encoder (PictureEncoding.h).
+// The session's picture written in `format` (as PictureFormatOf names them)
+// into an open device as it is made; PNG and BMP through the one raster encoder
+// (PictureEncoding.h). The run's time limit (RunDeadline) covers it all: past
+// it the writing stops, false with DeadlinePassedReason. The picture as drawn
+// goes out at any size the canvas holds; one drawn again at a scale or smooth
+// is limited to MaxRenderedPixels.
+bool WritePicture(const Session& s, const QString& format, const PictureOutput& output, QIODevice& out,
+                  QString& error);
+
+// The same into `bytes`, replacing them.
 bool EncodePicture(const Session& s, const QString& format, const PictureOutput& output, std::string& bytes,
                    QString& error);
 
-// The largest number of pixels a scaled picture may have.
+// The largest number of pixels a picture drawn again may have.
 inline constexpr double MaxRenderedPixels = 100e6;
 
 } // namespace tavrix

@@ -40,11 +40,17 @@ void SizeDisplayForPage(Session& s) {
     CreateDisplayBitmaps(s, area.width, area.height);
 }
 
+bool PageFits(const Session& s) {
+    const GraphicsState& g = s.gfx;
+    return FitFactor(g, PicturePixels(g.pageWidthCm, g.pixelsPerCm), PicturePixels(g.pageHeightCm, g.pixelsPerCm)) >=
+           1;
+}
+
 bool CheckPageSize(Session& s) {
+    if (PageFits(s)) return true;
     const GraphicsState& g = s.gfx;
     const double w = PicturePixels(g.pageWidthCm, g.pixelsPerCm), h = PicturePixels(g.pageHeightCm, g.pixelsPerCm);
     const double f = FitFactor(g, w, h);
-    if (f >= 1) return true;
     // The most pixels per cm whose picture fits, and that picture.
     double most = std::floor(g.pixelsPerCm * f);
     const auto fits = [&](double perCm) {

@@ -15,6 +15,8 @@ void SizeDisplayForPage(Session& s);
 // map, within GraphicsState::maxPictureBytes. When it cannot, shows I4 naming the
 // largest page of the same shape and returns false (RunError set).
 bool CheckPageSize(Session& s);
+// The same test without a message: false when CheckPageSize would show I4.
+bool PageFits(const Session& s);
 
 // The longest side of a picture: drawing coordinates stay well inside the range
 // the painter handles exactly.

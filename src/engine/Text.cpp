@@ -83,6 +83,7 @@ void PlaceText(Session& s, std::string_view text, double angle) {
             kept += Piece;
         }
         drawn.text.truncate(kept);
+        drawn.text.squeeze(); // the recording keeps the text: not the whole text's room
     }
     drawn.font = std::move(cell.font);
     drawn.origin = g.currentPixel;

@@ -76,6 +76,14 @@ bool StringFits(Session& s, size_t length) {
     return Fail(s, "M99: String too long - the limit is " + std::to_string(s.run.maxStringLength) + " characters");
 }
 
+bool StringVariableFits(Session& s, int slot, size_t length) {
+    const VariableStore& v = s.vars;
+    const size_t others = v.stringBytes - v.strings[static_cast<size_t>(slot)].size();
+    if (length <= s.run.maxStringLength && others <= s.run.maxStringLength - length) return true;
+    return Fail(s, "H2: The string variables together would hold more than the limit of " +
+                       std::to_string(s.run.maxStringLength) + " characters");
+}
+
 // left$(s, n): the first round(n) characters.
 void FnLeftS(Session& s, Value* a) {
     if (!ArgsAre(s, a, "sn", "M28: Error in arguments for Left$ function")) return;

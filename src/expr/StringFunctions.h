@@ -15,6 +15,12 @@ struct Session;
 // string longer than its operands asks here first.
 bool StringFits(Session& s, size_t length);
 
+// Whether string variable `slot` (0..101) may take a string of `length` bytes:
+// the string variables together hold at most the string limit, or a loop
+// filling one after another could hold a hundred strings of the limit's
+// length. A longer total stops the run with H2 before the string is stored.
+bool StringVariableFits(Session& s, int slot, size_t length);
+
 void FnLeftS(Session& s, Value* a);
 void FnRightS(Session& s, Value* a);
 void FnSegS(Session& s, Value* a);

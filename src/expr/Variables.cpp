@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/Messages.h"
+#include "expr/StringFunctions.h"
 #include "core/Session.h"
 
 namespace tavrix {
@@ -43,6 +44,7 @@ bool SetVariableSlowly(Session& s, std::string_view name, double& number, std::s
     if (name[1] == '$') {
         if (!IsLower(name[0])) return Fail(s, "M6: Error in string variable name.");
         const int slot = name[0] - 'a';
+        if (!StringVariableFits(s, slot, text.size())) return false;
         AssignString(s.vars, slot, text);
         number = slot;
         return true;
@@ -107,6 +109,7 @@ void CarryLocalStrings(VariableStore& v, bool opening) {
         std::string& saved = v.strings[static_cast<size_t>(v.localStringBase + FirstLocalString + i)];
         std::string& from = opening ? local : saved;
         std::string& to = opening ? saved : local;
+        v.stringBytes -= to.size(); // what the frame switch drops
         if (from.empty()) { // the common case: nothing to carry, no swap
             if (!to.empty()) to.clear();
             continue;

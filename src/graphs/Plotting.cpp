@@ -223,8 +223,8 @@ void StampMarker(Session& s, MarkerStamp& m, int index, int x, int y, double siz
         return;
     }
     // The recording gets the marker's shapes rather than its pixels.
+    if (picture.record) picture.RecordStamp(m.drawing, {x, y});
     picture.SetPixels(m.dots, x, y);
-    if (picture.record) picture.recording().AddStamp(m.drawing, {x, y});
     picture.MoveTo({x, y});
 }
 

@@ -54,6 +54,10 @@ BoxAnswer HeadlessHost::Message(BoxKind kind, std::string_view text, BoxButtons 
         answer = scriptedAnswers.front();
         scriptedAnswers.pop_front();
     }
+    if (boxes.size() >= MaxKeptBoxes) {
+        ++boxesLeftOut;
+        return answer;
+    }
     boxes.push_back({kind, std::string(text), buttons, answer});
     if (onBox) onBox(boxes.back());
     return answer;

@@ -47,14 +47,19 @@ public:
         return !clipboard.isNull();
     }
 
+    // A run that shows boxes in a loop (a warning answered OK) would keep them
+    // without end: the first MaxKeptBoxes are kept, the rest only counted.
+    static constexpr size_t MaxKeptBoxes = 1000;
+
     std::vector<std::string> lines;
-    std::vector<Box> boxes;
+    std::vector<Box> boxes;     // the first MaxKeptBoxes boxes shown
+    size_t boxesLeftOut = 0;    // the boxes shown after those
     std::deque<BoxAnswer> scriptedAnswers; // used first, where the box offers them
     Policy policy = Policy::Abort;
     bool stopRequested = false;
     std::string listingFolder; // where relative data-file names are looked up
     QImage clipboard;
-    std::function<void(const Box&)> onBox;                   // told of every box
+    std::function<void(const Box&)> onBox;                   // told of every box kept
     std::function<void(const std::string&)> onTrace;         // told of every trace line
     std::function<void(int, std::string_view)> onWarning;    // told of every warning
 

@@ -102,6 +102,7 @@ void ResetRunState(Session& s) {
     // translation kept from the runs before, so that it reads every line.
     if (run.warn) ForgetTranslations(s);
     run.dataFilesRead.clear();
+    run.diagnosticsLines = 0;
     c.ifStack[0] = IfEntry{};
     c.ifLevel = 0;
     s.vars.localBase = 0;
@@ -115,8 +116,20 @@ void ResetRunState(Session& s) {
 
 void ShowDiagnostics(Session& s, int first, int last) {
     if (last > MaxItemSlot) last = MaxItemSlot;
-    const ItemList& it = s.run.line.items;
+    RunState& run = s.run;
+    const ItemList& it = run.line.items;
     for (int i = first; i <= last; ++i) {
+        // A loop with diagnostics on would grow the listing without end: past
+        // the limit one line says so, and the rest are left out.
+        if (run.diagnosticsLines >= run.maxDiagnosticsLines) {
+            if (run.diagnosticsLines == run.maxDiagnosticsLines) {
+                ++run.diagnosticsLines;
+                ListingAccess::Append(s, "! Diagnostics lines after the first " +
+                                             std::to_string(run.maxDiagnosticsLines) + " were left out");
+            }
+            return;
+        }
+        ++run.diagnosticsLines;
         std::string line = "!";
         line += RightAligned(i, 2);
         line += ' ';

@@ -23,7 +23,9 @@ void RunListing(Session& s, int startIndex);
 // run starts.
 void ResetRunState(Session& s);
 
-// Appends one diagnostics line per slot first..last (never beyond slot 100).
+// Appends one diagnostics line per slot first..last (never beyond slot 100), up
+// to the run's limit (RunState::maxDiagnosticsLines); the line after the last
+// says that the rest were left out.
 void ShowDiagnostics(Session& s, int first, int last);
 
 inline constexpr const char* ReportSeparator = "! *** ----------------- ***";

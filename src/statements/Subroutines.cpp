@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "expr/StringFunctions.h"
 #include "expr/Variables.h"
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -145,17 +146,26 @@ void CallStatement(Session& s) {
                 continue;
             }
         } else if (kind == ikString) {
-            AssignString(v, target, it.Text(static_cast<int>(slot)));
+            const std::string_view text = it.Text(static_cast<int>(slot));
+            if (!StringVariableFits(s, target, text.size())) {
+                s.run.lineIndex = returnLine;
+                return;
+            }
+            AssignString(v, target, text);
             continue;
         } else if (kind == ikStrVar) {
             const double letter = it.value[slot];
             if (letter >= 0 && letter <= 25) {
                 // The caller's value, from before the frame saved and cleared v$..z$.
                 const int l = static_cast<int>(letter);
-                AssignString(v, target,
-                             l >= FirstLocalString
-                                 ? v.strings[static_cast<size_t>(v.localStringBase + l)]
-                                 : v.strings[static_cast<size_t>(l)]);
+                const std::string& text = l >= FirstLocalString
+                                              ? v.strings[static_cast<size_t>(v.localStringBase + l)]
+                                              : v.strings[static_cast<size_t>(l)];
+                if (!StringVariableFits(s, target, text.size())) {
+                    s.run.lineIndex = returnLine;
+                    return;
+                }
+                AssignString(v, target, text);
                 continue;
             }
         }

@@ -4,13 +4,8 @@
 set -u
 tavrix=$1
 root=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail=0
-check() { # description, condition
-  if ! eval "$2"; then echo "FAILED: $1"; fail=1; fi
-}
-header=$'! test\nsize 15 12\nwindoworigin 0 0\npixelspercm 50'
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
 
 printf '%s\nx = 2\na$ = "hi"\nk0 = 0.1\n' "$header" > "$work/ok.TAV"
 "$tavrix" --run "$work/ok.TAV" --vars > "$work/out" 2> "$work/err"
@@ -442,7 +437,8 @@ cp "$work/ok.TAV" "$work/loop.TAV" "$work/err.TAV" "$work/many/sub/"
 printf '# a comment, then a blank line\n\nok.TAV\tok.png\n{"listing": "loop.TAV", "output": "loop.svg", "max_seconds": 0.3}\nerr.TAV\nmissing.TAV\tmissing.png\n' \
   > "$work/many/sub/jobs.txt"
 (cd / && "$tavrix" --batch "$work/many/sub/jobs.txt" > "$work/many/out" 2> "$work/err")
-check "a manifest's paths are beside it" "[ $? -eq 1 ] && [ -s $work/many/sub/ok.png ] && [ -s $work/many/sub/loop.svg ]"
+check "a manifest's paths are beside it" "[ $? -eq 1 ] && [ -s $work/many/sub/ok.png ]"
+check "a job stopped by its time limit writes no picture" "[ ! -e $work/many/sub/loop.svg ]"
 check "the four statuses" "[ \"\$(sed 's/.*\"status\": \"\([a-z]*\)\", \"exit\": \([0-9]\).*/\1 \2/' $work/many/out)\" = 'ok 0
 timeout 3
 error 1
@@ -584,9 +580,10 @@ wait $pid 2> /dev/null
 check "--watch says what it watches" "grep -q '^tavrix: ok - watching 2 files for changes' $work/watch/err"
 
 # SIGTERM lets the job under way finish and write its line, starts no other,
-# and ends with 143.
-printf '%s\nwhile 1\nendwhile\n' "$header" > "$work/many/long.TAV"
-printf '{"listing": "long.TAV", "output": "long.png", "max_seconds": 1.5}\njob1.TAV\tjob1.png\n' \
+# and ends with 143. The job under way takes a second or more (longer under the
+# sanitizers) and ends by itself.
+printf '%s\nfor k = 1 to 40000000\nnext\nbox 2 2\n' "$header" > "$work/many/long.TAV"
+printf '{"listing": "long.TAV", "output": "long.png", "max_seconds": 120}\njob1.TAV\tjob1.png\n' \
   > "$work/many/term.txt"
 rm -f "$work/many/job1.png"
 "$tavrix" --batch "$work/many/term.txt" > "$work/many/out" 2> /dev/null &
@@ -596,7 +593,7 @@ kill -TERM $pid
 wait $pid
 check "SIGTERM exits 143" "[ $? -eq 143 ]"
 check "after the line of the job under way, with its picture" \
-  "[ \$(wc -l < $work/many/out) -eq 1 ] && grep -q '\"status\": \"timeout\"' $work/many/out && [ -s $work/many/long.png ]"
+  "[ \$(wc -l < $work/many/out) -eq 1 ] && grep -q '\"status\": \"ok\"' $work/many/out && [ -s $work/many/long.png ]"
 check "and no other job starts" "[ ! -e $work/many/job1.png ]"
 "$tavrix" --batch "$work/many/term.txt" --jobs 2 > "$work/many/out" 2> /dev/null &
 pid=$!

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -184,6 +187,72 @@ TEST(PictureEncoding, FailuresSayWhy) {
     // A good picture afterwards is written whole.
     const QImage small = Cycling(3, 3, 3);
     EXPECT_EQ(Decoded(Encoded(small, RasterFormat::Png), "PNG").convertToFormat(QImage::Format_RGB32), small);
+}
+
+// What a sink was handed: the pieces in order, refusing from piece `refuseAt` on.
+struct Pieces {
+    std::vector<std::string> parts;
+    size_t refuseAt = SIZE_MAX;
+    PictureSink Sink() {
+        return [this](std::string_view part, QString& why) {
+            if (parts.size() >= refuseAt) {
+                why = "No space left on device";
+                return false;
+            }
+            parts.emplace_back(part);
+            return true;
+        };
+    }
+    std::string Whole() const {
+        std::string all;
+        for (const std::string& p : parts) all += p;
+        return all;
+    }
+    size_t Largest() const {
+        size_t most = 0;
+        for (const std::string& p : parts) most = std::max(most, p.size());
+        return most;
+    }
+};
+
+TEST(PictureEncoding, AFileGoesOutInPiecesNeverWhole) {
+    // 2000 x 1000 pixels: a 6 MB bitmap, of many colours so that the PNG is
+    // large too. Each format hands the sink the same bytes it makes in memory,
+    // in pieces of at most a megabyte and a row.
+    const QImage image = Cycling(2000, 1000, 100000);
+    for (RasterFormat format : {RasterFormat::Bmp, RasterFormat::Png}) {
+        SCOPED_TRACE(format == RasterFormat::Bmp ? "BMP" : "PNG");
+        Pieces pieces;
+        QString error;
+        ASSERT_TRUE(EncodePicture(image, format, pieces.Sink(), error, Deadline{})) << error.toStdString();
+        const std::string whole = pieces.Whole();
+        EXPECT_EQ(whole, Encoded(image, format));
+        EXPECT_GT(pieces.parts.size(), 4u);
+        EXPECT_LE(pieces.Largest(), (size_t{1} << 20) + 3 * 2000u);
+        EXPECT_EQ(Decoded(whole, format == RasterFormat::Bmp ? "BMP" : "PNG").convertToFormat(QImage::Format_RGB32),
+                  image);
+    }
+}
+
+TEST(PictureEncoding, ASinkThatRefusesOrAPassedDeadlineStopsTheEncoding) {
+    const QImage image = Cycling(2000, 1000, 100000);
+    Deadline passed;
+    passed.at = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    for (RasterFormat format : {RasterFormat::Bmp, RasterFormat::Png}) {
+        SCOPED_TRACE(format == RasterFormat::Bmp ? "BMP" : "PNG");
+        Pieces refusing;
+        refusing.refuseAt = 2;
+        QString error;
+        EXPECT_FALSE(EncodePicture(image, format, refusing.Sink(), error, Deadline{}));
+        EXPECT_EQ(error.toStdString(), "No space left on device");
+        EXPECT_EQ(refusing.parts.size(), 2u); // nothing after the refusal
+
+        Pieces late;
+        error.clear();
+        EXPECT_FALSE(EncodePicture(image, format, late.Sink(), error, passed));
+        EXPECT_EQ(error.toStdString(), DeadlinePassedReason);
+        EXPECT_LT(late.Whole().size(), size_t{1} << 16); // at most the start of the file
+    }
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -63,12 +65,14 @@ TEST(PictureRecording, ReplaysEveryListingPixelForPixel) {
 }
 
 // A run that draws without end keeps a recording of bounded size that still
-// draws its picture.
+// draws its picture. The fold takes the picture as it stands before the next
+// line is painted: lines drawn in XOR mode would show one painted twice.
 TEST(PictureRecording, FoldsIntoAnImageWhenFull) {
     Canvas canvas;
     canvas.Reset(64, 48);
     const int lines = static_cast<int>(Recording::MaxEntries) + 5;
     for (int i = 0; i < lines; ++i) {
+        canvas.pen.mode = PenMode::Xor;
         canvas.pen.colour = static_cast<int32_t>(i * 7919LL % 0xFFFFFF);
         canvas.MoveTo({i % 64, i % 47});
         canvas.LineTo({(i * 5) % 64, (i * 3) % 48});
@@ -170,6 +174,32 @@ TEST(PictureRecording, FoldsWhenTheStampsHoldTooMuch) {
     const QImage picture = RenderRecording(r, 1, false);
     EXPECT_EQ(qGray(picture.pixel(3, 3)), 0) << "the first stamp, folded";
     EXPECT_EQ(qGray(picture.pixel(13, 13)), 0) << "the second stamp";
+}
+
+// Text counts against the room by its characters: long texts drawn again and
+// again are folded too, and a text cut to the part that reaches the picture is
+// kept at that size, not at the size of the string it was cut from.
+TEST(PictureRecording, FoldsWhenTheTextsHoldTooMuch) {
+    Canvas canvas;
+    canvas.Reset(40, 30);
+    const QString longText(static_cast<qsizetype>(Recording::MaxTextChars / 4 + 1), QChar('W'));
+    for (int k = 0; k < 5; ++k)
+        canvas.DrawText({longText, QFont("Liberation Sans", 8), {1, 1 + 5 * k}, 0, 1, 10, 0, false, 0});
+    const Recording& r = canvas.recording();
+    ASSERT_EQ(r.Entries().size(), 2u);
+    EXPECT_EQ(r.Entries()[0].op, Recording::Op::Pixels);
+    EXPECT_EQ(r.Entries()[1].op, Recording::Op::Text);
+    EXPECT_EQ(Differences(canvas.Image(), RenderRecording(r, 1, false)), 0);
+
+    TestRun run(WithHeader({"a$ = \"xxxxxxxxxxxxxxxx\"", "for i = 1 to 16", "a$ = a$+a$", "next", "amove 1 1",
+                            "write a$"}));
+    run.Draw();
+    ASSERT_EQ(run.Str('a').size(), size_t{1} << 20);
+    const Recording& written = run.s.gfx.picture.recording();
+    ASSERT_FALSE(written.Entries().empty());
+    const RecordedText& kept = written.TextOf(written.Entries().back());
+    EXPECT_LT(kept.text.size(), 100000);
+    EXPECT_LT(kept.text.capacity(), 100000);
 }
 
 // A graph's markers: each one is a stamp of the marker drawn once per data set.
@@ -365,6 +395,37 @@ TEST(ScaledPicture, HasTheScaleTimesThePixels) {
     // A size beyond what memory holds is refused.
     EXPECT_FALSE(EncodePicture(d.s, "png", {1e4, false}, bytes, error));
     EXPECT_EQ(error.toStdString(), "the picture would be too large at that scale");
+}
+
+TEST(ScaledPicture, TheRunsTimeLimitCoversEveryWayOfWritingThePicture) {
+    // Once the run's limit has passed, nothing is drawn again or written: the
+    // scaled and smooth pictures, SVG, PDF, and the picture as drawn.
+    Drawn d(SmallPicture);
+    std::string bytes;
+    QString error;
+    ASSERT_TRUE(EncodePicture(d.s, "png", {2, true}, bytes, error)) << error.toStdString(); // no limit
+    d.s.run.maxSeconds = 0.001;
+    d.s.run.started = std::chrono::steady_clock::now() - std::chrono::seconds(1);
+    const PictureOutput ways[] = {{2, false}, {1, true}, {1, false}};
+    for (const char* format : {"png", "bmp", "svg", "pdf"}) {
+        for (const PictureOutput& output : ways) {
+            SCOPED_TRACE(std::string(format) + " at " + std::to_string(output.scale) +
+                         (output.antialias ? " smooth" : ""));
+            error.clear();
+            EXPECT_FALSE(EncodePicture(d.s, format, output, bytes, error));
+            EXPECT_EQ(error.toStdString(), DeadlinePassedReason);
+            EXPECT_TRUE(bytes.empty());
+        }
+    }
+    Deadline passed;
+    passed.at = d.s.run.started;
+    EXPECT_TRUE(RenderRecording(d.Recorded(), 2, true, passed).isNull());
+    // A limit not yet reached leaves every way open.
+    d.s.run.maxSeconds = 3600;
+    for (const char* format : {"png", "bmp", "svg", "pdf"}) {
+        EXPECT_TRUE(EncodePicture(d.s, format, {2, true}, bytes, error)) << format << error.toStdString();
+        EXPECT_FALSE(bytes.empty());
+    }
 }
 
 TEST(ScaledPicture, PatternFillsAreDrawnSmoothAndScaled) {

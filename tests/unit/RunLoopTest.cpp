@@ -226,6 +226,100 @@ TEST(RunLoop, DiagnosticsSwitchOffAgain) {
     EXPECT_EQ(run.host.lines.size(), 7u + 3u); // only the second "diagnostics" line is listed
 }
 
+TEST(RunLoop, DiagnosticsLinesStopAtTheRunsLimitWithOneLineSayingSo) {
+    // The "for" line lists eight lines (slots 0..7), "x = i" five a pass, "next" three.
+    struct Case {
+        int passes;
+        int limit;
+        size_t listed; // diagnostics lines before the note (or in all, without one)
+        bool note;
+    };
+    const Case cases[] = {
+        {3, 1000, 8 + 3 * 8, false}, // within the limit: every line, no note
+        {4, 35, 35, true},           // the limit falls inside a statement's lines
+        {100000, 50, 50, true},      // a long loop writes no more
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.passes) + " passes, limit " + std::to_string(c.limit));
+        const auto listing = WithHeader({"diagnostics", "for i = 1 to " + std::to_string(c.passes), "x = i", "next"});
+        TestRun run(listing);
+        run.s.run.maxDiagnosticsLines = c.limit;
+        run.Draw();
+        EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing);
+        EXPECT_EQ(run.Num("x"), c.passes); // the loop ran to its end all the same
+        ASSERT_EQ(run.host.lines.size(), listing.size() + c.listed + (c.note ? 1 : 0));
+        for (size_t i = listing.size(); i < listing.size() + c.listed; ++i)
+            EXPECT_EQ(run.host.lines[i].substr(0, 1), "!") << i;
+        if (c.note)
+            EXPECT_EQ(run.host.lines.back(),
+                      "! Diagnostics lines after the first " + std::to_string(c.limit) + " were left out");
+    }
+    // The count starts again with every run, and the default is ten thousand.
+    TestRun run(WithHeader({"diagnostics", "for i = 1 to 3000", "x = i", "next"}));
+    run.Draw();
+    EXPECT_EQ(run.host.lines.back(), "! Diagnostics lines after the first 10000 were left out");
+    const size_t afterFirst = run.host.lines.size();
+    EXPECT_EQ(afterFirst, 8u + 10001u);
+    run.Draw();
+    EXPECT_EQ(run.host.lines.size(), afterFirst + 10001u);
+    EXPECT_EQ(run.host.lines.back(), "! Diagnostics lines after the first 10000 were left out");
+}
+
+TEST(RunLoop, TheHostKeepsTheFirstThousandBoxesAndCountsTheRest) {
+    // A warning answered OK in a loop: every pass shows the box and goes on.
+    TestRun run(WithHeader({"for i = 1 to 2500", "a = 1e400", "next"}));
+    run.host.policy = HeadlessHost::Policy::OK;
+    size_t told = 0;
+    run.host.onBox = [&](const HeadlessHost::Box&) { ++told; };
+    run.Draw();
+    EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing);
+    ASSERT_EQ(run.host.boxes.size(), HeadlessHost::MaxKeptBoxes);
+    EXPECT_EQ(run.host.boxes.back().text, "T3: Overflow. Will set value to +5.5E305");
+    EXPECT_EQ(run.host.boxesLeftOut, 1500u);
+    EXPECT_EQ(told, HeadlessHost::MaxKeptBoxes);
+    EXPECT_EQ(run.s.run.boxesShown, 2500u); // each was shown and answered all the same
+}
+
+TEST(RunLoop, TheStringVariablesTogetherStayWithinTheStringLimit) {
+    const std::string ten = "\"0123456789\"";
+    struct Case {
+        std::vector<std::string> body;
+        const char* box; // nullptr: the run ends cleanly
+        const char* emptyAfter; // string variables left empty by the refused store
+    };
+    const Case cases[] = {
+        // Each of a$..c$ fits, the fourth would pass the limit of 35.
+        {{"a$ = " + ten, "b$ = a$", "c$ = a$", "d$ = a$"},
+         "H2: The string variables together would hold more than the limit of 35 characters", "d"},
+        // Storing a string again counts it once.
+        {{"a$ = " + ten + "+" + ten + "+" + ten, "a$ = a$", "a$ = \"x\"+a$", "b$ = \"abcd\""}, nullptr, ""},
+        // A string parameter counts with the rest.
+        {{"sub \"t\" v$", "endsub", "a$ = " + ten + "+" + ten, "b$ = " + ten, "@t a$"},
+         "H2: The string variables together would hold more than the limit of 35 characters", "v"},
+        // A frame's strings are let go when it closes: a hundred calls hold
+        // one parameter at a time.
+        {{"sub \"t\" v$", "w$ = v$", "endsub", "a$ = " + ten, "for i = 1 to 100", "@t a$", "next"}, nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.back());
+        TestRun run(WithHeader(c.body));
+        run.s.run.maxStringLength = 35;
+        run.Draw();
+        if (c.box) {
+            EXPECT_EQ(run.s.run.end, RunEnd::Error);
+            EXPECT_EQ(run.Boxes(), std::vector<std::string>{c.box});
+        } else {
+            EXPECT_EQ(run.s.run.end, RunEnd::EndOfListing);
+            EXPECT_TRUE(run.Boxes().empty());
+        }
+        for (const char* v = c.emptyAfter; *v; ++v) EXPECT_EQ(run.Str(*v), "") << *v;
+        size_t total = 0;
+        for (const std::string& text : run.s.vars.strings) total += text.size();
+        EXPECT_EQ(run.s.vars.stringBytes, total);
+        EXPECT_LE(total, 35u);
+    }
+}
+
 TEST(RunLoop, LinesAddedByTheRunAreNotExecuted) {
     TestRun run(WithHeader({"diagnostics", "x = x+1"}));
     run.Draw();
