@@ -43,20 +43,18 @@ void PassQuietLine(Session& s, const FetchNote& note, const CachedLine& line) {
     s.gfx.picture.owner = s.run.statementLine;
 }
 
-// A kept call whose arguments are numbers that come without a message, to a
-// subroutine that takes them all as numbers, runs from the kept translation;
-// false, with nothing changed, for other calls (a call skipped over does
-// nothing, which the full way tells).
+// A kept call whose arguments are numbers that come without a message runs
+// from the kept translation, its numbers handed to the call statement; false,
+// with nothing changed, for other calls (a call skipped over does nothing,
+// which the full way tells).
 bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
     RunState& run = s.run;
     if (run.skipping) return false;
     std::array<double, MaxSubParams> args;
     const int count = KeptCallArguments(s, line, args.data());
     if (count < 0) return false;
-    const int index = KeptCallRecord(s, line);
-    if (index < 0 || !CallTakesNumbers(s.control, index, count)) return false;
     PassQuietLine(s, note, line);
-    CallWithNumbers(s, index, args.data());
+    CallStatement(s, KeptCallRecord(s, line), CallArguments{count, nullptr, args.data()});
     return true;
 }
 
@@ -71,6 +69,7 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     RunState& run = s.run;
     const int word = QuietControlWord(line);
     if (word >= 0) {
+        if (!ControlWordRunsAlone(word)) return false;
         PassQuietLine(s, note, line);
         ExecuteControlWord(s, word, run.skipping);
         return true;
@@ -82,6 +81,13 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     PassQuietLine(s, note, line);
     ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
     return true;
+}
+
+// The translator flags a run starts with: the header lines are translated
+// under them too.
+void ResetTranslatorFlags(RunState& run) {
+    run.commandWordsOn = true;
+    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
 }
 
 } // namespace
@@ -101,8 +107,7 @@ void ResetRunState(Session& s) {
     c.ifLevel = 0;
     s.vars.localBase = 0;
     s.vars.localStringBase = InitialLocalStringBase;
-    run.commandWordsOn = true;
-    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
+    ResetTranslatorFlags(run);
     s.graph.centreCircleRadius = 0;
     EnsureAxisDefaults(s);
     ResetGraphicsForRun(s);
@@ -206,8 +211,7 @@ void DrawRun(Session& s) {
     RunState& run = s.run;
     s.host.RunStarting();
     EnsureAxisDefaults(s); // the program's start: the display's pixel density
-    run.commandWordsOn = true;
-    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
+    ResetTranslatorFlags(run);
     if (StartRun(s)) {
         ClearPicture(s);
         RunListing(s, run.startLineIndex);

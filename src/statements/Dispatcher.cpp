@@ -20,41 +20,6 @@ bool IsControl(const ItemList& it, int slot, int index) {
 
 } // namespace
 
-// A control word: "while" .. "endsub" and "halt" run also while skipping, so
-// that nesting is followed ("halt" acts only on a line that is not skipped); the
-// words 3..15 that are statements of their own run only when not skipping.
-void ExecuteControlWord(Session& s, int word, bool skipping) {
-    switch (word) {
-    case ctl::While: WhileStatement(s); return;
-    case ctl::EndWhile: EndWhileStatement(s); return;
-    case ctl::Goto:
-    case ctl::Return: return; // recognised; they do nothing
-    case ctl::If: IfStatement(s); return;
-    case ctl::ElseIf: ElseIfStatement(s); return;
-    case ctl::Else: ElseStatement(s); return;
-    case ctl::EndIf: EndIfStatement(s, false); return;
-    case ctl::Sub: SubStatement(s); return;
-    case ctl::EndSub: EndSubStatement(s); return;
-    case ctl::Halt:
-        if (!skipping) HaltStatement(s);
-        return;
-    default: break;
-    }
-    if (skipping) return;
-    switch (word) {
-    case ctl::Diagnostics: DiagnosticsStatement(s); break;
-    case ctl::Degrees: DegreesStatement(s); break;
-    case ctl::Radians: RadiansStatement(s); break;
-    case ctl::Fix: FixStatement(s); break;
-    case ctl::Float: FloatStatement(s); break;
-    case ctl::For: ForStatement(s); break;
-    case ctl::Next: NextStatement(s); break;
-    case ctl::Repeat: RepeatStatement(s); break;
-    case ctl::Until: UntilStatement(s); break;
-    default: break; // "now", "settings", "=", "clear", "x1x", "to", "step"
-    }
-}
-
 namespace {
 
 // v = value
@@ -119,7 +84,14 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         else
             DataSetStatement(s);
         return;
-    case ikCall: CallStatement(s); return;
+    case ikCall: {
+        // A replayed call line comes with its record; a plain translation has it
+        // looked up here.
+        const int index = s.run.line.callSub >= 0 ? s.run.line.callSub
+                                                   : FindSubroutine(s.control, it.Text(1));
+        CallStatement(s, index, ItemCallArguments(it));
+        return;
+    }
     case ikNumVar:
         if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) NumericAssignment(s);
         return;

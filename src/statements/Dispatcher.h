@@ -2,10 +2,15 @@
 // Carries out one translated line: slot 1 selects the statement, the following
 // slots are its arguments.
 
+#include <array>
 #include <string_view>
 
+#include "core/KeywordTables.h"
 #include "core/RunState.h"
 #include "expr/Variables.h"
+#include "statements/ControlFlow.h"
+#include "statements/Modes.h"
+#include "statements/Subroutines.h"
 
 namespace tavrix {
 
@@ -16,8 +21,64 @@ struct Session;
 // run with an error after their message; "halt" ends it as halted.
 void ExecuteLine(Session& s, bool skippingBefore);
 
+// The statement of a control word, one row per word in ControlWordNames order:
+// what it runs (nullptr: the word does nothing alone), whether it runs on a
+// skipped line too (the words that open and close nesting, so that it is
+// followed), and whether it reads more of its line's items than the word. A
+// kept line of a word that reads no more runs without its items being written
+// (the run loop's short way), so a statement that reads them must say so here.
+struct ControlWordRow {
+    void (*statement)(Session&);
+    bool runsWhileSkipping;
+    bool readsItems;
+};
+
+namespace detail {
+inline void EndIfWord(Session& s) { EndIfStatement(s, false); }
+} // namespace detail
+
+inline constexpr std::array<ControlWordRow, ControlWordNames.size()> ControlWordRows = {{
+    /* now */ {nullptr, false, false},
+    /* settings */ {nullptr, false, false},
+    /* = */ {nullptr, false, false},
+    /* diagnostics */ {DiagnosticsStatement, false, false},
+    /* clear */ {nullptr, false, false},
+    /* degrees */ {DegreesStatement, false, false},
+    /* radians */ {RadiansStatement, false, false},
+    /* fix w d */ {FixStatement, false, true},
+    /* float w */ {FloatStatement, false, true},
+    /* x1x */ {nullptr, false, false},
+    /* for v = a to b [step c] */ {ForStatement, false, true},
+    /* to */ {nullptr, false, false},
+    /* step */ {nullptr, false, false},
+    /* next */ {NextStatement, false, false},
+    /* repeat */ {RepeatStatement, false, false},
+    /* until c */ {UntilStatement, false, true},
+    /* while c */ {WhileStatement, true, true},
+    /* endwhile */ {EndWhileStatement, true, false},
+    /* goto */ {nullptr, false, false},
+    /* return */ {nullptr, false, false},
+    /* if c */ {IfStatement, true, true},
+    /* elseif c */ {ElseIfStatement, true, true},
+    /* else | else if c */ {ElseStatement, true, true},
+    /* endif */ {detail::EndIfWord, true, false},
+    /* sub "name" parameters */ {SubStatement, true, true},
+    /* endsub */ {EndSubStatement, true, false},
+    /* halt (only on a line not skipped) */ {HaltStatement, false, false},
+}};
+static_assert(ControlWordNames[ctl::Halt] == "halt" && ControlWordRows.size() == ctl::Halt + 1);
+
 // Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
-void ExecuteControlWord(Session& s, int word, bool skippingBefore);
+inline void ExecuteControlWord(Session& s, int word, bool skippingBefore) {
+    if (word < 0 || word > ctl::Halt) return;
+    const ControlWordRow& row = ControlWordRows[static_cast<size_t>(word)];
+    if (row.statement && (row.runsWhileSkipping || !skippingBefore)) row.statement(s);
+}
+
+// Whether a control word's statement reads nothing of its line but the word.
+inline bool ControlWordRunsAlone(int word) {
+    return word >= 0 && word <= ctl::Halt && !ControlWordRows[static_cast<size_t>(word)].readsItems;
+}
 
 // Outside the graph and polar blocks a numeric assignment "v = value" is that
 // alone; inside them "d1 = ..." may be a data set written short, which its

@@ -118,37 +118,29 @@ void EndSubStatement(Session& s) {
     c.currentSub = call.caller;
 }
 
-void CallStatement(Session& s) {
+void CallStatement(Session& s, int index, const CallArguments& args) {
+    if (index < 0) return;
     ControlState& c = s.control;
-    const ItemList& it = s.run.line.items;
-    // A replayed call line comes with its record; a plain translation has it
-    // looked up here.
-    int index = s.run.line.callSub;
-    if (index < 0) {
-        index = FindSubroutine(c, it.Text(1));
-        if (index < 0) return; // not defined (yet): the line does nothing
-    }
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
     const int returnLine = s.run.lineIndex;
     if (!OpenCallFrame(s, r)) return;
-    // Argument j stands in slot j + 2 and binds to the parameter's own slot.
+    // Argument j binds to parameter j's own slot.
     VariableStore& v = s.vars;
     const int count = r.paramCount;
     for (int j = 0; j < count; ++j) {
         const size_t pj = static_cast<size_t>(j);
-        const size_t slot = pj + 2;
-        const int32_t kind = it.kind[slot];
+        const int32_t kind = args.Kind(j);
         const int target = r.paramSlot[pj];
         if (r.paramKind[pj] == ikNumVar) {
             if (IsNumericArgumentKind(kind)) {
-                BindNumber(v, target, it.value[slot]);
+                BindNumber(v, target, args.values[pj]);
                 continue;
             }
         } else if (kind == ikString) {
-            AssignString(v, target, it.Text(static_cast<int>(slot)));
+            AssignString(v, target, args.items->Text(j + 2));
             continue;
         } else if (kind == ikStrVar) {
-            const double letter = it.value[slot];
+            const double letter = args.values[pj];
             if (letter >= 0 && letter <= 25) {
                 // The caller's value, from before the frame saved and cleared v$..z$.
                 const int l = static_cast<int>(letter);
@@ -163,16 +155,6 @@ void CallStatement(Session& s) {
         FailCall(s, "D34: Error in assigning parameter in subroutine ", r);
         return;
     }
-    PushCall(c, index, returnLine);
-}
-
-void CallWithNumbers(Session& s, int index, const double* args) {
-    ControlState& c = s.control;
-    const SubRecord& r = c.subs[static_cast<size_t>(index)];
-    const int returnLine = s.run.lineIndex;
-    if (!OpenCallFrame(s, r)) return;
-    for (int j = 0; j < r.paramCount; ++j)
-        BindNumber(s.vars, r.paramSlot[static_cast<size_t>(j)], args[j]);
     PushCall(c, index, returnLine);
 }
 

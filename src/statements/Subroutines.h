@@ -14,23 +14,28 @@ void ClearSubroutineTable(Session& s);
 void SubStatement(Session& s);
 // endsub                  (runs also while skipping)
 void EndSubStatement(Session& s);
-// @name arguments
-void CallStatement(Session& s);
+// A call's arguments as its statement reads them: argument j's kind, its number
+// and, for a string, its text. Arguments from `count` on are absent (ikNone).
+// From the items, argument j stands in slot j + 2; a kept call whose arguments
+// are all numbers hands just the numbers (`kinds` nullptr).
+struct CallArguments {
+    int count = 0;
+    const int32_t* kinds = nullptr;
+    const double* values = nullptr;
+    const ItemList* items = nullptr; // the texts, when `kinds` is given
 
-// Whether a call of record `index` with `argCount` numeric arguments binds them
-// by CallWithNumbers: every parameter of the record is numeric and has its
-// argument (extra arguments are left unread).
-inline bool CallTakesNumbers(const ControlState& c, int index, int argCount) {
-    const SubRecord& r = c.subs[static_cast<size_t>(index)];
-    if (r.paramCount > argCount) return false;
-    for (int j = 0; j < r.paramCount; ++j)
-        if (r.paramKind[static_cast<size_t>(j)] != ikNumVar) return false;
-    return true;
+    int32_t Kind(int j) const { return j >= count ? ikNone : kinds ? kinds[j] : ikNumExpr; }
+};
+
+// The arguments of the call line in `it` (slots 2 on).
+inline CallArguments ItemCallArguments(const ItemList& it) {
+    return {MaxItemSlot - 1, &it.kind[2], &it.value[2], &it};
 }
 
-// Calls record `index` where CallTakesNumbers holds, with the numbers `args`
-// (the caller's values, one per parameter), from the line now running (the run
-// stands on the line after it), as CallStatement does with them in the items.
-void CallWithNumbers(Session& s, int index, const double* args);
+// @name arguments
+// Calls record `index` (-1: no subroutine of that name is defined yet, and the
+// call does nothing) from the line now running (the run stands on the line
+// after it); D34 when an argument does not fit its parameter.
+void CallStatement(Session& s, int index, const CallArguments& args);
 
 } // namespace tavrix

@@ -69,9 +69,9 @@ struct CachedLine {
     };
     std::vector<CallArgument> callArgs;
     bool quietCall = false;
-    // A control word whose statement reads nothing but the word
-    // (ControlWordReadsItems), alone or followed only by slots that read a value
-    // without effect (no expression): the word (QuietControlWord, Replay.h).
+    // A control word alone or followed only by slots that read a value without
+    // effect (no expression): the word (QuietControlWord, Replay.h). Whether its
+    // statement may run without the items is the statement's to say.
     int8_t quietWord = -1;
     // A numeric assignment "v = value" whose value is the one expression of the
     // line (slot 3): that expression's number (AssignedValueCode, Replay.h).

@@ -26,20 +26,26 @@ inline const CachedLine* HeldTranslation(const Session& s, const FetchNote& note
     return line->steering == run.SteeringWord() ? line : nullptr;
 }
 
-// Moves the run past the statement as the fetch would and leaves the
-// translator's flags as the line leaves them, without writing its items: for a
-// line whose statement needs nothing of them (QuietControlWord, a known
-// assignment). The item count.
-inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& line) {
+// Moves the run past the statement a holding note names, as the fetch would:
+// the one way past a statement met before.
+inline void PassNotedStatement(RunState& run, const FetchNote& note) {
     run.statementLine = note.statementLine;
     run.lineIndex = note.next;
+}
+
+// Moves the run past the statement and leaves the translator's flags as the
+// line leaves them, without writing its items: for a line whose statement
+// needs nothing of them (QuietControlWord, a known assignment). The item count.
+inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& line) {
+    PassNotedStatement(run, note);
     SetFlagsAfter(run, line);
     return line.count;
 }
 
-// The control word a kept line runs without its items: the line is that word,
-// its statement reads nothing else, and at most values read without effect (no
-// expression) follow it. -1 otherwise.
+// The control word of a kept line that computes nothing: the line is that
+// word, and at most values read without effect (no expression) follow it. -1
+// otherwise. Whether the word's statement needs the items is for its row in
+// the statement table to say.
 inline int QuietControlWord(const CachedLine& line) {
     return line.quietWord;
 }
@@ -89,9 +95,7 @@ inline const std::string& AssignedName(const CachedLine& line) {
 // TranslateStatement would, and moves the run past it as the fetch would. The
 // item count, or -1.
 inline int ReplayHeld(Session& s, const FetchNote& note, const CachedLine& line) {
-    RunState& run = s.run;
-    run.statementLine = note.statementLine;
-    run.lineIndex = note.next;
+    PassNotedStatement(s.run, note);
     return ReplayLine(s, line, static_cast<TranslationCache*>(s.translatorMemory.get())->scratch);
 }
 

@@ -96,16 +96,18 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
-    if (quiet && !ControlWordReadsItems(static_cast<int>(values[1])))
-        line.quietWord = static_cast<int8_t>(values[1]);
-    // A call whose arguments (slots 2 on) are all numbers notes where each
-    // comes from.
+    if (quiet) line.quietWord = static_cast<int8_t>(values[1]);
+    // A call whose arguments (slots 2 on) are all numbers, with nothing after
+    // them, notes where each comes from: handed over alone they read as the
+    // items would.
     const size_t args = count > 2 ? static_cast<size_t>(count) - 2 : 0;
     if (kinds[1] == ikCall && args <= static_cast<size_t>(MaxSubParams) && args + 2 <= cells) {
         line.quietCall = true;
         for (size_t k = 2; k < args + 2; ++k)
             if (moving[k].source == SlotSource::Fixed && !IsNumericArgumentKind(kinds[k]))
                 line.quietCall = false;
+        for (size_t k = args + 2; k < cells; ++k)
+            if (kinds[k] != ikNone) line.quietCall = false;
         for (size_t k = 2; line.quietCall && k < args + 2; ++k)
             line.callArgs.push_back({moving[k].source, moving[k].index, values[k]});
     }
@@ -131,9 +133,7 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     const int top = static_cast<int>(line.texts.size()) - 1;
     for (int j = m.slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
     SetLineFlags(s.run, m.lineFlags);
-    std::string message = "T5: Unrecognised Input ->  ";
-    message += line.texts[m.slot];
-    Fail(s, message);
+    FailUnrecognisedInput(s, line.texts[m.slot]);
 }
 
 void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line) {

@@ -540,11 +540,7 @@ bool Translation::Evaluate() {
     } else {
         EvaluateExpression(s_, text, outcome_, code);
     }
-    if (outcome_.error != 0) {
-        std::string message = "T5: Unrecognised Input ->  ";
-        message += text;
-        return Fail(s_, message);
-    }
+    if (outcome_.error != 0) return FailUnrecognisedInput(s_, text);
     if (outcome_.isString) {
         items_.kind[i] = ikStrExpr;
         text.swap(outcome_.text);
@@ -620,6 +616,12 @@ int Translation::Run() {
 }
 
 } // namespace
+
+bool FailUnrecognisedInput(Session& s, std::string_view text) {
+    std::string message = "T5: Unrecognised Input ->  ";
+    message += text;
+    return Fail(s, message);
+}
 
 int TranslateLine(Session& s, std::string_view line) {
     return Translation(s, line, nullptr).Run();
