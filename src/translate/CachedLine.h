@@ -15,22 +15,11 @@
 
 namespace tavrix {
 
-// The run flags that steer the lookup chain, packed as bits.
-inline constexpr uint8_t NoEvaluationBit = 1, CommandWordsBit = 2, GraphBlockBit = 4,
-                         PolarBlockBit = 8;
-
-inline uint8_t SteeringFlags(const RunState& run) {
-    return static_cast<uint8_t>((run.noEvaluation ? NoEvaluationBit : 0) |
-                                (run.commandWordsOn ? CommandWordsBit : 0) |
-                                (run.inGraphBlock ? GraphBlockBit : 0) |
-                                (run.inPolarBlock ? PolarBlockBit : 0));
-}
-
 // A slot of a cached line whose contents depend on the moment.
 struct MovingSlot {
     uint8_t slot = 0;
     SlotSource source = SlotSource::Fixed; // never Fixed here
-    uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
+    RunState::LineFlags lineFlags{}; // an expression's: the line's flags when it is evaluated
     int16_t index = 0;     // letter, two-character slot, colour, or expression number
 };
 
@@ -198,7 +187,6 @@ inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScrat
 
 // What the line cache keeps for a listing line: its translations, one per flag
 // state met more than once.
-inline constexpr int FlagStates = 16;
 struct LineEntry {
     uint16_t seen = 0; // the flag states this line has been translated under
     std::vector<CachedLine> variants;

@@ -23,18 +23,12 @@ namespace {
 // afresh (a loop longer than that is translated plainly part of the time).
 constexpr size_t CacheBudgetBytes = size_t{8} << 20;
 
-static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
+static_assert(RunState::SteeringStates <= 16, "one bit of LineEntry::seen per flag state");
 static_assert(MaxItemSlot < 256, "a MovingSlot holds its slot in a byte");
 
 TranslationCache& CacheOf(Session& s) {
     if (!s.translatorMemory) s.translatorMemory = std::make_unique<TranslationCache>();
     return static_cast<TranslationCache&>(*s.translatorMemory);
-}
-
-void SetLineFlags(RunState& run, uint8_t flags) {
-    run.axisParamMode = flags & AxisParamBit;
-    run.dataSetParamMode = flags & DataSetParamBit;
-    run.noMoreCommands = flags & NoMoreCommandsBit;
 }
 
 // Before kept translations go or move (FetchNote::replayLine): the items
@@ -132,7 +126,7 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
 [[gnu::noinline]] void FailReplay(Session& s, const CachedLine& line, const MovingSlot& m) {
     const int top = static_cast<int>(line.texts.size()) - 1;
     for (int j = m.slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
-    SetLineFlags(s.run, m.lineFlags);
+    s.run.SetFlagsAfterLine(m.lineFlags);
     FailUnrecognisedInput(s, line.texts[m.slot]);
 }
 
@@ -197,7 +191,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
         return ReplayLine(s, line, cache.scratch);
     }
 
-    const auto bit = static_cast<uint16_t>(1u << SteeringFlags(run));
+    const auto bit = static_cast<uint16_t>(1u << RunState::SteeringState(steering));
     if (!(entry.seen & bit)) { // once is no loop: note nothing yet
         entry.seen |= bit;
         return TranslateLine(s, withBlanks());

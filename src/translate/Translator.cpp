@@ -523,13 +523,9 @@ bool Translation::Evaluate() {
     std::string& text = items_.text[i];
     CompiledExpr* code = nullptr;
     if (recording_) {
-        const RunState& run = s_.run;
-        const uint8_t flags = (run.axisParamMode ? AxisParamBit : 0) |
-                              (run.dataSetParamMode ? DataSetParamBit : 0) |
-                              (run.noMoreCommands ? NoMoreCommandsBit : 0);
         recording_->notes.push_back({slot_, SlotSource::Expression,
                                      static_cast<int>(recording_->exprs.size()), items_.kind[i],
-                                     items_.value[i], text, flags});
+                                     items_.value[i], text, s_.run.FlagsAfterLine()});
         code = &recording_->exprs.emplace_back();
     }
     if (!text.empty() && (text[0] == '(' || text.find('"') != std::string::npos)) {
