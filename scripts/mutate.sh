@@ -129,9 +129,9 @@ src/translate/CachedLine.h
 +    if (line.callSub < 0) {
 
 quiet-assignment-while-skipping
-src/statements/Dispatcher.h
--    if (!skippingBefore) SetVariable(s, name, value, {});
-+    SetVariable(s, name, value, {});
+src/run/RunLoop.cpp
+-    if (!run.skipping) NumericAssignment(s, AssignedName(line), value);
++    NumericAssignment(s, AssignedName(line), value);
 
 quiet-assignment-message-ignored
 src/run/RunLoop.cpp

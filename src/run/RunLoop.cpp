@@ -79,7 +79,7 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     double value;
     if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
     PassQuietLine(s, note, line);
-    ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
+    if (!run.skipping) NumericAssignment(s, AssignedName(line), value);
     return true;
 }
 

@@ -18,19 +18,6 @@ bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
 
-} // namespace
-
-namespace {
-
-// v = value
-void NumericAssignment(Session& s) {
-    ItemList& it = s.run.line.items;
-    if (!IsNumericAssignment(it)) return;
-    double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
-    SetVariable(s, it.Text(1), value, {});
-    it.value[1] = value;
-}
-
 // v$ = "text" | v$ = w$ | v$ = string expression
 void StringAssignment(Session& s) {
     const ItemList& it = s.run.line.items;
@@ -93,7 +80,12 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         return;
     }
     case ikNumVar:
-        if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) NumericAssignment(s);
+        if ((AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) &&
+            IsNumericAssignment(it)) {
+            const double value = it.Value(3);
+            NumericAssignment(s, it.Text(1), value);
+            s.run.line.items.value[1] = value;
+        }
         return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:

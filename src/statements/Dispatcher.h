@@ -87,12 +87,12 @@ inline bool AssignmentIsAlone(const RunState& run) {
     return !run.inGraphBlock && !run.inPolarBlock;
 }
 
-// Executes a numeric assignment line (IsNumericAssignment) of variable `name`
-// whose value is known, as ExecuteLine would where AssignmentIsAlone holds
-// (elsewhere the line is executed from its items).
-inline void ExecuteKnownAssignment(Session& s, std::string_view name, double value,
-                                   bool skippingBefore) {
-    if (!skippingBefore) SetVariable(s, name, value, {});
+// v = value
+// Assigns `value` to numeric variable `name`: the value of a line's slot 3
+// (whatever its kind: a literal assigns its length), or a kept line's value
+// worked out at once.
+inline void NumericAssignment(Session& s, std::string_view name, double value) {
+    SetVariable(s, name, value, {});
 }
 
 } // namespace tavrix
