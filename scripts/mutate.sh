@@ -85,7 +85,7 @@ src/statements/Dispatcher.h
 
 quiet-word-unasked
 src/run/RunLoop.cpp
--        if (!ControlWordRunsAlone(word)) return false;
+-        if (row.readsItems) return false;
 +        if (false) return false;
 
 quiet-call-while-skipping
@@ -105,8 +105,8 @@ src/translate/TranslationCache.cpp
 
 quiet-call-missing-argument-read
 src/statements/Subroutines.h
--    int32_t Kind(int j) const { return j >= count ? ikNone : kinds ? kinds[j] : ikNumExpr; }
-+    int32_t Kind(int j) const { return j > count ? ikNone : kinds ? kinds[j] : ikNumExpr; }
+-    int32_t Kind(int j) const { return j < count ? ikNumExpr : ikNone; }
++    int32_t Kind(int j) const { return j <= count ? ikNumExpr : ikNone; }
 
 call-binds-any-kind-as-number
 src/statements/Subroutines.cpp

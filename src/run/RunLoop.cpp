@@ -54,7 +54,7 @@ bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     const int count = KeptCallArguments(s, line, args.data());
     if (count < 0) return false;
     PassQuietLine(s, note, line);
-    CallStatement(s, KeptCallRecord(s, line), CallArguments{count, nullptr, args.data()});
+    CallStatement(s, KeptCallRecord(s, line), NumberArguments{count, args.data()});
     return true;
 }
 
@@ -69,9 +69,10 @@ bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     RunState& run = s.run;
     const int word = QuietControlWord(line);
     if (word >= 0) {
-        if (!ControlWordRunsAlone(word)) return false;
+        const ControlWordRow& row = ControlWordRowOf(word);
+        if (row.readsItems) return false;
         PassQuietLine(s, note, line);
-        ExecuteControlWord(s, word, run.skipping);
+        RunControlWord(s, row, run.skipping);
         return true;
     }
     const CompiledExpr* code = AssignedValueCode(line);

@@ -18,6 +18,24 @@ bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
 
+// @name arguments, from the items. A replayed call line comes with its record;
+// a plain translation has it looked up here.
+[[gnu::noinline]] void CallLine(Session& s) {
+    const ItemList& it = s.run.line.items;
+    const int index =
+        s.run.line.callSub >= 0 ? s.run.line.callSub : FindSubroutine(s.control, it.Text(1));
+    CallStatement(s, index, ItemArguments{it});
+}
+
+// v = value, from the items.
+[[gnu::noinline]] void NumericAssignmentLine(Session& s) {
+    ItemList& it = s.run.line.items;
+    if (!IsNumericAssignment(it)) return;
+    const double value = it.Value(3);
+    NumericAssignment(s, it.Text(1), value);
+    it.value[1] = value;
+}
+
 // v$ = "text" | v$ = w$ | v$ = string expression
 void StringAssignment(Session& s) {
     const ItemList& it = s.run.line.items;
@@ -42,6 +60,10 @@ void StringAssignment(Session& s) {
 }
 
 } // namespace
+
+void ExecuteControlWord(Session& s, int word, bool skippingBefore) {
+    RunControlWord(s, ControlWordRowOf(word), skippingBefore);
+}
 
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
@@ -71,21 +93,10 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         else
             DataSetStatement(s);
         return;
-    case ikCall: {
-        // A replayed call line comes with its record; a plain translation has it
-        // looked up here.
-        const int index = s.run.line.callSub >= 0 ? s.run.line.callSub
-                                                   : FindSubroutine(s.control, it.Text(1));
-        CallStatement(s, index, ItemCallArguments(it));
-        return;
-    }
+    case ikCall: CallLine(s); return;
     case ikNumVar:
-        if ((AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) &&
-            IsNumericAssignment(it)) {
-            const double value = it.Value(3);
-            NumericAssignment(s, it.Text(1), value);
-            s.run.line.items.value[1] = value;
-        }
+        if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s))
+            NumericAssignmentLine(s);
         return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:

@@ -3,6 +3,7 @@
 // slots are its arguments.
 
 #include <array>
+#include <cassert>
 #include <string_view>
 
 #include "core/KeywordTables.h"
@@ -68,17 +69,20 @@ inline constexpr std::array<ControlWordRow, ControlWordNames.size()> ControlWord
 }};
 static_assert(ControlWordNames[ctl::Halt] == "halt" && ControlWordRows.size() == ctl::Halt + 1);
 
-// Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
-inline void ExecuteControlWord(Session& s, int word, bool skippingBefore) {
-    if (word < 0 || word > ctl::Halt) return;
-    const ControlWordRow& row = ControlWordRows[static_cast<size_t>(word)];
+// The row of control word `word` (an index of ControlWordNames).
+inline const ControlWordRow& ControlWordRowOf(int word) {
+    assert(word >= 0 && word <= ctl::Halt); // the translator gives table indices
+    return ControlWordRows[static_cast<size_t>(word)];
+}
+
+// Runs the statement of a control word's row on a line that started with
+// Skipping `skippingBefore`.
+inline void RunControlWord(Session& s, const ControlWordRow& row, bool skippingBefore) {
     if (row.statement && (row.runsWhileSkipping || !skippingBefore)) row.statement(s);
 }
 
-// Whether a control word's statement reads nothing of its line but the word.
-inline bool ControlWordRunsAlone(int word) {
-    return word >= 0 && word <= ctl::Halt && !ControlWordRows[static_cast<size_t>(word)].readsItems;
-}
+// Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
+void ExecuteControlWord(Session& s, int word, bool skippingBefore);
 
 // Outside the graph and polar blocks a numeric assignment "v = value" is that
 // alone; inside them "d1 = ..." may be a data set written short, which its

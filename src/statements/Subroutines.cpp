@@ -118,7 +118,11 @@ void EndSubStatement(Session& s) {
     c.currentSub = call.caller;
 }
 
-void CallStatement(Session& s, int index, const CallArguments& args) {
+namespace {
+
+// The one way a call binds its arguments, whoever decoded them.
+template <class Arguments>
+void Call(Session& s, int index, const Arguments& args) {
     if (index < 0) return;
     ControlState& c = s.control;
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
@@ -133,14 +137,14 @@ void CallStatement(Session& s, int index, const CallArguments& args) {
         const int target = r.paramSlot[pj];
         if (r.paramKind[pj] == ikNumVar) {
             if (IsNumericArgumentKind(kind)) {
-                BindNumber(v, target, args.values[pj]);
+                BindNumber(v, target, args.Value(j));
                 continue;
             }
         } else if (kind == ikString) {
-            AssignString(v, target, args.items->Text(j + 2));
+            AssignString(v, target, args.Text(j));
             continue;
         } else if (kind == ikStrVar) {
-            const double letter = args.values[pj];
+            const double letter = args.Value(j);
             if (letter >= 0 && letter <= 25) {
                 // The caller's value, from before the frame saved and cleared v$..z$.
                 const int l = static_cast<int>(letter);
@@ -157,5 +161,11 @@ void CallStatement(Session& s, int index, const CallArguments& args) {
     }
     PushCall(c, index, returnLine);
 }
+
+} // namespace
+
+void CallStatement(Session& s, int index, const ItemArguments& args) { Call(s, index, args); }
+
+void CallStatement(Session& s, int index, const NumberArguments& args) { Call(s, index, args); }
 
 } // namespace tavrix
