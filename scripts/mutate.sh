@@ -113,10 +113,10 @@ src/statements/Subroutines.cpp
 -            if (IsNumericArgumentKind(kind)) {
 +            if (kind != ikNone) {
 
-replayed-call-record-not-set
+replayed-call-record-wrong
 src/translate/CachedLine.h
 -        case SlotSource::Call: scratch.callSub = CalledSubroutine(s.control, line); break;
-+        case SlotSource::Call: break;
++        case SlotSource::Call: scratch.callSub = 0; break;
 
 plain-call-record-not-reset
 src/translate/Translator.cpp
@@ -139,26 +139,21 @@ src/run/RunLoop.cpp
 +    if (!AssignmentIsAlone(run)) return false;
 +    QuietCompiledValue(s, *code, value);
 
-kept-line-flags-not-set
-src/translate/Replay.h
--    PassNotedStatement(run, note);
+replay-line-flags-not-set
+src/translate/CachedLine.h
 -    SetFlagsAfter(run, line);
-+    PassNotedStatement(run, note);
+-    return line.count;
++    return line.count;
 
 replay-steering-ignored
 src/translate/Replay.h
 -    return line->steering == run.SteeringWord() ? line : nullptr;
 +    return line;
 
-replay-in-data-mode
-src/translate/Replay.h
--    if (!cache || note.replayGeneration != cache->generation || run.dataMode) return nullptr;
-+    if (!cache || note.replayGeneration != cache->generation) return nullptr;
-
 replay-generation-ignored
 src/translate/Replay.h
--    if (!cache || note.replayGeneration != cache->generation || run.dataMode) return nullptr;
-+    if (!cache || note.replayGeneration == 0 || run.dataMode) return nullptr;
+-    if (!cache || note.replayGeneration != cache->generation) return nullptr;
++    if (!cache || note.replayGeneration == 0) return nullptr;
 
 kept-after-a-box
 src/translate/TranslationCache.cpp

@@ -58,30 +58,45 @@ bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& lin
     return true;
 }
 
-// A kept line whose statement needs nothing of its items but what the kept
-// translation tells at once runs without writing them: a control word that
-// reads only itself, a call with numbers, and "v = value" whose value comes
-// without a message. The items stay as the last line left them; nothing reads
-// them before the next line writes its own (messages that show them, the trace
-// and the diagnostics take the full way). False, with nothing changed, for
-// every other line.
-bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
+// A kept control word line runs from its kept translation when its statement
+// needs nothing of the line, or takes its condition and the line's operand
+// comes without a message. False, with nothing changed, otherwise.
+bool RunKeptControlWordQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
     RunState& run = s.run;
-    const int word = QuietControlWord(line);
-    if (word >= 0) {
-        const ControlWordRow& row = ControlWordRowOf(word);
-        if (row.readsItems) return false;
+    const ControlWordRow& row = ControlWordRowOf(KeptControlWord(line));
+    if (!row.readsItems && ComputesNothing(line)) {
         PassQuietLine(s, note, line);
         RunControlWord(s, row, run.skipping);
         return true;
     }
-    const CompiledExpr* code = AssignedValueCode(line);
-    if (!code) return QuietCall(line) && RunKeptCallQuietly(s, note, line);
-    double value;
-    if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
+    Condition c;
+    if (!row.withCondition || !KeptOperand(s, line, c.kind, c.value)) return false;
     PassQuietLine(s, note, line);
-    if (!run.skipping) NumericAssignment(s, AssignedName(line), value);
+    if (row.runsWhileSkipping || !run.skipping) row.withCondition(s, c);
     return true;
+}
+
+// A kept line whose statement needs nothing of its items but what the kept
+// translation tells at once runs without writing them (KeptShortWay). The items
+// stay as the last line left them; nothing reads them before the next line
+// writes its own (messages that show them, the trace and the diagnostics take
+// the full way). False, with nothing changed, for every other line.
+bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
+    RunState& run = s.run;
+    switch (KeptShortWay(line)) {
+    case ShortWay::None: return false;
+    case ShortWay::ControlWord: return RunKeptControlWordQuietly(s, note, line);
+    case ShortWay::Call: return RunKeptCallQuietly(s, note, line);
+    case ShortWay::Assignment: {
+        double value;
+        if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, AssignedValueCode(line), value))
+            return false;
+        PassQuietLine(s, note, line);
+        if (!run.skipping) NumericAssignment(s, AssignedName(line), value);
+        return true;
+    }
+    }
+    return false;
 }
 
 // The translator flags a run starts with: the header lines are translated

@@ -25,13 +25,16 @@ void ExecuteLine(Session& s, bool skippingBefore);
 // The statement of a control word, one row per word in ControlWordNames order:
 // what it runs (nullptr: the word does nothing alone), whether it runs on a
 // skipped line too (the words that open and close nesting, so that it is
-// followed), and whether it reads more of its line's items than the word. A
-// kept line of a word that reads no more runs without its items being written
-// (the run loop's short way), so a statement that reads them must say so here.
+// followed), whether it reads more of its line's items than the word, and for
+// a word whose statement reads only a condition after it, the statement that
+// takes that condition. A kept line of a word that reads no more, or of one
+// that takes its condition, runs without its items being written (the run
+// loop's short way), so a statement that reads them must say so here.
 struct ControlWordRow {
     void (*statement)(Session&);
     bool runsWhileSkipping;
     bool readsItems;
+    void (*withCondition)(Session&, Condition) = nullptr;
 };
 
 namespace detail {
@@ -54,13 +57,13 @@ inline constexpr std::array<ControlWordRow, ControlWordNames.size()> ControlWord
     /* step */ {nullptr, false, false},
     /* next */ {NextStatement, false, false},
     /* repeat */ {RepeatStatement, false, false},
-    /* until c */ {UntilStatement, false, true},
-    /* while c */ {WhileStatement, true, true},
+    /* until c */ {UntilStatement, false, true, UntilStatement},
+    /* while c */ {WhileStatement, true, true, WhileStatement},
     /* endwhile */ {EndWhileStatement, true, false},
     /* goto */ {nullptr, false, false},
     /* return */ {nullptr, false, false},
-    /* if c */ {IfStatement, true, true},
-    /* elseif c */ {ElseIfStatement, true, true},
+    /* if c */ {IfStatement, true, true, IfStatement},
+    /* elseif c */ {ElseIfStatement, true, true, ElseIfStatement},
     /* else | else if c */ {ElseStatement, true, true},
     /* endif */ {detail::EndIfWord, true, false},
     /* sub "name" parameters */ {SubStatement, true, true},

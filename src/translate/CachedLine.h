@@ -15,6 +15,9 @@
 
 namespace tavrix {
 
+// The short ways of a kept line (CachedLine::shortWay).
+enum class ShortWay : uint8_t { None, ControlWord, Assignment, Call };
+
 // A slot of a cached line whose contents depend on the moment.
 struct MovingSlot {
     uint8_t slot = 0;
@@ -57,13 +60,23 @@ struct CachedLine {
         double value = 0;                      // a fixed argument's
     };
     std::vector<CallArgument> callArgs;
-    bool quietCall = false;
-    // A control word alone or followed only by slots that read a value without
-    // effect (no expression): the word (QuietControlWord, Replay.h). Whether its
-    // statement may run without the items is the statement's to say.
-    int8_t quietWord = -1;
-    // A numeric assignment "v = value" whose value is the one expression of the
-    // line (slot 3): that expression's number (AssignedValueCode, Replay.h).
+    // The short way the line may take without its items being written (the run
+    // loop's, through Replay.h): a control word (ControlWord: whether its
+    // statement needs nothing of the line, or takes its operand, is the
+    // statement's row's to say), a numeric assignment whose value is compiled,
+    // or a call whose arguments are all numbers (callArgs).
+    ShortWay shortWay = ShortWay::None;
+    int8_t controlWord = -1;
+    // The word alone, or followed only by slots that read a value without
+    // effect (no expression).
+    bool computesNothing = false;
+    // The word followed by one operand (slot 2) and nothing else: where it
+    // comes from and its kind as the replay gives it.
+    bool hasOperand = false;
+    int32_t operandKind = 0;
+    CallArgument operand;
+    // "v = value" whose value is the line's one expression (slot 3): that
+    // expression's number.
     int16_t assignedExpr = -1;
 
     size_t Bytes() const {

@@ -90,24 +90,41 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
-    if (quiet) line.quietWord = static_cast<int8_t>(values[1]);
+    if (kinds[1] == ikControl && moving[1].source == SlotSource::Fixed) {
+        line.shortWay = ShortWay::ControlWord;
+        line.controlWord = static_cast<int8_t>(values[1]);
+        line.computesNothing = quiet;
+        // One operand and nothing after it: handed over alone, it reads as the
+        // items would.
+        bool alone = count == 3 && cells > 3;
+        for (size_t k = 3; alone && k < cells; ++k)
+            if (kinds[k] != ikNone) alone = false;
+        if (alone) {
+            line.hasOperand = true;
+            line.operand = {moving[2].source, moving[2].index, values[2]};
+            line.operandKind = moving[2].source == SlotSource::Expression ? ikNumExpr : kinds[2];
+        }
+    }
     // A call whose arguments (slots 2 on) are all numbers, with nothing after
     // them, notes where each comes from: handed over alone they read as the
     // items would.
     const size_t args = count > 2 ? static_cast<size_t>(count) - 2 : 0;
     if (kinds[1] == ikCall && args <= static_cast<size_t>(MaxSubParams) && args + 2 <= cells) {
-        line.quietCall = true;
+        bool numbers = true;
         for (size_t k = 2; k < args + 2; ++k)
             if (moving[k].source == SlotSource::Fixed && !IsNumericArgumentKind(kinds[k]))
-                line.quietCall = false;
+                numbers = false;
         for (size_t k = args + 2; k < cells; ++k)
-            if (kinds[k] != ikNone) line.quietCall = false;
-        for (size_t k = 2; line.quietCall && k < args + 2; ++k)
+            if (kinds[k] != ikNone) numbers = false;
+        for (size_t k = 2; numbers && k < args + 2; ++k)
             line.callArgs.push_back({moving[k].source, moving[k].index, values[k]});
+        if (numbers) line.shortWay = ShortWay::Call;
     }
     if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
-        moving[3].source == SlotSource::Expression)
+        moving[3].source == SlotSource::Expression) {
+        line.shortWay = ShortWay::Assignment;
         line.assignedExpr = moving[3].index;
+    }
     line.width = std::min((cells + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
     line.groups.resize((line.width + 3) / 4);
     for (size_t c = 0; c < line.groups.size() * 4; ++c) {
@@ -119,6 +136,23 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     }
     line.exprs = std::move(rec.exprs);
     line.count = count;
+}
+
+// A short way whose expression is not a plain number would give up on every
+// line: the line takes the full way at once.
+void KeepShortWaysThatCanRun(CachedLine& line) {
+    auto plain = [&](size_t index) { return line.exprs[index].plainNumeric; };
+    if (line.hasOperand && line.operand.source == SlotSource::Expression &&
+        !plain(static_cast<size_t>(line.operand.index)))
+        line.hasOperand = false;
+    if (line.shortWay == ShortWay::ControlWord && !line.computesNothing && !line.hasOperand)
+        line.shortWay = ShortWay::None;
+    if (line.shortWay == ShortWay::Assignment && !plain(static_cast<size_t>(line.assignedExpr)))
+        line.shortWay = ShortWay::None;
+    if (line.shortWay == ShortWay::Call)
+        for (const CachedLine::CallArgument& a : line.callArgs)
+            if (a.source == SlotSource::Expression && !plain(static_cast<size_t>(a.index)))
+                line.shortWay = ShortWay::None;
 }
 
 // A compiled expression of a replayed line failed: as the plain translation
@@ -205,6 +239,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     line.flagsAfter = run.FlagsAfterLine();
     BuildTemplate(run.line.items, count, cache.recording, line);
     for (CompiledExpr& code : line.exprs) PrepareCompiled(s, code);
+    KeepShortWaysThatCanRun(line);
     Store(s, cache, lineIndex, std::move(line));
     return count;
 }
