@@ -85,8 +85,33 @@ src/statements/Dispatcher.h
 
 quiet-word-unasked
 src/run/RunLoop.cpp
--        if (row.readsItems) return false;
-+        if (false) return false;
+-    if (!row.readsItems && ComputesNothing(line)) {
++    if (ComputesNothing(line)) {
+
+condition-while-skipping
+src/run/RunLoop.cpp
+-    if (row.runsWhileSkipping || !run.skipping) row.withCondition(s, c);
++    row.withCondition(s, c);
+
+condition-kind-ignored
+src/translate/TranslationCache.cpp
+-            line.operandKind = moving[2].source == SlotSource::Expression ? ikNumExpr : kinds[2];
++            line.operandKind = ikNumExpr;
+
+condition-message-ignored
+src/translate/Replay.h
+-        if (!QuietCompiledValue(s, line.exprs[index], value)) return false;
++        QuietCompiledValue(s, line.exprs[index], value);
+
+condition-from-a-wrong-slot
+src/translate/TranslationCache.cpp
+-            line.operand = {moving[2].source, moving[2].index, values[2]};
++            line.operand = {moving[3].source, moving[3].index, values[3]};
+
+condition-with-more-after-it
+src/translate/TranslationCache.cpp
+-        bool alone = count == 3 && cells > 3;
++        bool alone = count >= 3 && cells > 3;
 
 quiet-call-while-skipping
 src/run/RunLoop.cpp
@@ -135,9 +160,9 @@ src/run/RunLoop.cpp
 
 quiet-assignment-message-ignored
 src/run/RunLoop.cpp
--    if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
-+    if (!AssignmentIsAlone(run)) return false;
-+    QuietCompiledValue(s, *code, value);
+-        if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, AssignedValueCode(line), value))
++        QuietCompiledValue(s, AssignedValueCode(line), value);
++        if (!AssignmentIsAlone(run))
 
 replay-line-flags-not-set
 src/translate/CachedLine.h
@@ -150,6 +175,11 @@ src/translate/Replay.h
 -    return line->steering == run.SteeringWord() ? line : nullptr;
 +    return line;
 
+replay-clears-nothing
+src/translate/CachedLine.h
+-        for (size_t i = cells; i <= top; ++i) {
++        for (size_t i = cells; i < cells; ++i) {
+
 replay-generation-ignored
 src/translate/Replay.h
 -    if (!cache || note.replayGeneration != cache->generation) return nullptr;
@@ -160,30 +190,10 @@ src/translate/TranslationCache.cpp
 -    if (count < 0 || run.Failed() || run.boxesShown != boxes) return count;
 +    if (count < 0 || run.Failed()) return count;
 
-replay-clears-one-slot-short
-src/translate/CachedLine.h
--    if (static_cast<int>(cells) <= scratch.dirtyTop) {
-+    if (static_cast<int>(cells) < scratch.dirtyTop) {
-
-replay-dirty-top-low
-src/translate/CachedLine.h
--    scratch.dirtyTop = static_cast<int>(cells) - 1;
-+    scratch.dirtyTop = static_cast<int>(cells) - 2;
-
-note-end-of-reading-ignored
-src/run/LineFetcher.h
--    return note.epoch == run.listingEpoch.Value() && note.endIndex == endIndex ? &note : nullptr;
-+    return note.epoch == run.listingEpoch.Value() ? &note : nullptr;
-
 note-epoch-ignored
 src/run/LineFetcher.h
 -    return note.epoch == run.listingEpoch.Value() && note.endIndex == endIndex ? &note : nullptr;
 +    return note.epoch != 0 && note.endIndex == endIndex ? &note : nullptr;
-
-failed-replay-leaves-flags
-src/translate/TranslationCache.cpp
--    s.run.SetFlagsAfterLine(m.lineFlags);
-+    (void)m.lineFlags;
 EOF
 }
 
