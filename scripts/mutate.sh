@@ -25,23 +25,23 @@ mutations() {
   cat <<'EOF'
 until-reads-nothing
 src/statements/Dispatcher.h
--    /* until c */ {UntilStatement, false, true},
-+    /* until c */ {UntilStatement, false, false},
+-    /* until c */ {UntilStatement, false, true, UntilStatement},
++    /* until c */ {UntilStatement, false, false, UntilStatement},
 
 while-reads-nothing
 src/statements/Dispatcher.h
--    /* while c */ {WhileStatement, true, true},
-+    /* while c */ {WhileStatement, true, false},
+-    /* while c */ {WhileStatement, true, true, WhileStatement},
++    /* while c */ {WhileStatement, true, false, WhileStatement},
 
 if-reads-nothing
 src/statements/Dispatcher.h
--    /* if c */ {IfStatement, true, true},
-+    /* if c */ {IfStatement, true, false},
+-    /* if c */ {IfStatement, true, true, IfStatement},
++    /* if c */ {IfStatement, true, false, IfStatement},
 
 elseif-reads-nothing
 src/statements/Dispatcher.h
--    /* elseif c */ {ElseIfStatement, true, true},
-+    /* elseif c */ {ElseIfStatement, true, false},
+-    /* elseif c */ {ElseIfStatement, true, true, ElseIfStatement},
++    /* elseif c */ {ElseIfStatement, true, false, ElseIfStatement},
 
 for-reads-nothing
 src/statements/Dispatcher.h
