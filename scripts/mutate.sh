@@ -229,9 +229,17 @@ main() {
   wanted=("$@")
 
   # The copy: the work tree's files as they stand (tracked ones), so that the
-  # tree itself is never changed.
-  mkdir -p "$tree" "$build"
-  (cd "$root" && git ls-files -z | tar --null -T - -cf -) | (cd "$tree" && tar -xf -)
+  # tree itself is never changed. A file is written only where it differs from
+  # the copy's, and then with the time of writing, so that the build sees it.
+  mkdir -p "$tree" "$build" "$work/stage"
+  rm -rf "$work/stage" && mkdir -p "$work/stage"
+  (cd "$root" && git ls-files -z | tar --null -T - -cf -) | (cd "$work/stage" && tar -xf -)
+  (cd "$work/stage" && find . -type f -print0) | while IFS= read -r -d '' f; do
+    if ! cmp -s "$work/stage/$f" "$tree/$f"; then
+      mkdir -p "$(dirname "$tree/$f")"
+      cp "$work/stage/$f" "$tree/$f"
+    fi
+  done
   export CCACHE_BASEDIR=$work QT_QPA_PLATFORM=offscreen
   cmake -S "$tree" -B "$build" -DCMAKE_BUILD_TYPE=Release -DTAVRIX_TESTS=ON -DTAVRIX_BENCH=OFF \
     -DTAVRIX_GUI=OFF >/dev/null || exit 2
@@ -242,7 +250,7 @@ main() {
   # The tests a mutation must fail: the unit tests, then the benchmark listings
   # run fast and plain, compared by their values, listing and picture.
   check() {
-    if ! timeout 900 "$build/tests/tavrix_tests" --gtest_brief=1 >"$work/tests.log" 2>&1; then
+    if ! timeout 120 "$build/tests/tavrix_tests" --gtest_brief=1 >"$work/tests.log" 2>&1; then
       local first
       first=$(grep -m1 -o '^\[  FAILED  \] [A-Za-z0-9_./]*' "$work/tests.log" | cut -c14-)
       echo "unit tests${first:+ ($first)}"
@@ -255,7 +263,7 @@ main() {
         local extra=()
         [ "$mode" = plain ] && extra=(--plain)
         (cd "$(dirname "$l")" && timeout 300 "$build/src/tavrix" --run "$l" --answer abort \
-          --max-seconds 60 --vars --listing-out "$work/$name.$mode.lst" -o "$work/$name.$mode.png" \
+          --max-seconds 20 --vars --listing-out "$work/$name.$mode.lst" -o "$work/$name.$mode.png" \
           "${extra[@]}" >"$work/$name.$mode.out" 2>&1)
       done
       if ! cmp -s "$work/$name.fast.out" "$work/$name.plain.out" ||
