@@ -103,15 +103,16 @@ src/translate/Replay.h
 -        if (!QuietCompiledValue(s, line.exprs[index], value)) return false;
 +        QuietCompiledValue(s, line.exprs[index], value);
 
+condition-with-an-expression-after-it
+src/translate/TranslationCache.cpp
+-        if (count >= 3 && expressions == own) {
++        if (count >= 3) {
+
 condition-from-a-wrong-slot
 src/translate/TranslationCache.cpp
 -            line.operand = {moving[2].source, moving[2].index, values[2]};
 +            line.operand = {moving[3].source, moving[3].index, values[3]};
 
-condition-with-more-after-it
-src/translate/TranslationCache.cpp
--        bool alone = count == 3 && cells > 3;
-+        bool alone = count >= 3 && cells > 3;
 
 quiet-call-while-skipping
 src/run/RunLoop.cpp

@@ -70,8 +70,8 @@ struct CachedLine {
     // The word alone, or followed only by slots that read a value without
     // effect (no expression).
     bool computesNothing = false;
-    // The word followed by one operand (slot 2) and nothing else: where it
-    // comes from and its kind as the replay gives it.
+    // The word's operand (slot 2), where there is one: where it comes from and
+    // its kind as the replay gives it.
     bool hasOperand = false;
     int32_t operandKind = 0;
     CallArgument operand;

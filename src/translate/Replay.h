@@ -62,9 +62,9 @@ inline bool ComputesNothing(const CachedLine& line) {
     return line.computesNothing;
 }
 
-// The operand of such a line followed by one operand and nothing else, as its
-// replay would give it: its kind and value. False when there is none, or when
-// it would come with a message (the line takes the full way).
+// The operand (slot 2) of such a line as its replay would give it: its kind
+// and value. False when there is none, or when it would come with a message
+// (the line takes the full way).
 inline bool KeptOperand(const Session& s, const CachedLine& line, int32_t& kind, double& value) {
     if (!line.hasOperand) return false;
     const CachedLine::CallArgument& a = line.operand;

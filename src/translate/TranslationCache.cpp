@@ -94,12 +94,10 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         line.shortWay = ShortWay::ControlWord;
         line.controlWord = static_cast<int8_t>(values[1]);
         line.computesNothing = quiet;
-        // One operand and nothing after it: handed over alone, it reads as the
-        // items would.
-        bool alone = count == 3 && cells > 3;
-        for (size_t k = 3; alone && k < cells; ++k)
-            if (kinds[k] != ikNone) alone = false;
-        if (alone) {
+        // Its operand (slot 2), for a statement that reads nothing else, where no
+        // expression after it is to be worked out.
+        const int own = moving[2].source == SlotSource::Expression ? 1 : 0;
+        if (count >= 3 && expressions == own) {
             line.hasOperand = true;
             line.operand = {moving[2].source, moving[2].index, values[2]};
             line.operandKind = moving[2].source == SlotSource::Expression ? ikNumExpr : kinds[2];
