@@ -113,7 +113,6 @@ src/translate/TranslationCache.cpp
 -            line.operand = {moving[2].source, moving[2].index, values[2]};
 +            line.operand = {moving[3].source, moving[3].index, values[3]};
 
-
 quiet-call-while-skipping
 src/run/RunLoop.cpp
 -    if (run.skipping) return false;
@@ -201,8 +200,10 @@ EOF
 parse() { # prints "name<TAB>file<TAB>old<TAB>new" per mutation, with \n for line breaks
   mutations | python3 -c '
 import sys
-blocks = sys.stdin.read().strip().split("\n\n")
+blocks = [b.strip("\n") for b in sys.stdin.read().split("\n\n")]
 for b in blocks:
+    if not b:
+        continue
     lines = b.split("\n")
     name, path = lines[0], lines[1]
     old = "\n".join(l[1:] for l in lines[2:] if l.startswith("-"))
