@@ -252,9 +252,12 @@ main() {
   # The tests a mutation must fail: the unit tests, then the benchmark listings
   # run fast and plain, compared by their values, listing and picture.
   check() {
-    if ! timeout 120 "$build/tests/tavrix_tests" --gtest_brief=1 >"$work/tests.log" 2>&1; then
+    timeout 120 "$build/tests/tavrix_tests" --gtest_brief=1 >"$work/tests.log" 2>&1
+    local status=$?
+    if [ "$status" -ne 0 ]; then
       local first
       first=$(grep -m1 -o '^\[  FAILED  \] [A-Za-z0-9_./]*' "$work/tests.log" | cut -c14-)
+      [ "$status" -eq 124 ] && first="stopped after two minutes"
       echo "unit tests${first:+ ($first)}"
       return 1
     fi
