@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs three computing workloads through the batch runner and the same work in
+# Runs five computing workloads through the batch runner and the same work in
 # Python 3 and Lua 5.4 (when lua5.4 is installed), side by side, and prints
 # seconds per million iterations (the N = 1 run's time, which is start-up, taken
 # off) and the ratios of our time to Python's and to Lua's.
@@ -10,6 +10,11 @@
 #   str:  s$ = s$+num$(i)+c$ with c$ = ","; when len(s$)>1000 the length goes
 #         to a total and the string is emptied
 #   call: a subroutine with two parameters doing t0 = t0+p*q, called with i and 0.5
+#   mandel: bench/mandelbrot.TAV, a Mandelbrot set drawn as boxes (an iteration
+#         is a cell), beside mandelbrot.lua and mandelbrot.py (no drawing)
+#   primes: bench/primes.TAV, primes by trial division (an iteration is a
+#         candidate), beside primes.lua and primes.py
+#   (the last two run a tenth of N and of CALLGRIND_N iterations)
 #
 #   bench/run_speed_bench.sh [--callgrind] [path/to/tavrix]
 #   (default build-rel/src/tavrix, a Release build; N defaults to 1,000,000)
@@ -40,6 +45,8 @@ listing() { # workload N
           'if (len(s$)>1000)' 't = t+len(s$)' 's$ = ""' 'endif' 'next' ;;
   call) printf '%s\n' 't0 = 0' 'sub "acc" p q' 't0 = t0+p*q' 'endsub' "for i = 1 to $2" \
           '@acc i 0.5' 'next' ;;
+  mandel) sed "s/^n = 1200\$/n = $2/" "$here/mandelbrot.TAV" ;;
+  primes) sed "s/^n = 10000\$/n = $2/" "$here/primes.TAV" ;;
   esac
 }
 
@@ -53,6 +60,8 @@ python_program() { # workload N
           '        s = ""' ;;
   call) printf '%s\n' 't0 = 0.0' 'def acc(p, q):' '    global t0' '    t0 = t0 + p * q' \
           "for i in range(1, $2 + 1):" '    acc(i, 0.5)' ;;
+  mandel) sed "s/else 1200\$/else $2/" "$here/mandelbrot.py" ;;
+  primes) sed "s/else 10000\$/else $2/" "$here/primes.py" ;;
   esac
 }
 
@@ -65,6 +74,8 @@ lua_program() { # workload N (globals, as the listing's variables are)
           'end' ;;
   call) printf '%s\n' 't0 = 0.0' 'function acc(p, q) t0 = t0 + p * q end' "for i = 1, $2 do" \
           '  acc(i, 0.5)' 'end' ;;
+  mandel) sed "s/or 1200\$/or $2/" "$here/mandelbrot.lua" ;;
+  primes) sed "s/or 10000\$/or $2/" "$here/primes.lua" ;;
   esac
 }
 
@@ -81,11 +92,17 @@ ratios() { # workload ours python lua decimals
 source "$here/timing.sh"
 nanoseconds() { least_nanoseconds 5 "$@"; } # the least disturbed by other work on the machine
 
-for w in loop str call; do
+workloads=(loop str call mandel primes)
+# The iterations of a workload for a size: the two realistic listings take a tenth.
+iterations() { # workload size
+  case $1 in mandel | primes) [ "$2" -gt 1 ] && echo $(($2 / 10)) || echo 1 ;; *) echo "$2" ;; esac
+}
+
+for w in "${workloads[@]}"; do
   for size in 1 "$n" "$cgn"; do
-    listing "$w" "$size" >"$out/$w-$size.TAV"
-    python_program "$w" "$size" >"$out/$w-$size.py"
-    lua_program "$w" "$size" >"$out/$w-$size.lua"
+    listing "$w" "$(iterations "$w" "$size")" >"$out/$w-$size.TAV"
+    python_program "$w" "$(iterations "$w" "$size")" >"$out/$w-$size.py"
+    lua_program "$w" "$(iterations "$w" "$size")" >"$out/$w-$size.lua"
   done
 done
 
@@ -98,13 +115,13 @@ per_iteration() { # measure scale size workload extension command...
   local a b
   a=$("$measure" "$@" "$out/$w-1.$ext")
   b=$("$measure" "$@" "$out/$w-$size.$ext")
-  awk -v a="$a" -v b="$b" -v n="$size" -v k="$scale" 'BEGIN { printf "%.6f", (b - a) / (n - 1) * k }'
+  awk -v a="$a" -v b="$b" -v n="$(iterations "$w" "$size")" -v k="$scale" 'BEGIN { printf "%.6f", (b - a) / (n - 1) * k }'
 }
 
-# The table of one measure for the three workloads.
+# The table of one measure for the workloads.
 table() { # measure scale size decimals
   printf '%-5s %12s %12s %12s %8s %8s\n' workload tavrix python3 lua5.4 /python /lua
-  for w in loop str call; do
+  for w in "${workloads[@]}"; do
     local ours py lu=""
     ours=$(per_iteration "$1" "$2" "$3" "$w" TAV "$tavrix" --run)
     py=$(per_iteration "$1" "$2" "$3" "$w" py "$python")
@@ -113,7 +130,7 @@ table() { # measure scale size decimals
   done
 }
 
-for w in loop str call; do
+for w in "${workloads[@]}"; do
   if ! "$tavrix" --run "$out/$w-1.TAV" >/dev/null 2>"$out/err" || [ -s "$out/err" ]; then
     echo "the $w listing fails:" >&2
     cat "$out/err" >&2

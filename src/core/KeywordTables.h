@@ -612,17 +612,6 @@ inline constexpr int EndSub = 25;
 inline constexpr int Halt = 26;
 } // namespace ctl
 
-// The control words whose statements read more of the line's items than the
-// word (fix, float, for, until, while, if, elseif, else, sub). The others (next,
-// repeat, endwhile, endif, endsub, halt, the modes without arguments and the
-// words that do nothing alone) may run with the items as an earlier line left them.
-inline bool ControlWordReadsItems(int word) {
-    constexpr uint32_t readers = 1u << ctl::Fix | 1u << ctl::Float | 1u << ctl::For |
-                                 1u << ctl::Until | 1u << ctl::While | 1u << ctl::If |
-                                 1u << ctl::ElseIf | 1u << ctl::Else | 1u << ctl::Sub;
-    return word < 0 || word > ctl::Halt || (readers >> word & 1u) != 0;
-}
-
 // A numeric assignment "v = value": a numeric variable in slot 1, the control
 // word "=" in slot 2, the value in slot 3.
 inline bool IsNumericAssignment(const ItemList& it) {

@@ -156,9 +156,14 @@ struct RunState {
     // The four flags that steer the lookup chain (noEvaluation, commandWordsOn,
     // inGraphBlock, inPolarBlock) as one word: equal words, equal flags.
     uint32_t SteeringWord() const;
+    // A steering word as a number below SteeringStates, a bit per flag in that
+    // order.
+    static constexpr unsigned SteeringStates = 16;
+    static unsigned SteeringState(uint32_t steeringWord);
 
-    // The translator's flags a line leaves (axisParamMode, dataSetParamMode,
-    // noMoreCommands), taken and given as three bytes in that order.
+    // The translator's line flags (axisParamMode, dataSetParamMode,
+    // noMoreCommands), taken and given as three bytes in that order: as a line
+    // leaves them, or as they stood when one of its expressions was evaluated.
     using LineFlags = std::array<bool, 3>;
     LineFlags FlagsAfterLine() const;
     void SetFlagsAfterLine(const LineFlags& flags);
@@ -197,6 +202,14 @@ inline uint32_t RunState::SteeringWord() const {
     uint32_t word;
     std::memcpy(&word, reinterpret_cast<const unsigned char*>(this) + first, sizeof word);
     return word;
+}
+
+inline unsigned RunState::SteeringState(uint32_t steeringWord) {
+    std::array<unsigned char, 4> flags;
+    std::memcpy(flags.data(), &steeringWord, sizeof flags);
+    unsigned state = 0;
+    for (size_t i = 0; i < flags.size(); ++i) state |= (flags[i] != 0 ? 1u : 0u) << i;
+    return state;
 }
 
 } // namespace tavrix

@@ -13,8 +13,9 @@ namespace tavrix {
 namespace {
 
 constexpr double Pi = std::numbers::pi;
+// The arcs' own conversion to radians, a rounding a little below 1 /
+// DegreesPerRadian: the vertices of every arc are placed with it.
 constexpr double RadiansPerDegree = 0.017453292519943278;
-constexpr double DegreesPerRadianExact = 57.29577951308232;
 constexpr double CircleSweep = 353; // 51 vertices 7.06 degrees apart
 constexpr double InfiniteSlope = 1e10;
 
@@ -85,8 +86,8 @@ void ArcPoints(ArcBuffer& points, double cx, double cy, double rx, double ry, do
 
 void DrawArc(Session& s, double rx, double ry, double a1, double a2) {
     ArcBuffer points;
-    ArcPoints(points, s.gfx.currentPoint.x, s.gfx.currentPoint.y, rx, ry, a1 * DegreesPerRadianExact,
-              a2 * DegreesPerRadianExact);
+    ArcPoints(points, s.gfx.currentPoint.x, s.gfx.currentPoint.y, rx, ry, a1 * DegreesPerRadian,
+              a2 * DegreesPerRadian);
     DrawArcPoints(s, points, false);
 }
 
@@ -197,8 +198,8 @@ void ArcTo(Session& s, double x1, double y1, double x2, double y2, double r) {
         c = {p1.x - (p1.x - c.x) * (r / largest), p1.y - (p1.y - c.y) * (r / largest)};
     }
     const double sigma = phi > 0 ? 1 : (phi < 0 ? -1 : 0);
-    double start = (theta1 - sigma * Pi / 2) * DegreesPerRadianExact;
-    double end = (theta2 - sigma * Pi / 2) * DegreesPerRadianExact;
+    double start = (theta1 - sigma * Pi / 2) * DegreesPerRadian;
+    double end = (theta2 - sigma * Pi / 2) * DegreesPerRadian;
     TPoint first = UserToPixel(s, p0), last = UserToPixel(s, p2);
     if (sigma < 0) {
         std::swap(start, end);

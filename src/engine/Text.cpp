@@ -44,7 +44,7 @@ TextCell MakeTextCell(const Session& s, double angle) {
         const double natural = QFontMetricsF(font).averageCharWidth();
         if (natural > 0) widthScale = std::clamp(width / natural, 0.01, 100.0);
     }
-    const double escapement = std::nearbyint((t.Rotation + angle) * 57.29577951308232 * 10) / 10;
+    const double escapement = std::nearbyint((t.Rotation + angle) * DegreesPerRadian * 10) / 10;
     return {font, height, widthScale, escapement};
 }
 

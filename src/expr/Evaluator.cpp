@@ -128,13 +128,7 @@ private:
             record_->steps.push_back(
                 {.kind = kind, .index = static_cast<int16_t>(index), .number = number});
     }
-    void ResetOutcome() {
-        out_.error = out_.stepError = 0;
-        out_.stage = expr_stage::Start;
-        out_.number = 0;
-        out_.isString = false;
-        out_.text.clear();
-    }
+    void ResetOutcome() { out_.SetNumber(0); }
     void TakeResult();
 
     Session& s_;
@@ -786,11 +780,7 @@ void EvaluateCompiled(Session& s, const CompiledExpr& code, ExprScratch& scratch
     ExprOutcome& out = scratch.outcome;
     double number;
     if (QuietCompiledValue(s, code, number)) {
-        out.error = out.stepError = 0;
-        out.stage = expr_stage::Start;
-        out.number = number;
-        out.isString = false;
-        out.text.clear();
+        out.SetNumber(number);
         return;
     }
     Evaluation(s, out, scratch.values, nullptr).RunCompiled(code);

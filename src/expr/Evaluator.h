@@ -28,6 +28,16 @@ struct ExprOutcome {
     int error = 0;        // ExprError: 0 on success
     int stepError = 0;    // the failing step's code before the stage was added
     int stage = expr_stage::Start; // after "(": Open; ")" or ",": Close; a name; an operator
+
+    // The outcome of an evaluation that gave `value` and no error: every field
+    // as a fresh evaluation starts from, the number set.
+    void SetNumber(double value) {
+        error = stepError = 0;
+        stage = expr_stage::Start;
+        number = value;
+        isString = false;
+        text.clear();
+    }
 };
 
 // One step of an expression compiled to postfix code: a value pushed or an

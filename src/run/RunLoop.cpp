@@ -43,45 +43,67 @@ void PassQuietLine(Session& s, const FetchNote& note, const CachedLine& line) {
     s.gfx.picture.owner = s.run.statementLine;
 }
 
-// A kept call whose arguments are numbers that come without a message, to a
-// subroutine that takes them all as numbers, runs from the kept translation;
-// false, with nothing changed, for other calls (a call skipped over does
-// nothing, which the full way tells).
+// A kept call whose arguments are numbers that come without a message runs
+// from the kept translation, its numbers handed to the call statement; false,
+// with nothing changed, for other calls (a call skipped over does nothing,
+// which the full way tells).
 bool RunKeptCallQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
     RunState& run = s.run;
     if (run.skipping) return false;
     std::array<double, MaxSubParams> args;
     const int count = KeptCallArguments(s, line, args.data());
     if (count < 0) return false;
-    const int index = KeptCallRecord(s, line);
-    if (index < 0 || !CallTakesNumbers(s.control, index, count)) return false;
     PassQuietLine(s, note, line);
-    CallWithNumbers(s, index, args.data());
+    CallStatement(s, KeptCallRecord(s, line), NumberArguments{count, args.data()});
+    return true;
+}
+
+// A kept control word line runs from its kept translation when its statement
+// needs nothing of the line, or takes its condition and the line's operand
+// comes without a message. False, with nothing changed, otherwise.
+bool RunKeptControlWordQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
+    RunState& run = s.run;
+    const ControlWordRow& row = ControlWordRowOf(KeptControlWord(line));
+    if (!row.readsItems && ComputesNothing(line)) {
+        PassQuietLine(s, note, line);
+        RunControlWord(s, row, run.skipping);
+        return true;
+    }
+    Condition c;
+    if (!row.withCondition || !KeptOperand(s, line, c.kind, c.value)) return false;
+    PassQuietLine(s, note, line);
+    if (row.runsWhileSkipping || !run.skipping) row.withCondition(s, c);
     return true;
 }
 
 // A kept line whose statement needs nothing of its items but what the kept
-// translation tells at once runs without writing them: a control word that
-// reads only itself, a call with numbers, and "v = value" whose value comes
-// without a message. The items stay as the last line left them; nothing reads
-// them before the next line writes its own (messages that show them, the trace
-// and the diagnostics take the full way). False, with nothing changed, for
-// every other line.
+// translation tells at once runs without writing them (KeptShortWay). The items
+// stay as the last line left them; nothing reads them before the next line
+// writes its own (messages that show them, the trace and the diagnostics take
+// the full way). False, with nothing changed, for every other line.
 bool RunKeptLineQuietly(Session& s, const FetchNote& note, const CachedLine& line) {
     RunState& run = s.run;
-    const int word = QuietControlWord(line);
-    if (word >= 0) {
+    switch (KeptShortWay(line)) {
+    case ShortWay::None: return false;
+    case ShortWay::ControlWord: return RunKeptControlWordQuietly(s, note, line);
+    case ShortWay::Call: return RunKeptCallQuietly(s, note, line);
+    case ShortWay::Assignment: {
+        double value;
+        if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, AssignedValueCode(line), value))
+            return false;
         PassQuietLine(s, note, line);
-        ExecuteControlWord(s, word, run.skipping);
+        if (!run.skipping) NumericAssignment(s, AssignedName(line), value);
         return true;
     }
-    const CompiledExpr* code = AssignedValueCode(line);
-    if (!code) return QuietCall(line) && RunKeptCallQuietly(s, note, line);
-    double value;
-    if (!AssignmentIsAlone(run) || !QuietCompiledValue(s, *code, value)) return false;
-    PassQuietLine(s, note, line);
-    ExecuteKnownAssignment(s, AssignedName(line), value, run.skipping);
-    return true;
+    }
+    return false;
+}
+
+// The translator flags a run starts with: the header lines are translated
+// under them too.
+void ResetTranslatorFlags(RunState& run) {
+    run.commandWordsOn = true;
+    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
 }
 
 } // namespace
@@ -107,8 +129,7 @@ void ResetRunState(Session& s) {
     c.ifLevel = 0;
     s.vars.localBase = 0;
     s.vars.localStringBase = InitialLocalStringBase;
-    run.commandWordsOn = true;
-    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
+    ResetTranslatorFlags(run);
     s.graph.centreCircleRadius = 0;
     EnsureAxisDefaults(s);
     ResetGraphicsForRun(s);
@@ -224,8 +245,7 @@ void DrawRun(Session& s) {
     RunState& run = s.run;
     s.host.RunStarting();
     EnsureAxisDefaults(s); // the program's start: the display's pixel density
-    run.commandWordsOn = true;
-    run.inGraphBlock = run.inPolarBlock = run.dataMode = false;
+    ResetTranslatorFlags(run);
     if (StartRun(s)) {
         ClearPicture(s);
         RunListing(s, run.startLineIndex);

@@ -18,6 +18,11 @@ bool NumericSlot(const Session& s, int i) {
     return IsNumericKind(s.run.line.items.Kind(i));
 }
 
+// The condition in slot `i` of the line's items.
+Condition SlotCondition(const Session& s, int i) {
+    return {s.run.line.items.Kind(i), s.run.line.items.Value(i)};
+}
+
 // Pushes an if entry; false (after the message) when the stack is full.
 bool PushIf(Session& s, const char* overflowMessage) {
     ControlState& c = s.control;
@@ -26,18 +31,18 @@ bool PushIf(Session& s, const char* overflowMessage) {
     return true;
 }
 
-// The two halves of elseif: the condition in slot `slot`.
-void ElseIfCondition(Session& s, int slot, const char* message) {
+// The two halves of elseif.
+void ElseIfCondition(Session& s, Condition c, const char* message) {
     IfEntry& e = s.control.ifStack[static_cast<size_t>(s.control.ifLevel)];
     if (e.skipSaved || e.branchTaken) {
         s.run.skipping = true;
         return;
     }
-    if (!NumericSlot(s, slot)) {
+    if (!IsNumericKind(c.kind)) {
         Fail(s, message);
         return;
     }
-    if (IsTrue(s.run.line.items.Value(slot))) {
+    if (IsTrue(c.value)) {
         s.run.skipping = false;
         e.branchTaken = true;
     } else {
@@ -65,13 +70,17 @@ void SetLoopVariable(Session& s, const std::string& name, double value) {
 } // namespace
 
 void IfStatement(Session& s) {
+    IfStatement(s, SlotCondition(s, 2));
+}
+
+void IfStatement(Session& s, Condition c) {
     if (!PushIf(s, "K7: If Stack overflow.")) return;
     if (s.run.skipping) return; // only marks the nesting
-    if (!NumericSlot(s, 2)) {
+    if (!IsNumericKind(c.kind)) {
         Fail(s, "D1: Error in If Statement condition");
         return;
     }
-    if (IsTrue(s.run.line.items.Value(2))) {
+    if (IsTrue(c.value)) {
         s.control.ifStack[static_cast<size_t>(s.control.ifLevel)].branchTaken = true;
         s.run.skipping = false;
     } else {
@@ -80,7 +89,11 @@ void IfStatement(Session& s) {
 }
 
 void ElseIfStatement(Session& s) {
-    ElseIfCondition(s, 2, "D2:Error in ElseIf Statement condition");
+    ElseIfStatement(s, SlotCondition(s, 2));
+}
+
+void ElseIfStatement(Session& s, Condition c) {
+    ElseIfCondition(s, c, "D2:Error in ElseIf Statement condition");
 }
 
 void ElseStatement(Session& s) {
@@ -88,7 +101,7 @@ void ElseStatement(Session& s) {
     if (e.skipSaved || e.branchTaken) {
         s.run.skipping = true;
     } else if (s.run.line.items.Text(2) == "if" && NumericSlot(s, 3)) {
-        ElseIfCondition(s, 3, "D2:Error in ElseIf Statement condition");
+        ElseIfCondition(s, SlotCondition(s, 3), "D2:Error in ElseIf Statement condition");
     } else if (s.run.line.count <= 2) {
         s.run.skipping = false;
     } else {
@@ -107,7 +120,11 @@ void EndIfStatement(Session& s, bool endIfWords) {
 }
 
 void WhileStatement(Session& s) {
-    if (!NumericSlot(s, 2)) {
+    WhileStatement(s, SlotCondition(s, 2));
+}
+
+void WhileStatement(Session& s, Condition w) {
+    if (!IsNumericKind(w.kind)) {
         Fail(s, "L1:Error in While Loop ");
         return;
     }
@@ -116,7 +133,7 @@ void WhileStatement(Session& s) {
         Fail(s, "K6: For Loop or If Stack overflow.");
         return;
     }
-    const double condition = std::nearbyint(s.run.line.items.Value(2));
+    const double condition = std::nearbyint(w.value);
     IfEntry& e = c.ifStack[static_cast<size_t>(++c.ifLevel)];
     e = {s.run.skipping, false};
     LoopEntry& loop = c.loopStack[static_cast<size_t>(++c.loopLevel)];
@@ -227,17 +244,21 @@ void RepeatStatement(Session& s) {
 }
 
 void UntilStatement(Session& s) {
+    UntilStatement(s, SlotCondition(s, 2));
+}
+
+void UntilStatement(Session& s, Condition condition) {
     ControlState& c = s.control;
     const LoopEntry& loop = c.loopStack[static_cast<size_t>(c.loopLevel)];
     if (loop.kind != "repeat") {
         Fail(s, "R2: Error in Repeat Loop structure");
         return;
     }
-    if (!NumericSlot(s, 2)) {
+    if (!IsNumericKind(condition.kind)) {
         Fail(s, "R1: Error in Repeat Loop condition");
         return;
     }
-    if (std::nearbyint(s.run.line.items.Value(2)) == 0) {
+    if (std::nearbyint(condition.value) == 0) {
         s.run.lineIndex = loop.line;
         return;
     }

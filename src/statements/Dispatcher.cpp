@@ -19,51 +19,21 @@ bool IsControl(const ItemList& it, int slot, int index) {
     return it.Kind(slot) == ikControl && it.Value(slot) == index;
 }
 
-} // namespace
-
-// A control word: "while" .. "endsub" and "halt" run also while skipping, so
-// that nesting is followed ("halt" acts only on a line that is not skipped); the
-// words 3..15 that are statements of their own run only when not skipping.
-void ExecuteControlWord(Session& s, int word, bool skipping) {
-    switch (word) {
-    case ctl::While: WhileStatement(s); return;
-    case ctl::EndWhile: EndWhileStatement(s); return;
-    case ctl::Goto:
-    case ctl::Return: return; // recognised; they do nothing
-    case ctl::If: IfStatement(s); return;
-    case ctl::ElseIf: ElseIfStatement(s); return;
-    case ctl::Else: ElseStatement(s); return;
-    case ctl::EndIf: EndIfStatement(s, false); return;
-    case ctl::Sub: SubStatement(s); return;
-    case ctl::EndSub: EndSubStatement(s); return;
-    case ctl::Halt:
-        if (!skipping) HaltStatement(s);
-        return;
-    default: break;
-    }
-    if (skipping) return;
-    switch (word) {
-    case ctl::Diagnostics: DiagnosticsStatement(s); break;
-    case ctl::Degrees: DegreesStatement(s); break;
-    case ctl::Radians: RadiansStatement(s); break;
-    case ctl::Fix: FixStatement(s); break;
-    case ctl::Float: FloatStatement(s); break;
-    case ctl::For: ForStatement(s); break;
-    case ctl::Next: NextStatement(s); break;
-    case ctl::Repeat: RepeatStatement(s); break;
-    case ctl::Until: UntilStatement(s); break;
-    default: break; // "now", "settings", "=", "clear", "x1x", "to", "step"
-    }
+// @name arguments, from the items. A replayed call line comes with its record;
+// a plain translation has it looked up here.
+[[gnu::noinline]] void CallLine(Session& s) {
+    const ItemList& it = s.run.line.items;
+    const int index =
+        s.run.line.callSub >= 0 ? s.run.line.callSub : FindSubroutine(s.control, it.Text(1));
+    CallStatement(s, index, ItemArguments{it});
 }
 
-namespace {
-
-// v = value
-void NumericAssignment(Session& s) {
+// v = value, from the items.
+[[gnu::noinline]] void NumericAssignmentLine(Session& s) {
     ItemList& it = s.run.line.items;
     if (!IsNumericAssignment(it)) return;
-    double value = it.Value(3); // whatever slot 3's kind: a literal assigns its length
-    SetVariable(s, it.Text(1), value, {});
+    const double value = it.Value(3);
+    NumericAssignment(s, it.Text(1), value);
     it.value[1] = value;
 }
 
@@ -91,6 +61,10 @@ void StringAssignment(Session& s) {
 }
 
 } // namespace
+
+void ExecuteControlWord(Session& s, int word, bool skippingBefore) {
+    RunControlWord(s, ControlWordRowOf(word), skippingBefore);
+}
 
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
@@ -120,9 +94,10 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         else
             DataSetStatement(s);
         return;
-    case ikCall: CallStatement(s); return;
+    case ikCall: CallLine(s); return;
     case ikNumVar:
-        if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s)) NumericAssignment(s);
+        if (AssignmentIsAlone(s.run) || !ShortDataSetReferenceInBlock(s))
+            NumericAssignmentLine(s);
         return;
     case ikStrVar: StringAssignment(s); return;
     case ikCommand:

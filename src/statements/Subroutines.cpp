@@ -119,34 +119,30 @@ void EndSubStatement(Session& s) {
     c.currentSub = call.caller;
 }
 
-void CallStatement(Session& s) {
+namespace {
+
+// The one way a call binds its arguments, whoever decoded them.
+template <class Arguments>
+void Call(Session& s, int index, const Arguments& args) {
+    if (index < 0) return;
     ControlState& c = s.control;
-    const ItemList& it = s.run.line.items;
-    // A replayed call line comes with its record; a plain translation has it
-    // looked up here.
-    int index = s.run.line.callSub;
-    if (index < 0) {
-        index = FindSubroutine(c, it.Text(1));
-        if (index < 0) return; // not defined (yet): the line does nothing
-    }
     const SubRecord& r = c.subs[static_cast<size_t>(index)];
     const int returnLine = s.run.lineIndex;
     if (!OpenCallFrame(s, r)) return;
-    // Argument j stands in slot j + 2 and binds to the parameter's own slot.
+    // Argument j binds to parameter j's own slot.
     VariableStore& v = s.vars;
     const int count = r.paramCount;
     for (int j = 0; j < count; ++j) {
         const size_t pj = static_cast<size_t>(j);
-        const size_t slot = pj + 2;
-        const int32_t kind = it.kind[slot];
+        const int32_t kind = args.Kind(j);
         const int target = r.paramSlot[pj];
         if (r.paramKind[pj] == ikNumVar) {
             if (IsNumericArgumentKind(kind)) {
-                BindNumber(v, target, it.value[slot]);
+                BindNumber(v, target, args.Value(j));
                 continue;
             }
         } else if (kind == ikString) {
-            const std::string_view text = it.Text(static_cast<int>(slot));
+            const std::string& text = args.Text(j);
             if (!StringVariableFits(s, target, text.size())) {
                 s.run.lineIndex = returnLine;
                 return;
@@ -154,7 +150,7 @@ void CallStatement(Session& s) {
             AssignString(v, target, text);
             continue;
         } else if (kind == ikStrVar) {
-            const double letter = it.value[slot];
+            const double letter = args.Value(j);
             if (letter >= 0 && letter <= 25) {
                 // The caller's value, from before the frame saved and cleared v$..z$.
                 const int l = static_cast<int>(letter);
@@ -176,14 +172,10 @@ void CallStatement(Session& s) {
     PushCall(c, index, returnLine, s.run.statementLine);
 }
 
-void CallWithNumbers(Session& s, int index, const double* args) {
-    ControlState& c = s.control;
-    const SubRecord& r = c.subs[static_cast<size_t>(index)];
-    const int returnLine = s.run.lineIndex;
-    if (!OpenCallFrame(s, r)) return;
-    for (int j = 0; j < r.paramCount; ++j)
-        BindNumber(s.vars, r.paramSlot[static_cast<size_t>(j)], args[j]);
-    PushCall(c, index, returnLine, s.run.statementLine);
-}
+} // namespace
+
+void CallStatement(Session& s, int index, const ItemArguments& args) { Call(s, index, args); }
+
+void CallStatement(Session& s, int index, const NumberArguments& args) { Call(s, index, args); }
 
 } // namespace tavrix

@@ -2,6 +2,8 @@
 // Subroutines: sub "name" p1 p2 ... / endsub, called by "@name a1 a2 ...". A call
 // jumps to the body with a fresh local frame; endsub returns after the call.
 
+#include <string>
+
 #include "core/ControlState.h"
 #include "core/Items.h"
 
@@ -14,23 +16,31 @@ void ClearSubroutineTable(Session& s);
 void SubStatement(Session& s);
 // endsub                  (runs also while skipping)
 void EndSubStatement(Session& s);
+// A call's arguments as its statement reads them: argument j's kind, number
+// and (for a string) text; an argument that is not there is ikNone.
+
+// From the items of the call line: argument j stands in slot j + 2.
+struct ItemArguments {
+    const ItemList& items;
+    int32_t Kind(int j) const { return items.kind[static_cast<size_t>(j) + 2]; }
+    double Value(int j) const { return items.value[static_cast<size_t>(j) + 2]; }
+    const std::string& Text(int j) const { return items.Text(j + 2); }
+};
+
+// The `count` numbers a kept call passes, worked out from its kept translation.
+struct NumberArguments {
+    int count;
+    const double* values;
+    int32_t Kind(int j) const { return j < count ? ikNumExpr : ikNone; }
+    double Value(int j) const { return values[j]; }
+    const std::string& Text(int) const { return ItemList::EmptySlotText(); }
+};
+
 // @name arguments
-void CallStatement(Session& s);
-
-// Whether a call of record `index` with `argCount` numeric arguments binds them
-// by CallWithNumbers: every parameter of the record is numeric and has its
-// argument (extra arguments are left unread).
-inline bool CallTakesNumbers(const ControlState& c, int index, int argCount) {
-    const SubRecord& r = c.subs[static_cast<size_t>(index)];
-    if (r.paramCount > argCount) return false;
-    for (int j = 0; j < r.paramCount; ++j)
-        if (r.paramKind[static_cast<size_t>(j)] != ikNumVar) return false;
-    return true;
-}
-
-// Calls record `index` where CallTakesNumbers holds, with the numbers `args`
-// (the caller's values, one per parameter), from the line now running (the run
-// stands on the line after it), as CallStatement does with them in the items.
-void CallWithNumbers(Session& s, int index, const double* args);
+// Calls record `index` (-1: no subroutine of that name is defined yet, and the
+// call does nothing) from the line now running (the run stands on the line
+// after it); D34 when an argument does not fit its parameter.
+void CallStatement(Session& s, int index, const ItemArguments& args);
+void CallStatement(Session& s, int index, const NumberArguments& args);
 
 } // namespace tavrix

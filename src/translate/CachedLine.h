@@ -15,22 +15,14 @@
 
 namespace tavrix {
 
-// The run flags that steer the lookup chain, packed as bits.
-inline constexpr uint8_t NoEvaluationBit = 1, CommandWordsBit = 2, GraphBlockBit = 4,
-                         PolarBlockBit = 8;
-
-inline uint8_t SteeringFlags(const RunState& run) {
-    return static_cast<uint8_t>((run.noEvaluation ? NoEvaluationBit : 0) |
-                                (run.commandWordsOn ? CommandWordsBit : 0) |
-                                (run.inGraphBlock ? GraphBlockBit : 0) |
-                                (run.inPolarBlock ? PolarBlockBit : 0));
-}
+// The short ways of a kept line (CachedLine::shortWay).
+enum class ShortWay : uint8_t { None, ControlWord, Assignment, Call };
 
 // A slot of a cached line whose contents depend on the moment.
 struct MovingSlot {
     uint8_t slot = 0;
     SlotSource source = SlotSource::Fixed; // never Fixed here
-    uint8_t lineFlags = 0; // an expression's: the line's flags when it is evaluated
+    RunState::LineFlags lineFlags{}; // an expression's: the line's flags when it is evaluated
     int16_t index = 0;     // letter, two-character slot, colour, or expression number
 };
 
@@ -68,13 +60,23 @@ struct CachedLine {
         double value = 0;                      // a fixed argument's
     };
     std::vector<CallArgument> callArgs;
-    bool quietCall = false;
-    // A control word whose statement reads nothing but the word
-    // (ControlWordReadsItems), alone or followed only by slots that read a value
-    // without effect (no expression): the word (QuietControlWord, Replay.h).
-    int8_t quietWord = -1;
-    // A numeric assignment "v = value" whose value is the one expression of the
-    // line (slot 3): that expression's number (AssignedValueCode, Replay.h).
+    // The short way the line may take without its items being written (the run
+    // loop's, through Replay.h): a control word (ControlWord: whether its
+    // statement needs nothing of the line, or takes its operand, is the
+    // statement's row's to say), a numeric assignment whose value is compiled,
+    // or a call whose arguments are all numbers (callArgs).
+    ShortWay shortWay = ShortWay::None;
+    int8_t controlWord = -1;
+    // The word alone, or followed only by slots that read a value without
+    // effect (no expression).
+    bool computesNothing = false;
+    // The word's operand (slot 2), where there is one: where it comes from and
+    // its kind as the replay gives it.
+    bool hasOperand = false;
+    int32_t operandKind = 0;
+    CallArgument operand;
+    // "v = value" whose value is the line's one expression (slot 3): that
+    // expression's number.
     int16_t assignedExpr = -1;
 
     size_t Bytes() const {
@@ -198,7 +200,6 @@ inline int ReplayLine(Session& s, const CachedLine& line, ExprScratch& exprScrat
 
 // What the line cache keeps for a listing line: its translations, one per flag
 // state met more than once.
-inline constexpr int FlagStates = 16;
 struct LineEntry {
     uint16_t seen = 0; // the flag states this line has been translated under
     std::vector<CachedLine> variants;

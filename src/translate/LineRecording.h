@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RunState.h"
 #include "expr/Evaluator.h"
 
 namespace tavrix {
@@ -15,10 +16,6 @@ namespace tavrix {
 // name of a subroutine call (slot 1): its record is found once and handed on.
 enum class SlotSource : uint8_t { Fixed, Letter, TwoChar, Colour, Expression, Call };
 
-// The translator's flags of one line (axis parameters, data-set parameters, no
-// more commands) packed as bits.
-inline constexpr uint8_t AxisParamBit = 1, DataSetParamBit = 2, NoMoreCommandsBit = 4;
-
 struct SlotNote {
     int slot = 0;
     SlotSource source = SlotSource::Fixed;
@@ -26,7 +23,7 @@ struct SlotNote {
     int32_t kind = 0;       // for an expression: the slot as it stood before evaluation
     double value = 0;
     std::string text;
-    uint8_t lineFlags = 0;  // for an expression: the line's flags when it was evaluated
+    RunState::LineFlags lineFlags{}; // for an expression: the line's flags when it was evaluated
 };
 
 struct LineRecording {

@@ -4,6 +4,8 @@
 // a fifth to every replayed line). The run loop holds a kept translation only
 // through these functions and reads none of its fields.
 
+#include <cassert>
+
 #include "core/RunState.h"
 #include "core/Session.h"
 #include "translate/CachedLine.h"
@@ -20,31 +22,65 @@ inline const CachedLine* HeldTranslation(const Session& s, const FetchNote& note
     const auto* cache = static_cast<const TranslationCache*>(s.translatorMemory.get());
     // The handle holds while the generation stays: the translation is where it
     // was. (A note that remembers none has generation 0, which the cache never
-    // has.)
-    if (!cache || note.replayGeneration != cache->generation || run.dataMode) return nullptr;
+    // has.) Data rows are read inside their statement, never fetched here.
+    assert(!run.dataMode);
+    if (!cache || note.replayGeneration != cache->generation) return nullptr;
     const CachedLine* line = note.replayLine;
     return line->steering == run.SteeringWord() ? line : nullptr;
 }
 
-// Moves the run past the statement as the fetch would and leaves the
-// translator's flags as the line leaves them, without writing its items: for a
-// line whose statement needs nothing of them (QuietControlWord, a known
-// assignment). The item count.
-inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& line) {
+// Moves the run past the statement a holding note names, as the fetch would:
+// the one way past a statement met before.
+inline void PassNotedStatement(RunState& run, const FetchNote& note) {
     run.statementLine = note.statementLine;
     run.lineIndex = note.next;
+}
+
+// Moves the run past the statement and leaves the translator's flags as the
+// line leaves them, without writing its items: for a line whose statement
+// needs nothing of them (KeptShortWay). The item count.
+inline int PassHeldLine(RunState& run, const FetchNote& note, const CachedLine& line) {
+    PassNotedStatement(run, note);
     SetFlagsAfter(run, line);
     return line.count;
 }
 
-// The control word a kept line runs without its items: the line is that word,
-// its statement reads nothing else, and at most values read without effect (no
-// expression) follow it. -1 otherwise.
-inline int QuietControlWord(const CachedLine& line) {
-    return line.quietWord;
+// The short way a kept line may take without its items being written
+// (CachedLine::shortWay).
+inline ShortWay KeptShortWay(const CachedLine& line) {
+    return line.shortWay;
 }
 
-// The numbers a kept call line passes (QuietCall), read as its replay reads
+// The control word of a kept ShortWay::ControlWord line.
+inline int KeptControlWord(const CachedLine& line) {
+    return line.controlWord;
+}
+
+// Whether that line is the word alone, or followed only by values read without
+// effect (no expression).
+inline bool ComputesNothing(const CachedLine& line) {
+    return line.computesNothing;
+}
+
+// The operand (slot 2) of such a line as its replay would give it: its kind
+// and value. False when there is none, or when it would come with a message
+// (the line takes the full way).
+inline bool KeptOperand(const Session& s, const CachedLine& line, int32_t& kind, double& value) {
+    if (!line.hasOperand) return false;
+    const CachedLine::CallArgument& a = line.operand;
+    const size_t index = static_cast<size_t>(a.index);
+    switch (a.source) {
+    case SlotSource::Fixed: value = a.value; break;
+    case SlotSource::Expression:
+        if (!QuietCompiledValue(s, line.exprs[index], value)) return false;
+        break;
+    default: value = MovingNumber(s, a.source, index); break;
+    }
+    kind = line.operandKind;
+    return true;
+}
+
+// The numbers a kept ShortWay::Call line passes, read as its replay reads
 // them: their count, or -1 when one would come with a message (the line takes
 // the full way). `args` has room for MaxSubParams.
 inline int KeptCallArguments(const Session& s, const CachedLine& line, double* args) {
@@ -63,21 +99,14 @@ inline int KeptCallArguments(const Session& s, const CachedLine& line, double* a
     return n;
 }
 
-// Whether a kept line is a call whose arguments are all numbers
-// (KeptCallArguments).
-inline bool QuietCall(const CachedLine& line) {
-    return line.quietCall;
-}
-
 // The record a kept call line calls, or -1.
 inline int KeptCallRecord(const Session& s, const CachedLine& line) {
     return CalledSubroutine(s.control, line);
 }
 
-// The compiled value of a kept numeric assignment "v = value" whose value is
-// the line's one expression (slot 3); nullptr for other lines.
-inline const CompiledExpr* AssignedValueCode(const CachedLine& line) {
-    return line.assignedExpr < 0 ? nullptr : &line.exprs[static_cast<size_t>(line.assignedExpr)];
+// The compiled value of a kept ShortWay::Assignment line "v = value" (slot 3).
+inline const CompiledExpr& AssignedValueCode(const CachedLine& line) {
+    return line.exprs[static_cast<size_t>(line.assignedExpr)];
 }
 
 // The variable a kept numeric assignment assigns (slot 1).
@@ -89,9 +118,7 @@ inline const std::string& AssignedName(const CachedLine& line) {
 // TranslateStatement would, and moves the run past it as the fetch would. The
 // item count, or -1.
 inline int ReplayHeld(Session& s, const FetchNote& note, const CachedLine& line) {
-    RunState& run = s.run;
-    run.statementLine = note.statementLine;
-    run.lineIndex = note.next;
+    PassNotedStatement(s.run, note);
     return ReplayLine(s, line, static_cast<TranslationCache*>(s.translatorMemory.get())->scratch);
 }
 

@@ -23,18 +23,12 @@ namespace {
 // afresh (a loop longer than that is translated plainly part of the time).
 constexpr size_t CacheBudgetBytes = size_t{8} << 20;
 
-static_assert(FlagStates <= 16, "one bit of LineEntry::seen per flag state");
+static_assert(RunState::SteeringStates <= 16, "one bit of LineEntry::seen per flag state");
 static_assert(MaxItemSlot < 256, "a MovingSlot holds its slot in a byte");
 
 TranslationCache& CacheOf(Session& s) {
     if (!s.translatorMemory) s.translatorMemory = std::make_unique<TranslationCache>();
     return static_cast<TranslationCache&>(*s.translatorMemory);
-}
-
-void SetLineFlags(RunState& run, uint8_t flags) {
-    run.axisParamMode = flags & AxisParamBit;
-    run.dataSetParamMode = flags & DataSetParamBit;
-    run.noMoreCommands = flags & NoMoreCommandsBit;
 }
 
 // Before kept translations go or move (FetchNote::replayLine): the items
@@ -96,22 +90,39 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
         moving[k].slot = static_cast<uint8_t>(k);
         line.moving.push_back(moving[k]);
     }
-    if (quiet && !ControlWordReadsItems(static_cast<int>(values[1])))
-        line.quietWord = static_cast<int8_t>(values[1]);
-    // A call whose arguments (slots 2 on) are all numbers notes where each
-    // comes from.
+    if (kinds[1] == ikControl && moving[1].source == SlotSource::Fixed) {
+        line.shortWay = ShortWay::ControlWord;
+        line.controlWord = static_cast<int8_t>(values[1]);
+        line.computesNothing = quiet;
+        // Its operand (slot 2), for a statement that reads nothing else, where no
+        // expression after it is to be worked out.
+        const int own = moving[2].source == SlotSource::Expression ? 1 : 0;
+        if (count >= 3 && expressions == own) {
+            line.hasOperand = true;
+            line.operand = {moving[2].source, moving[2].index, values[2]};
+            line.operandKind = moving[2].source == SlotSource::Expression ? ikNumExpr : kinds[2];
+        }
+    }
+    // A call whose arguments (slots 2 on) are all numbers, with nothing after
+    // them, notes where each comes from: handed over alone they read as the
+    // items would.
     const size_t args = count > 2 ? static_cast<size_t>(count) - 2 : 0;
     if (kinds[1] == ikCall && args <= static_cast<size_t>(MaxSubParams) && args + 2 <= cells) {
-        line.quietCall = true;
+        bool numbers = true;
         for (size_t k = 2; k < args + 2; ++k)
             if (moving[k].source == SlotSource::Fixed && !IsNumericArgumentKind(kinds[k]))
-                line.quietCall = false;
-        for (size_t k = 2; line.quietCall && k < args + 2; ++k)
+                numbers = false;
+        for (size_t k = args + 2; k < cells; ++k)
+            if (kinds[k] != ikNone) numbers = false;
+        for (size_t k = 2; numbers && k < args + 2; ++k)
             line.callArgs.push_back({moving[k].source, moving[k].index, values[k]});
+        if (numbers) line.shortWay = ShortWay::Call;
     }
     if (IsNumericAssignment(it) && expressions == 1 && cells > 3 &&
-        moving[3].source == SlotSource::Expression)
+        moving[3].source == SlotSource::Expression) {
+        line.shortWay = ShortWay::Assignment;
         line.assignedExpr = moving[3].index;
+    }
     line.width = std::min((cells + 3) & ~size_t{3}, static_cast<size_t>(MaxItemSlot) + 1);
     line.groups.resize((line.width + 3) / 4);
     for (size_t c = 0; c < line.groups.size() * 4; ++c) {
@@ -125,15 +136,30 @@ void BuildTemplate(const ItemList& it, int count, LineRecording& rec, CachedLine
     line.count = count;
 }
 
+// A short way whose expression is not a plain number would give up on every
+// line: the line takes the full way at once.
+void KeepShortWaysThatCanRun(CachedLine& line) {
+    auto plain = [&](size_t index) { return line.exprs[index].plainNumeric; };
+    if (line.hasOperand && line.operand.source == SlotSource::Expression &&
+        !plain(static_cast<size_t>(line.operand.index)))
+        line.hasOperand = false;
+    if (line.shortWay == ShortWay::ControlWord && !line.computesNothing && !line.hasOperand)
+        line.shortWay = ShortWay::None;
+    if (line.shortWay == ShortWay::Assignment && !plain(static_cast<size_t>(line.assignedExpr)))
+        line.shortWay = ShortWay::None;
+    if (line.shortWay == ShortWay::Call)
+        for (const CachedLine::CallArgument& a : line.callArgs)
+            if (a.source == SlotSource::Expression && !plain(static_cast<size_t>(a.index)))
+                line.shortWay = ShortWay::None;
+}
+
 // A compiled expression of a replayed line failed: as the plain translation
 // fails, the cells after it stay empty.
 [[gnu::noinline]] void FailReplay(Session& s, const CachedLine& line, const MovingSlot& m) {
     const int top = static_cast<int>(line.texts.size()) - 1;
     for (int j = m.slot + 1; j <= top; ++j) BlankSlot(s.run.line.items, j);
-    SetLineFlags(s.run, m.lineFlags);
-    std::string message = "T5: Unrecognised Input ->  ";
-    message += line.texts[m.slot];
-    Fail(s, message);
+    s.run.SetFlagsAfterLine(m.lineFlags);
+    FailUnrecognisedInput(s, line.texts[m.slot]);
 }
 
 void Store(Session& s, TranslationCache& cache, int lineIndex, CachedLine&& line) {
@@ -197,7 +223,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
         return ReplayLine(s, line, cache.scratch);
     }
 
-    const auto bit = static_cast<uint16_t>(1u << SteeringFlags(run));
+    const auto bit = static_cast<uint16_t>(1u << RunState::SteeringState(steering));
     if (!(entry.seen & bit)) { // once is no loop: note nothing yet
         entry.seen |= bit;
         return TranslateLine(s, withBlanks());
@@ -211,6 +237,7 @@ int TranslateStatement(Session& s, int lineIndex, std::string_view text, FetchNo
     line.flagsAfter = run.FlagsAfterLine();
     BuildTemplate(run.line.items, count, cache.recording, line);
     for (CompiledExpr& code : line.exprs) PrepareCompiled(s, code);
+    KeepShortWaysThatCanRun(line);
     Store(s, cache, lineIndex, std::move(line));
     return count;
 }

@@ -523,13 +523,9 @@ bool Translation::Evaluate() {
     std::string& text = items_.text[i];
     CompiledExpr* code = nullptr;
     if (recording_) {
-        const RunState& run = s_.run;
-        const uint8_t flags = (run.axisParamMode ? AxisParamBit : 0) |
-                              (run.dataSetParamMode ? DataSetParamBit : 0) |
-                              (run.noMoreCommands ? NoMoreCommandsBit : 0);
         recording_->notes.push_back({slot_, SlotSource::Expression,
                                      static_cast<int>(recording_->exprs.size()), items_.kind[i],
-                                     items_.value[i], text, flags});
+                                     items_.value[i], text, s_.run.FlagsAfterLine()});
         code = &recording_->exprs.emplace_back();
     }
     if (!text.empty() && (text[0] == '(' || text.find('"') != std::string::npos)) {
@@ -540,11 +536,7 @@ bool Translation::Evaluate() {
     } else {
         EvaluateExpression(s_, text, outcome_, code);
     }
-    if (outcome_.error != 0) {
-        std::string message = "T5: Unrecognised Input ->  ";
-        message += text;
-        return Fail(s_, message);
-    }
+    if (outcome_.error != 0) return FailUnrecognisedInput(s_, text);
     if (outcome_.isString) {
         items_.kind[i] = ikStrExpr;
         text.swap(outcome_.text);
@@ -620,6 +612,12 @@ int Translation::Run() {
 }
 
 } // namespace
+
+bool FailUnrecognisedInput(Session& s, std::string_view text) {
+    std::string message = "T5: Unrecognised Input ->  ";
+    message += text;
+    return Fail(s, message);
+}
 
 int TranslateLine(Session& s, std::string_view line) {
     return Translation(s, line, nullptr).Run();

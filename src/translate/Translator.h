@@ -17,4 +17,8 @@ struct Session;
 // translated to its end: callers look at the run state as well.
 int TranslateLine(Session& s, std::string_view line);
 
+// An item whose expression does not evaluate (T5, naming the item's text as
+// written): the message, and false.
+bool FailUnrecognisedInput(Session& s, std::string_view text);
+
 } // namespace tavrix
