@@ -2,7 +2,7 @@
 import numpy as np, matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt
-d = np.genfromtxt("stocks.csv", delimiter=",", skip_header=3, names=True, dtype=None, encoding=None, deletechars="")
+d = np.genfromtxt("stocks.csv", delimiter=",", skip_header=4, names=True, dtype=None, encoding=None, deletechars="")
 for name in d.dtype.names[1:]:
     plt.plot(d["Date"].astype("datetime64[D]"), d[name], label=name)
 plt.yscale("log")
