@@ -216,15 +216,21 @@ TEST(Examples, GraphWithItsDataTable) {
 
 // ---- The plots of public data sets (examples/plots) ----
 
-// Pixels of the colour within `reach` cm of the page point.
-int Near(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
+// Pixels within `reach` cm of the page point that `is` accepts.
+template <typename Test>
+int Count(Example& e, TPointD p, double reach, Test is) {
     const TPoint a = UserToPixel(e.s, {p.x - reach, p.y + reach});
     const TPoint b = UserToPixel(e.s, {p.x + reach, p.y - reach});
     int n = 0;
     for (int y = a.y; y <= b.y; ++y)
         for (int x = a.x; x <= b.x; ++x)
-            n += e.s.gfx.picture.Pixel(x, y) == colour;
+            n += is(e.s.gfx.picture.Pixel(x, y));
     return n;
+}
+
+// Pixels of the colour within `reach` cm of the page point.
+int Near(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
+    return Count(e, p, reach, [&](int32_t pixel) { return pixel == colour; });
 }
 
 TEST(Examples, PlotsHistogramOfTheNileWithBarsUpToTheirCounts) {
@@ -317,24 +323,22 @@ bool Tint(int32_t pixel, int32_t colour) {
 }
 
 int NearTint(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
-    const TPoint a = UserToPixel(e.s, {p.x - reach, p.y + reach});
-    const TPoint b = UserToPixel(e.s, {p.x + reach, p.y - reach});
-    int n = 0;
-    for (int y = a.y; y <= b.y; ++y)
-        for (int x = a.x; x <= b.x; ++x)
-            n += Tint(e.s.gfx.picture.Pixel(x, y), colour);
-    return n;
+    return Count(e, p, reach, [&](int32_t pixel) { return Tint(pixel, colour); });
+}
+
+// The key's rows are these names, in order.
+void ExpectKeyNames(const Session& s, const std::vector<std::string>& names) {
+    const std::vector<KeyRow> rows = KeyRows(s);
+    ASSERT_EQ(rows.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(rows[i].name, names[i]) << i;
 }
 
 TEST(Examples, PlotsTenSharesEachInItsColourFromItsFirstListing) {
     Example e("plots/shares.TAV");
     const DataTable& t = e.s.graph.dataValues;
-    // A key row per share, named by the file's header, in the palette's colours.
-    const std::vector<KeyRow> rows = KeyRows(e.s);
-    ASSERT_EQ(rows.size(), 10u);
-    EXPECT_EQ(rows[0].name, "IBM");
-    EXPECT_EQ(rows[6].name, "GOOGL");
-    EXPECT_EQ(rows[9].name, "^IXIC");
+    // A key row per share, named by the file's header.
+    ExpectKeyNames(e.s, {"IBM", "AAPL", "MSFT", "XRX", "AMZN", "DELL", "GOOGL", "ADBE", "^GSPC", "^IXIC"});
     EXPECT_GT(e.s.graph.settings.KeyX, e.s.graph.axes[axis::X].EndX); // beside the plot box
     auto firstRow = [&](int column) {
         int r = 0;
@@ -366,10 +370,7 @@ TEST(Examples, PlotsTenSharesEachInItsColourFromItsFirstListing) {
 TEST(Examples, PlotsGroupMeansAsBarsUpToTheMeanWithTheirDeviations) {
     Example e("plots/group_means.TAV");
     const DataTable& t = e.s.graph.dataValues;
-    const std::vector<KeyRow> rows = KeyRows(e.s);
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].name, "setosa");
-    EXPECT_EQ(rows[2].name, "virginica");
+    ExpectKeyNames(e.s, {"setosa", "versicolor", "virginica"});
     // Three bars at each measurement, side by side, 0.8 of the spacing together.
     for (int r = 0; r < 4; ++r)
         for (int species = 0; species < 3; ++species) {
