@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The plots of examples/plots beside the same pictures written for gnuplot and
-# for matplotlib (the scripts here): each one's lines (not blank, not a comment)
-# and its time (the fastest of three runs), as a table.
+# for matplotlib (the scripts here): each one's lines (not blank, not a comment),
+# its time (the fastest of three runs) and, under valgrind, the instructions
+# tavrix and gnuplot run for it (callgrind's count), as a table.
 #   bench/plots/compare_peers.sh [path/to/tavrix]   (default build/src/tavrix, a Release build)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -26,7 +27,14 @@ fastest() { # seconds of the fastest of three runs of the command, in $out
   echo "$best"
 }
 
-printf '%-16s %7s %7s %10s %6s %9s %9s %11s\n' plot tavrix gnuplot matplotlib ratio "tavrix s" "gnuplot s" "matplotlib s"
+instructions() { # the instructions callgrind counts for the command, in millions, in $out
+  command -v valgrind >/dev/null || { echo -; return; }
+  valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null |
+    awk '/Collected :/ { printf "%.0f", $NF / 1e6 }'
+}
+
+printf '%-16s %7s %7s %10s %6s %9s %9s %11s %9s %10s\n' plot tavrix gnuplot matplotlib ratio \
+  "tavrix s" "gnuplot s" "matplotlib s" "tavrix MI" "gnuplot MI"
 for listing in "$plots"/*.TAV; do
   name=$(basename "$listing" .TAV)
   t=$(lines "$listing" '!'); g=$(lines "$here/$name.gp" '#'); m=$(lines "$here/$name.py" '#')
@@ -35,7 +43,9 @@ for listing in "$plots"/*.TAV; do
   ts=$(fastest "$tavrix" --run "$listing" -o "$name.png")
   gs=$(command -v gnuplot >/dev/null && fastest gnuplot "$here/$name.gp" || echo -)
   ms=$(fastest "$python" "$here/$name.py")
+  ti=$(instructions "$tavrix" --run "$listing" -o "$name.png")
+  gi=$(command -v gnuplot >/dev/null && instructions gnuplot "$here/$name.gp" || echo -)
   cd - >/dev/null
-  printf '%-16s %7d %7d %10d %6.2f %9s %9s %11s\n' "$name" "$t" "$g" "$m" \
-    "$(awk -v a="$t" -v b="$shorter" 'BEGIN { print a / b }')" "$ts" "$gs" "$ms"
+  printf '%-16s %7d %7d %10d %6.2f %9s %9s %11s %9s %10s\n' "$name" "$t" "$g" "$m" \
+    "$(awk -v a="$t" -v b="$shorter" 'BEGIN { print a / b }')" "$ts" "$gs" "$ms" "$ti" "$gi"
 done

@@ -3,12 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "engine/Mapping.h"
+#include "graphs/KeyLayout.h"
+#include "graphs/Palette.h"
 #include "support/TestSupport.h"
 
 namespace tavrix::test {
@@ -212,15 +216,21 @@ TEST(Examples, GraphWithItsDataTable) {
 
 // ---- The plots of public data sets (examples/plots) ----
 
-// Pixels of the colour within `reach` cm of the page point.
-int Near(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
+// Pixels within `reach` cm of the page point that `is` accepts.
+template <typename Test>
+int Count(Example& e, TPointD p, double reach, Test is) {
     const TPoint a = UserToPixel(e.s, {p.x - reach, p.y + reach});
     const TPoint b = UserToPixel(e.s, {p.x + reach, p.y - reach});
     int n = 0;
     for (int y = a.y; y <= b.y; ++y)
         for (int x = a.x; x <= b.x; ++x)
-            n += e.s.gfx.picture.Pixel(x, y) == colour;
+            n += is(e.s.gfx.picture.Pixel(x, y));
     return n;
+}
+
+// Pixels of the colour within `reach` cm of the page point.
+int Near(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
+    return Count(e, p, reach, [&](int32_t pixel) { return pixel == colour; });
 }
 
 TEST(Examples, PlotsHistogramOfTheNileWithBarsUpToTheirCounts) {
@@ -293,6 +303,122 @@ TEST(Examples, PlotsCo2WithTheWeeksWithoutAReadingAsGaps) {
     for (double y = low.y; y <= high.y; y += 0.01)
         blue += e.At(low.x, y) == 0xFF0000;
     EXPECT_EQ(blue, 0);
+}
+
+// A smooth (antialiased) line's pixels are its colour laid on the white page at some
+// strength: every channel the same part of the way from white to the colour.
+bool Tint(int32_t pixel, int32_t colour) {
+    double least = 2, most = -1;
+    for (int shift : {0, 8, 16}) {
+        const int c = (colour >> shift) & 255, p = (pixel >> shift) & 255;
+        if (255 - c < 40) { // a channel near white tells little, but is never much darker
+            if (p < c - 40) return false;
+            continue;
+        }
+        const double part = (255.0 - p) / (255.0 - c);
+        least = std::min(least, part);
+        most = std::max(most, part);
+    }
+    return least > 0.3 && most < 1.2 && most - least < 0.1;
+}
+
+int NearTint(Example& e, TPointD p, int32_t colour, double reach = 0.05) {
+    return Count(e, p, reach, [&](int32_t pixel) { return Tint(pixel, colour); });
+}
+
+// The key's rows are these names, in order.
+void ExpectKeyNames(const Session& s, const std::vector<std::string>& names) {
+    const std::vector<KeyRow> rows = KeyRows(s);
+    ASSERT_EQ(rows.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(rows[i].name, names[i]) << i;
+}
+
+TEST(Examples, PlotsTenSharesEachInItsColourFromItsFirstListing) {
+    Example e("plots/shares.TAV");
+    const DataTable& t = e.s.graph.dataValues;
+    // A key row per share, named by the file's header.
+    ExpectKeyNames(e.s, {"IBM", "AAPL", "MSFT", "XRX", "AMZN", "DELL", "GOOGL", "ADBE", "^GSPC", "^IXIC"});
+    EXPECT_GT(e.s.graph.settings.KeyX, e.s.graph.axes[axis::X].EndX); // beside the plot box
+    auto firstRow = [&](int column) {
+        int r = 0;
+        while (t.At(column, r).Mark != ' ')
+            ++r;
+        return r;
+    };
+    // Each share's line passes through one of its closing prices (the tenth after its
+    // first), and a share listed late draws nothing before its first price.
+    for (int column : {2, 5, 7, 10}) {
+        const int32_t colour = DefaultPalette[static_cast<size_t>(column - 1)];
+        const int r = firstRow(column) + 10;
+        const TPointD p = GraphPoint(e.s, t.At(0, r).Value, t.At(column, r).Value);
+        EXPECT_GT(NearTint(e, p, colour), 0) << column;
+    }
+    for (int column : {5, 7}) {
+        const int first = firstRow(column);
+        ASSERT_GT(first, 24) << column;
+        const int32_t colour = DefaultPalette[static_cast<size_t>(column - 1)];
+        const TAxisSettings& y = e.s.graph.axes[axis::Y];
+        const TPointD bottom = GraphPoint(e.s, t.At(0, first - 12).Value, y.Min);
+        int ink = 0;
+        for (double h = 0; h < y.AxisLength; h += 0.01)
+            ink += Tint(e.At(bottom.x, bottom.y + h), colour);
+        EXPECT_EQ(ink, 0) << column;
+    }
+}
+
+TEST(Examples, PlotsGroupMeansAsBarsUpToTheMeanWithTheirDeviations) {
+    Example e("plots/group_means.TAV");
+    const DataTable& t = e.s.graph.dataValues;
+    ExpectKeyNames(e.s, {"setosa", "versicolor", "virginica"});
+    // Three bars at each measurement, side by side, 0.8 of the spacing together.
+    for (int r = 0; r < 4; ++r)
+        for (int species = 0; species < 3; ++species) {
+            const int column = 2 + 2 * species;
+            const double mean = t.At(column, r).Value, sd = t.At(column + 1, r).Value;
+            const double middle = t.At(0, r).Value + (species - 1) * 0.8 / 3;
+            const int32_t colour = DefaultPalette[static_cast<size_t>(species)];
+            const TPointD below = GraphPoint(e.s, middle + 0.08, mean * 0.9);
+            const TPointD above = GraphPoint(e.s, middle + 0.08, mean + sd + 0.3);
+            EXPECT_EQ(e.At(below.x, below.y), colour) << r << " " << species;
+            EXPECT_EQ(e.At(above.x, above.y), White) << r << " " << species;
+            // The error bar stands up from the top at the bar's middle.
+            EXPECT_GT(Near(e, GraphPoint(e.s, middle, mean + sd / 2), colour, 0.03), 0)
+                << r << " " << species;
+        }
+}
+
+TEST(Examples, PlotsAPanelPageOfFourGraphsEachInItsPlace) {
+    Example page("plots/longley_panel.TAV");
+    // Each graph block alone, with the header and the move before it, gives the
+    // axes it is drawn on; the page shows its series there, in its colour.
+    const std::vector<std::string> lines = Example::Load("plots/longley_panel.TAV");
+    std::vector<size_t> moves;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].rfind("amove", 0) == 0) moves.push_back(i);
+    ASSERT_EQ(moves.size(), 4u);
+    auto named = [&](std::string_view name) {
+        const auto at = std::find(ColourNames.begin(), ColourNames.end(), name);
+        return page.s.colourValues[static_cast<size_t>(at - ColourNames.begin())];
+    };
+    const std::vector<int32_t> colours = {named("blue"), named("red"), named("green"), named("magenta")};
+    for (size_t k = 0; k < 4; ++k) {
+        std::vector<std::string> one(lines.begin(), lines.begin() + static_cast<long>(moves[0]));
+        const size_t end = k + 1 < moves.size() ? moves[k + 1] : lines.size();
+        one.insert(one.end(), lines.begin() + static_cast<long>(moves[k]), lines.begin() + static_cast<long>(end));
+        TestRun block(one);
+        block.host.listingFolder = TAVRIX_SOURCE_DIR "/examples/plots";
+        block.Draw();
+        ASSERT_TRUE(block.Boxes().empty()) << k;
+        const DataTable& t = block.s.graph.dataValues;
+        const int column = std::array<int, 4>{2, 4, 5, 6}[k]; // d02, d04, d05, d06
+        for (int r : {2, 8, 13}) {
+            const TPointD p = GraphPoint(block.s, t.At(7, r).Value, t.At(column, r).Value);
+            EXPECT_GT(Near(page, p, colours[k]), 0) << k << " " << r;
+        }
+        // The graph's frame is its quarter of the page: 10 x 7 cm from the move.
+        EXPECT_EQ(page.At(block.s.graph.axes[axis::X].StartX, block.s.graph.axes[axis::Y].StartY + 1), Black) << k;
+    }
 }
 
 } // namespace
