@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/KeywordTables.h"
+#include "core/ListingWarnings.h"
 
 namespace tavrix {
 namespace {
@@ -622,10 +623,14 @@ int Translation::Run() {
 } // namespace
 
 int TranslateLine(Session& s, std::string_view line) {
+    if (s.run.warn) [[unlikely]]
+        NoteLineText(s, line);
     return Translation(s, line, nullptr).Run();
 }
 
 int TranslateLineRecorded(Session& s, std::string_view line, LineRecording& recording) {
+    if (s.run.warn) [[unlikely]]
+        NoteLineText(s, line);
     recording.Clear();
     return Translation(s, line, &recording).Run();
 }
