@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -538,6 +539,13 @@ class SubroutineErrorTest : public QObject {
                                                 : QString("M21: Division by zero (in the subroutine called on line %1)")
                                                       .arg(p.Lines().indexOf(call));
         QCOMPARE(p.editor().StatusText(), expected);
+        // The report lines name the same line; the next run takes them out before
+        // it writes its own.
+        const QStringList after = p.Lines();
+        const QStringList named = after.filter(QRegularExpression("^! called from line "));
+        QCOMPARE(named.value(0), call.isEmpty() ? QString() : QString("! called from line %1").arg(after.indexOf(call)));
+        p.program.Draw();
+        QCOMPARE(p.Lines(), after);
     }
 };
 
