@@ -182,7 +182,6 @@ std::vector<LineWarning> WarningsOfLineText(std::string_view line, bool continue
                     break;
                 }
                 j = close;
-                if (j >= end) end = j + 1;
             } else if (c == '(') {
                 open.push_back(j);
             } else if (c == ')') {
@@ -193,11 +192,10 @@ std::vector<LineWarning> WarningsOfLineText(std::string_view line, bool continue
         }
         i = end;
     }
-    if (!continued && !continuation)
-        for (const size_t at : open)
-            found.push_back({Case::OpenBracket, at, 1, "warning: the bracket ( is never closed"});
-    std::sort(found.begin(), found.end(),
-              [](const LineWarning& a, const LineWarning& b) { return a.start < b.start; });
+    if (!continued && !continuation && !open.empty()) // the outermost stands for them all
+        found.push_back({Case::OpenBracket, open.front(), 1, "warning: the bracket ( is never closed"});
+    std::stable_sort(found.begin(), found.end(),
+                     [](const LineWarning& a, const LineWarning& b) { return a.start < b.start; });
     return found;
 }
 

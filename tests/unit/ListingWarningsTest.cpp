@@ -124,6 +124,7 @@ TEST(ListingWarningsTest, TheTextOfALineTellsWhatAndWhere) {
         {"x$ = \"(\" + \")\"\"\"", false, {}},
         {"y = (1 + 2", false, {{Case::OpenBracket, 4, 1, OpenBracket}}},
         {"y = ((1 + 2) * 3", false, {{Case::OpenBracket, 4, 1, OpenBracket}}},
+        {"y = sin((1", false, {{Case::OpenBracket, 7, 1, OpenBracket}}},
         {"y = 1 + 2)", false, {{Case::StrayBracket, 9, 1, StrayBracket}}},
         {"y = sin(x) + cos(2 * (x + 1))", false, {}},
         {"box 1 1 ! a comment's \"(", false, {}},
@@ -135,6 +136,8 @@ TEST(ListingWarningsTest, TheTextOfALineTellsWhatAndWhere) {
         // The statement "text" takes the rest of its line as written.
         {"text 1 1 He said \"(hi", false, {}},
         // More than one, left to right.
+        {"\"abc", false,
+         {{Case::NoStatement, 0, 1, NoStatement + "\" is no statement"}, {Case::OpenString, 0, 4, OpenString}}},
         {"bx \"a (", false,
          {{Case::NoStatement, 0, 2, NoStatement + "bx is no statement"}, {Case::OpenString, 3, 4, OpenString}}},
     };
