@@ -26,9 +26,17 @@ constexpr unsigned StopCheckInterval = 16;
 
 void InsertReport(Session& s, const char* line) {
     RunState& run = s.run;
-    ListingAccess::Insert(s, run.lineIndex, ReportSeparator);
-    ListingAccess::Insert(s, run.lineIndex + 1, line);
-    run.lineIndex += 2;
+    const ControlState& c = s.control;
+    const int at = run.lineIndex;
+    const int calls = run.Failed() ? c.callDepth : 0; // an error names the calls that led to it
+    ListingAccess::Insert(s, at, ReportSeparator);
+    ListingAccess::Insert(s, at + 1, line);
+    for (int i = 0; i < calls; ++i) {
+        const int call = c.calls[static_cast<size_t>(calls - 1 - i)].callLine;
+        const int shown = call >= at ? call + 2 + calls : call; // below the report it moves down
+        ListingAccess::Insert(s, at + 2 + i, ReportCalledFrom + std::to_string(shown));
+    }
+    run.lineIndex += 2 + calls;
 }
 
 // The report lines of a run stopped by the time limit or the user.

@@ -36,5 +36,8 @@ inline constexpr const char* ReportHalted = "! Run halted";
 inline constexpr const char* ReportStartError = "! Run aborted - error in initiating file";
 inline constexpr const char* ReportStoppedByUser = "! Run aborted - stopped by the user";
 inline constexpr const char* ReportTimeLimit = "! Run aborted - time limit reached";
+// After an error inside a subroutine, one line for every call that led there,
+// the latest first: this text and the call's line number as the listing stands.
+inline constexpr const char* ReportCalledFrom = "! called from line ";
 
 } // namespace tavrix

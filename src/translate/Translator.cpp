@@ -10,6 +10,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/KeywordTables.h"
+#include "core/ListingWarnings.h"
 
 namespace tavrix {
 namespace {
@@ -620,10 +621,14 @@ bool FailUnrecognisedInput(Session& s, std::string_view text) {
 }
 
 int TranslateLine(Session& s, std::string_view line) {
+    if (s.run.warn) [[unlikely]]
+        NoteLineText(s, line);
     return Translation(s, line, nullptr).Run();
 }
 
 int TranslateLineRecorded(Session& s, std::string_view line, LineRecording& recording) {
+    if (s.run.warn) [[unlikely]]
+        NoteLineText(s, line);
     recording.Clear();
     return Translation(s, line, &recording).Run();
 }

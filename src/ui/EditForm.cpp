@@ -30,6 +30,7 @@
 #include "tools/FigureLines.h"
 #include "ui/CodeEditor.h"
 #include "ui/DisplayForm.h"
+#include "ui/ListingHighlighter.h"
 #include "ui/EditingCommands.h"
 #include "ui/FindReplace.h"
 #include "ui/RunLines.h"
@@ -299,6 +300,12 @@ void TEditForm::UpdatePosition() {
     }
     caretLineLabel_->setText(" " + QString::number(c.blockNumber()));
     caretColumnLabel_->setText(" " + QString::number(c.positionInBlock()));
+    // The reason of the caret line's marks stands in the status bar while the
+    // caret is there; it leaves with the caret unless something else was said since.
+    const QString warning = ListingHighlighter::WarningText(c.block());
+    if (!warning.isEmpty()) ShowStatus(warning);
+    else if (!warningShown_.isEmpty() && StatusText() == warningShown_) ShowStatus(QString());
+    warningShown_ = warning;
 }
 
 bool TEditForm::eventFilter(QObject* watched, QEvent* event) {

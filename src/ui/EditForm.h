@@ -148,6 +148,7 @@ private:
     FindReplace* findReplace_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QLabel* caretLineLabel_;
+    QString warningShown_; // the caret line's warnings the status bar was given
     QLabel* caretColumnLabel_;
     QPushButton* drawButton_;
     QPushButton* closeButton_;

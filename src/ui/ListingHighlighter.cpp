@@ -94,15 +94,20 @@ template <class Mark> void ScanLine(QStringView line, bool runLine, Mark mark) {
 
 ListingHighlighter::ListingHighlighter(QTextDocument* document) : QObject(document), document_(document) {
     for (size_t r = 0; r < formats_.size(); ++r) formats_[r] = FormatFor(static_cast<Role>(r));
+    warningFormat_.setUnderlineStyle(QTextCharFormat::WaveUnderline);
+    warningFormat_.setUnderlineColor(QColor(0xE0, 0x00, 0x00));
     connect(document, &QTextDocument::contentsChange, this, &ListingHighlighter::TextChanged);
 }
 
 void ListingHighlighter::TextChanged(int position, int, int added) {
     if (colouring_) return;
     // The blocks the change touched lose their colours' claim; they are coloured
-    // again when next shown.
+    // again when next shown. So does the one above: whether its statement goes
+    // on below decides its marks.
     const QTextBlock last = document_->findBlock(position + added);
-    for (QTextBlock b = document_->findBlock(position); b.isValid(); b = b.next()) {
+    QTextBlock first = document_->findBlock(position);
+    if (first.previous().isValid()) first = first.previous();
+    for (QTextBlock b = first; b.isValid(); b = b.next()) {
         b.setUserState(-1);
         if (b == last) break;
     }
@@ -114,6 +119,8 @@ void ListingHighlighter::rehighlightBlock(const QTextBlock& block) {
     ScanLine(block.text(), IsRunLine(block), [&](qsizetype start, qsizetype length, Role role) {
         ranges.append({static_cast<int>(start), static_cast<int>(length), formats_[static_cast<size_t>(role)]});
     });
+    for (const LineWarning& w : WarningsOf(block))
+        ranges.append({static_cast<int>(w.start), static_cast<int>(w.length), warningFormat_});
     QTextBlock b = block;
     colouring_ = true;
     b.setUserState(Coloured);
@@ -122,6 +129,24 @@ void ListingHighlighter::rehighlightBlock(const QTextBlock& block) {
         document_->markContentsDirty(b.position(), b.length());
     }
     colouring_ = false;
+}
+
+std::vector<LineWarning> ListingHighlighter::WarningsOf(const QTextBlock& block) {
+    if (!block.isValid() || IsRunLine(block)) return {};
+    // One byte a character, so that the places are the block's columns.
+    const QString text = block.text();
+    std::string bytes(static_cast<size_t>(text.size()), '?');
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i].unicode() < 0x100) bytes[static_cast<size_t>(i)] = static_cast<char>(text[i].unicode());
+    const QTextBlock next = block.next();
+    const bool continued = next.isValid() && next.text().startsWith(u'&');
+    return WarningsOfLineText(bytes, continued);
+}
+
+QString ListingHighlighter::WarningText(const QTextBlock& block) {
+    QStringList texts;
+    for (const LineWarning& w : WarningsOf(block)) texts << QString::fromLatin1(w.text);
+    return texts.join("; ");
 }
 
 ListingHighlighter::Role ListingHighlighter::RoleAt(QStringView line, int column, bool runLine) {

@@ -2,9 +2,13 @@
 // Colours for the listing: comment lines, the report and diagnostics lines a run
 // writes (in a warning colour), string literals, numbers, and the words of the
 // keyword tables (command words, set keywords, control words). One pass over a
-// line with one table lookup per word.
+// line with one table lookup per word. What a line will hardly do as meant (the
+// warnings of its text, core/ListingWarnings) gets a wavy underline.
 
 #include <array>
+#include <vector>
+
+#include "core/ListingWarnings.h"
 
 #include <QObject>
 #include <QTextBlock>
@@ -36,6 +40,12 @@ public:
     // Colours one block afresh (a line a run wrote, a mark that changed).
     void rehighlightBlock(const QTextBlock& block);
 
+    // The warnings of a block's text (none for the lines a run wrote); a block
+    // that the next one continues keeps what is still open at its end.
+    static std::vector<LineWarning> WarningsOf(const QTextBlock& block);
+    // Their texts, one after another, for the status bar; empty when there are none.
+    static QString WarningText(const QTextBlock& block);
+
     static constexpr int Coloured = 1; // the user state of a coloured block
 
 private:
@@ -44,6 +54,7 @@ private:
 
     QTextDocument* document_;
     std::array<QTextCharFormat, 8> formats_; // by role
+    QTextCharFormat warningFormat_;            // laid over the characters a warning names
     bool colouring_ = false; // the document's change signals come from the colouring itself
 };
 

@@ -48,6 +48,12 @@ bool IsRunLineText(QStringView text) {
     if (!text.startsWith(u'!')) return false;
     for (const char* line : ReportLines)
         if (text == QLatin1StringView(line)) return true;
+    const QLatin1StringView called(ReportCalledFrom);
+    if (text.startsWith(called) && text.size() > called.size()) {
+        bool number = false;
+        text.mid(called.size()).toInt(&number);
+        if (number) return true;
+    }
     return IsDiagnosticsText(text);
 }
 

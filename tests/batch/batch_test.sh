@@ -357,6 +357,17 @@ $w:7: warning: widht reads 0 - it is no variable, constant or colour
 $w:9: warning: sine( reads 0 - there is no function sine
 $w:11: warning: alin reads 0 - it is no variable, constant or colour
 $w:11: warning: the line is only an expression and does nothing - alin is no statement\" ]"
+printf '%s\nx$ = "open\ny = 2 * (1 + 2\n' "$header" > "$work/open.TAV"
+"$tavrix" --run "$work/open.TAV" --warn --listing-out "$work/open-out.TAV" > /dev/null 2> "$work/err"
+w="$work/open.TAV"
+check "--warn names a string and a bracket left open, before the bracket's error" \
+  "[ \"\$(head -2 $work/err)\" = \"$w:5: warning: the string is never closed - it runs to the end of the line
+$w:6: warning: the bracket ( is never closed\" ] && sed -n 3p $work/err | grep -q '^$w:6: T1: '"
+printf '%s\nsub "f" a\nx = a/0\nendsub\n@f 2\n' "$header" > "$work/insub.TAV"
+"$tavrix" --run "$work/insub.TAV" --listing-out "$work/insub-out.TAV" > /dev/null 2>&1
+check "an error in a subroutine names the call in the report lines" \
+  "[ \"\$(sed -n '9,10p' $work/insub-out.TAV)\" = '! called from line 10
+endsub' ] && [ \"\$(sed -n 11p $work/insub-out.TAV)\" = '@f 2' ]"
 "$tavrix" --run "$work/typos.TAV" > /dev/null 2> "$work/err"
 check "without --warn the same run says nothing" "[ $? -eq 0 ] && [ ! -s $work/err ]"
 "$tavrix" --run "$work/typos.TAV" --warn --warnings-are-errors > /dev/null 2>&1

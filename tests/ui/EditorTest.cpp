@@ -327,6 +327,9 @@ private slots:
         QTest::newRow("a comment") << "! a comment" << false;
         QTest::newRow("a numbered comment") << "! 1 step 5 of 7" << false;
         QTest::newRow("report line with more") << "! Run halted here" << false;
+        QTest::newRow("the line of a call") << "! called from line 12" << true;
+        QTest::newRow("a call's line with more") << "! called from line 12 twice" << false;
+        QTest::newRow("a call without its line") << "! called from line " << false;
         QTest::newRow("statement") << "circle 1" << false;
     }
     void runLinesAreRecognisedByTheirText() {

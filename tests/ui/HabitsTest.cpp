@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -440,6 +441,79 @@ class RunReportTest : public QObject {
     }
 };
 
+// The editor underlines what a line will hardly do as meant as it is typed, and
+// tells why in the status bar while the caret is on the line.
+class EditorMarksTest : public QObject {
+    Q_OBJECT
+
+    // The wavy underlines of a listing line, as "start+length" pieces, once the
+    // editor has painted it.
+    static QStringList Underlined(ScriptedProgram& p, int line) {
+        p.memo()->viewport()->repaint();
+        QStringList pieces;
+        const QTextBlock b = p.memo()->document()->findBlockByNumber(line);
+        for (const QTextLayout::FormatRange& r : b.layout()->formats())
+            if (r.format.underlineStyle() == QTextCharFormat::WaveUnderline)
+                pieces << QString("%1+%2").arg(r.start).arg(r.length);
+        return pieces;
+    }
+
+  private slots:
+    void theUnderlineAndItsReason_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("underlined");
+        QTest::addColumn<QString>("reason");
+        const QString noStatement = "warning: the line is only an expression and does nothing - ";
+        QTest::newRow("a misspelt command") << "alin 1.5 6" << QStringList{"0+4"} << noStatement + "alin is no statement";
+        QTest::newRow("a short one") << "bx 1 1" << QStringList{"0+2"} << noStatement + "bx is no statement";
+        QTest::newRow("no colour") << "set linecolor magneta" << QStringList{"14+7"}
+                                   << "warning: magneta reads 0 - it is no variable, constant or colour";
+        QTest::newRow("a string left open")
+            << "x$ = \"abc" << QStringList{"5+4"} << "warning: the string is never closed - it runs to the end of the line";
+        QTest::newRow("a bracket left open") << "y = (1 + 2" << QStringList{"4+1"} << "warning: the bracket ( is never closed";
+        QTest::newRow("two at once") << "bx (1" << QStringList{"0+2", "3+1"}
+                                     << noStatement + "bx is no statement; warning: the bracket ( is never closed";
+        QTest::newRow("a line that is fine") << "aline 1.5 6" << QStringList{} << "";
+        QTest::newRow("text as written") << "text 1 1 \"(" << QStringList{} << "";
+    }
+    void theUnderlineAndItsReason() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, underlined);
+        QFETCH(QString, reason);
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        p.SetListing(Header + line + "\nbox 1 1");
+        QCOMPARE(Underlined(p, 4), underlined);
+        QCOMPARE(Underlined(p, 5), QStringList{});
+        p.CaretToLine(4);
+        QCOMPARE(p.editor().StatusText(), reason);
+        // The reason leaves with the caret.
+        p.CaretToLine(5);
+        QCOMPARE(p.editor().StatusText(), QString());
+    }
+
+    // The marks follow the typing: a continuation typed below takes away the
+    // mark of a bracket that it closes, and typing the missing word mends a line.
+    void theMarksFollowTheTyping() {
+        ScriptedProgram p;
+        TypeIntoListing(p);
+        p.SetListing(Header + "y = (1 +\n\nalin 1 1");
+        QCOMPARE(Underlined(p, 4), QStringList{"4+1"});
+        QCOMPARE(Underlined(p, 6), QStringList{"0+4"});
+        p.CaretToLine(5);
+        QTest::keyClicks(p.memo(), "& 2)");
+        QCOMPARE(Underlined(p, 4), QStringList{});
+        QCOMPARE(Underlined(p, 5), QStringList{});
+        QCOMPARE(p.editor().StatusText(), QString());
+        p.CaretToLine(6);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(p.memo(), Qt::Key_Right);
+        QCOMPARE(p.editor().StatusText(), QString("warning: the line is only an expression and does nothing - alin is no statement"));
+        QTest::keyClicks(p.memo(), "e");
+        QCOMPARE(Underlined(p, 6), QStringList{});
+        QCOMPARE(p.editor().StatusText(), QString());
+    }
+};
+
 class SubroutineErrorTest : public QObject {
     Q_OBJECT
   private slots:
@@ -465,6 +539,13 @@ class SubroutineErrorTest : public QObject {
                                                 : QString("M21: Division by zero (in the subroutine called on line %1)")
                                                       .arg(p.Lines().indexOf(call));
         QCOMPARE(p.editor().StatusText(), expected);
+        // The report lines name the same line; the next run takes them out before
+        // it writes its own.
+        const QStringList after = p.Lines();
+        const QStringList named = after.filter(QRegularExpression("^! called from line "));
+        QCOMPARE(named.value(0), call.isEmpty() ? QString() : QString("! called from line %1").arg(after.indexOf(call)));
+        p.program.Draw();
+        QCOMPARE(p.Lines(), after);
     }
 };
 
@@ -636,7 +717,7 @@ class HighDensityTest : public QObject {
 
 int main(int argc, char** argv) {
     return RunTestClasses<LineCommandsTest, QuestionBoxTest, DialogLayoutTest, DisplayHabitsTest, ErrorBoxTest, FindTest,
-                          RunReportTest, HighDensityTest, PanTest, FillPickerTest, SubroutineErrorTest>(argc,
+                          RunReportTest, HighDensityTest, PanTest, FillPickerTest, SubroutineErrorTest, EditorMarksTest>(argc,
                                                                                                                 argv);
 }
 

@@ -449,6 +449,37 @@ TEST(RunLoop, ARunEndsForOneReason) {
     }
 }
 
+// An error inside a subroutine adds to the report a line for every call that
+// led there, the latest first, naming the call's line as the listing stands
+// after the run; any other end of a run reports as it always did.
+TEST(RunLoop, AnErrorInASubroutineReportsTheCallsThatLedThere) {
+    struct Case {
+        std::vector<std::string> body;
+        std::vector<std::string> after; // the body as the run leaves it
+    };
+    const std::string sep = ReportSeparator, analysing = ReportAnalysisError, syntax = ReportSyntaxError;
+    const Case cases[] = {
+        {{"sub \"f\" a", "x = a/0", "endsub", "@f 2", "box 1 1"},
+         {"sub \"f\" a", "x = a/0", sep, analysing, "! called from line 10", "endsub", "@f 2", "box 1 1"}},
+        {{"sub \"g\" b", "begin what", "endsub", "sub \"f\" a", "@g a", "endsub", "@f 2", "& 3"},
+         {"sub \"g\" b", "begin what", sep, syntax, "! called from line 12", "! called from line 14", "endsub",
+          "sub \"f\" a", "@g a", "endsub", "@f 2", "& 3"}},
+        // A call above the report keeps its number.
+        {{"sub \"f\" a", "if a < 2", "@f a+1", "endif", "x = 1/(a - 2)", "endsub", "@f 1"},
+         {"sub \"f\" a", "if a < 2", "@f a+1", "endif", "x = 1/(a - 2)", sep, analysing, "! called from line 6",
+          "! called from line 14", "endsub", "@f 1"}},
+        // After the call has returned, and outside every subroutine.
+        {{"sub \"f\" a", "endsub", "@f 2", "x = 1/0", "box 1 1"},
+         {"sub \"f\" a", "endsub", "@f 2", "x = 1/0", sep, analysing, "box 1 1"}},
+        {{"sub \"f\" a", "halt", "endsub", "@f 2"}, {"sub \"f\" a", "halt", sep, ReportHalted, "endsub", "@f 2"}},
+    };
+    for (const Case& c : cases) {
+        TestRun run(WithHeader(c.body));
+        run.Draw();
+        EXPECT_EQ(run.host.lines, WithHeader(c.after)) << c.body[1];
+    }
+}
+
 TEST(RunLoop, WhileWithContinuationLinesJumpsToItsFirstLine) {
     TestRun run(WithHeader({"n = 0", "while", "& (n<3)", "n = n+1", "endwhile"}));
     run.Draw();
