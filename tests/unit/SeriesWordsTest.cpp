@@ -318,6 +318,33 @@ TEST(Bars, NamesFromAColumnStandInsteadOfTheLabels) {
             << x;
 }
 
+// ---- A line for a range of sets ----
+
+TEST(DataSetRanges, EverySetOfTheRangeTakesTheLinesWords) {
+    // The same picture, key names from the header included, as one line per set;
+    // the sets beyond the range stay unused, whichever way round it is written.
+    const std::vector<std::string> head = {"data \"ranges.csv\"", "key outside"};
+    auto plot = [&](std::vector<std::string> lines) {
+        lines.insert(lines.begin(), head.begin(), head.end());
+        return std::make_unique<SeriesPlot>(0, 4, 0, 8, lines);
+    };
+    auto single = plot({"d01 line marker fcircle linecolor red", "d02 line marker fcircle linecolor red"});
+    ASSERT_TRUE(single->Boxes().empty()) << single->FirstBox();
+    for (const char* range : {"d01-d02", "d02-d01"}) {
+        auto ranged = plot({std::string(range) + " line marker fcircle linecolor red"});
+        ASSERT_TRUE(ranged->Boxes().empty()) << ranged->FirstBox();
+        EXPECT_TRUE(ranged->s.gfx.picture.Image() == single->s.gfx.picture.Image()) << range;
+        const auto& used = ranged->s.graph.dataSetUsed;
+        EXPECT_TRUE(used[1] && used[2]) << range;
+        EXPECT_FALSE(used[0] || used[3]) << range;
+        EXPECT_EQ(ranged->s.graph.dataSets[2].LineColor, Red) << range;
+    }
+    // A later line for one set of the range changes that set alone.
+    auto mixed = plot({"d01-d02 line", "d02 line linecolor blue"});
+    EXPECT_EQ(mixed->s.graph.dataSets[1].LineColor, Black);
+    EXPECT_EQ(mixed->s.graph.dataSets[2].LineColor, Blue);
+}
+
 // ---- Rows: gaps, where, computed columns, a row as the series ----
 
 TEST(Gaps, EndTheLineAtAMissingValueWhereBridgingJoinsIt) {
