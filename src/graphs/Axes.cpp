@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/Messages.h"
 #include "core/Session.h"
@@ -335,6 +336,7 @@ struct MarkText {
     int part = atext::Labels;
     bool atTip = true;
     TPointD at{};
+    bool centredAtMark = false; // centred on the mark, whatever the text's offset
 };
 
 // A tick of a line part at a point of the axis, and the texts that go with it.
@@ -346,6 +348,7 @@ struct Mark {
     double scale; // of the part's tick vector
     MarkText texts[2];
     int textCount = 0;
+    bool tickDrawn = true; // false: the texts stand where the tick's tip would be
     void Add(MarkText t) { texts[textCount++] = std::move(t); }
 };
 
@@ -380,14 +383,15 @@ void DrawMarks(Session& s, const TAxisSettings& a, const AxisFrame& f,
         const TAxisLine& line = a.Line[static_cast<size_t>(m.part)];
         PartPen(s, line);
         TPointD tip = m.at;
-        if (line.On) tip = Tick(s, m.at, Scaled(TickVector(f, m.part), m.scale), line.Symmetric);
+        const TPointD tick = Scaled(TickVector(f, m.part), m.scale);
+        if (line.On) tip = m.tickDrawn ? Tick(s, m.at, tick, line.Symmetric) : Add(m.at, tick);
         for (int i = 0; i < m.textCount; ++i) {
             const MarkText& t = m.texts[i];
             const TAxisText& style = a.Text[static_cast<size_t>(t.part)];
             // Mid labels turn with the labels.
             Label(s, t.atTip ? tip : t.at, t.text, style.Font, style.Hei, style.Color,
-                  a.Text[atext::Labels].Angle, style.Offset, style.Dist,
-                  t.part == atext::Labels ? &labels : nullptr, style.Centred);
+                  a.Text[atext::Labels].Angle, t.centredAtMark ? 0 : style.Offset, style.Dist,
+                  t.part == atext::Labels ? &labels : nullptr, style.Centred || t.centredAtMark);
         }
     }
 }
@@ -505,7 +509,7 @@ bool PlanLinear(Session& s, TAxisSettings& a, const AxisFrame& f, LinearPlan& p)
 }
 
 void DrawLinear(Session& s, TAxisSettings& a, const AxisFrame& f, const LinearPlan& p,
-                TextBounds& labels) {
+                TextBounds& labels, const std::vector<double>* namesAt) {
     auto at = [&](double v) { return Add(f.S, Scaled(p.unit, v - a.Min)); };
     auto inRange = [&](double v) { return v >= p.lo && v <= p.hi; };
     if (a.Line[apart::Grid].On) {
@@ -534,18 +538,35 @@ void DrawLinear(Session& s, TAxisSettings& a, const AxisFrame& f, const LinearPl
             if (k < LastLabelSlot) ++k;
         }
     }
+    // Names of their own places follow the tick at or below them, as a name at its
+    // tick would.
+    size_t j = 0;
+    auto namesBelow = [&](double limit) {
+        for (; namesAt && j < namesAt->size() && j < AxisNameSlots && (*namesAt)[j] < limit; ++j) {
+            const double v = (*namesAt)[j];
+            if (!inRange(v) || !a.NameShown[j]) continue;
+            Mark m{at(v), apart::Ticks};
+            m.tickDrawn = false;
+            MarkText name(a.Names[j], atext::Names);
+            name.centredAtMark = true;
+            m.Add(std::move(name));
+            marks.push_back(std::move(m));
+        }
+    };
     if (a.NoFirst) a.LabelShown[0] = false;
     size_t k = 0;
     for (double v : p.values[apart::Ticks]) {
         if (inRange(v)) {
+            namesBelow(v);
             Mark m{at(v), apart::Ticks};
             if (a.NoLast && v >= p.hi - a.Line[apart::Ticks].Step) a.LabelShown[k] = false;
             if (a.LabelShown[k]) m.Add({AxisLabelText(a, atext::Labels, v), atext::Labels});
-            if (a.NameShown[k]) m.Add({a.Names[k], atext::Names});
+            if (a.NameShown[k] && !namesAt) m.Add({a.Names[k], atext::Names});
             marks.push_back(std::move(m));
         }
         if (k < LastLabelSlot) ++k;
     }
+    namesBelow(std::numeric_limits<double>::infinity());
     DrawMarks(s, a, f, marks, labels);
 }
 
@@ -659,7 +680,7 @@ void DrawLog(Session& s, TAxisSettings& a, const AxisFrame& f, const LogPlan& p,
 
 } // namespace
 
-bool DrawAxis(Session& s, TAxisSettings& a) {
+bool DrawAxis(Session& s, TAxisSettings& a, const std::vector<double>* namesAt) {
     const AxisFrame f = MakeFrame(a);
     TextBounds labels;
     if (a.Scale == 2) {
@@ -669,7 +690,7 @@ bool DrawAxis(Session& s, TAxisSettings& a) {
     } else {
         LinearPlan plan;
         if (!PlanLinear(s, a, f, plan)) return false;
-        DrawLinear(s, a, f, plan, labels);
+        DrawLinear(s, a, f, plan, labels, namesAt);
     }
     AxisLineAndTitle(s, a, f);
     Title(s, a, f, labels);

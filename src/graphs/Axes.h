@@ -63,7 +63,9 @@ std::vector<int> LogPositions(const LogPattern& p);
 // nolast clear. A range that cannot be drawn (Max = Min; a logarithmic Min or Max
 // not above 0) or a series that cannot be drawn stops the run with its message
 // before anything is drawn, and returns false. Leaves the current point at the
-// axis start.
-bool DrawAxis(Session& s, TAxisSettings& a);
+// axis start. With namesAt (the middles of a graph's bar groups) a straight
+// axis writes its k-th name centred at the k-th value of namesAt, not at its
+// k-th tick.
+bool DrawAxis(Session& s, TAxisSettings& a, const std::vector<double>* namesAt = nullptr);
 
 } // namespace tavrix

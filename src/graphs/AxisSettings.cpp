@@ -473,7 +473,8 @@ int Parser::Number(int slot) {
     return 1;
 }
 
-// names from column N: the words of data column N, row k at tick k, all shown.
+// names from column N: the words of data column N, row k at tick k, all shown,
+// and the axis's numeric labels off.
 // The column is one a data line before has read.
 int Parser::NamesFromColumn(int slot) {
     const DataTable& table = s.graph.dataValues;
@@ -495,6 +496,9 @@ int Parser::NamesFromColumn(int slot) {
         a.NameShown[static_cast<size_t>(k)] = true;
     }
     a.NameCount = rows;
+    // The words stand instead of the numbers, as after "labels off".
+    a.Text[atext::Labels].On = false;
+    a.LabelShown.fill(false);
     return 3;
 }
 

@@ -12,6 +12,7 @@
 #include "graphs/Groups.h"
 #include "graphs/KeyLayout.h"
 #include "graphs/Plotting.h"
+#include "graphs/SeriesBars.h"
 #include "graphs/SeriesPoints.h"
 
 namespace tavrix {
@@ -73,7 +74,11 @@ bool EndGraph(Session& s) {
         a.EndY = p.ey;
         a.AxisLength = p.length;
         if (a.Line[apart::Grid].Length == 0) a.Line[apart::Grid].Length = p.grid;
-        if (!DrawAxis(s, a)) return false;
+        // Names on an x axis stand under the bar groups when the axis has any.
+        const bool xAxis = p.axis == axis::X || p.axis == axis::X2;
+        const std::vector<double> groups =
+            xAxis ? BarGroupsAt(s, p.axis == axis::X ? 1 : 2) : std::vector<double>{};
+        if (!DrawAxis(s, a, groups.empty() ? nullptr : &groups)) return false;
     }
     PlaceGraphTitle(s, g.GraphOriginX + g.GraphWidth * 0.5 + g.GraphTitleOffset,
                     g.GraphOriginY + g.GraphHeight + g.GraphTitleDist, x0 + w / 2, g.GraphOriginX,

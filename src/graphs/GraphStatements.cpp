@@ -559,10 +559,10 @@ bool ShortDataSetReferenceInBlock(Session& s) {
     return true;
 }
 
-void DataSetStatement(Session& s) {
+namespace {
+
+void OneDataSetLine(Session& s, int n) {
     const ItemList& it = s.run.line.items;
-    const int n = static_cast<int>(it.Value(1));
-    if (n < 0 || n >= DataSetCount) return;
     if (!s.graph.dataSetUsed[static_cast<size_t>(n)]) {
         s.graph.dataSetUsed[static_cast<size_t>(n)] = true;
         ResetDataSet(s, n);
@@ -605,6 +605,19 @@ void DataSetStatement(Session& s) {
         if (used == 0) return;
         slot += used;
     }
+}
+
+} // namespace
+
+void DataSetStatement(Session& s) {
+    const ItemList& it = s.run.line.items;
+    const int n = static_cast<int>(it.Value(1));
+    if (n < 0 || n >= DataSetCount) return;
+    // d01-d10: every set of the range, either way round, takes the line's words.
+    const std::string& name = it.Text(1);
+    const int last = name.size() == 7 ? 10 * (name[5] - '0') + (name[6] - '0') : n;
+    for (int k = std::min(n, last); k <= std::max(n, last) && !s.run.Failed(); ++k)
+        OneDataSetLine(s, k);
 }
 
 } // namespace tavrix

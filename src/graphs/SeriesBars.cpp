@@ -84,6 +84,21 @@ BarLayout LayBars(const Session& s) {
     return layout;
 }
 
+std::vector<double> BarGroupsAt(const Session& s, int xsel) {
+    std::vector<double> xs;
+    std::vector<SeriesPoint> points;
+    for (int n = 0; n < DataSetCount; ++n) {
+        const TDataSetSettings& d = s.graph.dataSets[static_cast<size_t>(n)];
+        if (!DrawsBars(s, n) || d.Hist || d.XAxisSel != xsel) continue;
+        SetPoints(s, n, points);
+        for (const SeriesPoint& p : points)
+            xs.push_back(p.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    return xs;
+}
+
 bool BarExtent(const Session& s, int n, const BarLayout& bars, double& xlo, double& xhi,
                double& ylo, double& yhi) {
     if (!DrawsBars(s, n)) return false;

@@ -28,6 +28,11 @@ struct BarLayout {
 };
 BarLayout LayBars(const Session& s);
 
+// The x of each group of bars on the x axis of the selector (1 the x axis, 2 the
+// x2 axis), lowest first: the names of an axis of names stand under them, the
+// k-th name under the k-th group. Histograms make no groups.
+std::vector<double> BarGroupsAt(const Session& s, int xsel);
+
 // The extent of set n's bars: from the left edge of the first to the right edge
 // of the last, and from the lowest base or top to the highest. False when the
 // set draws no bars.

@@ -145,6 +145,15 @@ bool Translation::FirstCharacterRules(std::string_view token, size_t tokenStart)
         items_.value[i] = 0;
         return true;
     }
+    if (slot_ == 1 && c == 'd' && len == 7 && token[3] == '-' && token[4] == 'd' &&
+        IsDigit(token[1]) && IsDigit(token[2]) && IsDigit(token[5]) && IsDigit(token[6]) &&
+        (s_.run.inGraphBlock || s_.run.inPolarBlock)) { // a range of data sets, d01-d10
+        items_.kind[i] = ikDataSet;
+        items_.text[i].assign(token);
+        items_.value[i] = 10 * (token[1] - '0') + (token[2] - '0');
+        s_.run.dataSetParamMode = true;
+        return true;
+    }
     if (c == '!') {
         items_.kind[i] = ikComment;
         items_.value[i] = 0;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "engine/Mapping.h"
@@ -265,6 +266,83 @@ TEST(Bars, ShowAFilledSquareInTheKey) {
     EXPECT_GT(g.CountPage(k.KeyX, middle, k.KeyX + k.KeyWidth, top, Red), 4);
     EXPECT_GT(g.CountPage(k.KeyX, k.KeyY, k.KeyX + k.KeyWidth, middle, Blue), 4);
     EXPECT_EQ(g.CountPage(k.KeyX, k.KeyY, k.KeyX + k.KeyWidth, middle, Red), 0);
+}
+
+// The middle, in pixels across, of the names' purple below the x axis between
+// the data x values lo and hi; -1 when none is there.
+double NameMiddle(SeriesPlot& g, double lo, double hi) {
+    constexpr int32_t NamePurple = 0xA000A0;
+    const TPoint a = UserToPixel(g.s, {g.Page(lo, 0).x, 1.5}), b = UserToPixel(g.s, {g.Page(hi, 0).x, 0});
+    double sum = 0;
+    int n = 0;
+    for (int py = a.y; py <= b.y; ++py)
+        for (int px = a.x; px <= b.x; ++px)
+            if (g.s.gfx.picture.Pixel(px, py) == NamePurple) sum += px, ++n;
+    return n ? sum / n : -1;
+}
+
+TEST(Bars, CentreTheNamesOfTheXAxisUnderTheirGroups) {
+    // Ticks every half unit: the k-th name goes under the k-th group, not at the
+    // k-th tick, whether the bars stand side by side or stacked.
+    for (bool stacked : {false, true}) {
+        std::vector<std::string> lines = {"data \"series_bars.DAT\"", "xaxis dticks 0.5",
+                                          "xaxis names \"a\" \"b\" \"c\"", "xaxis names on",
+                                          "d01 bars", "d02 bars"};
+        if (stacked) lines.push_back("stack");
+        SeriesPlot g(0.5, 3.5, 0, 8, lines);
+        ASSERT_TRUE(g.Boxes().empty()) << g.FirstBox();
+        for (double x : {1.0, 2.0, 3.0}) {
+            const double middle = NameMiddle(g, x - 0.5, x + 0.5);
+            EXPECT_NEAR(middle, UserToPixel(g.s, g.Page(x, 0)).x, 3) << stacked << " " << x;
+        }
+    }
+}
+
+TEST(Bars, NamesFromAColumnStandInsteadOfTheLabels) {
+    // The same picture as with the labels turned off, the words under the groups;
+    // labels turned on again afterwards come back.
+    const std::vector<std::string> before = {"data \"kinds.csv\"", "xaxis dticks 1"};
+    auto plot = [&](std::vector<std::string> lines) {
+        lines.insert(lines.begin(), before.begin(), before.end());
+        lines.push_back("d02 bars");
+        return std::make_unique<SeriesPlot>(-0.5, 2.5, 0, 8, lines);
+    };
+    auto named = plot({"xaxis names from column 1"});
+    auto off = plot({"xaxis labels off", "xaxis names from column 1"});
+    auto on = plot({"xaxis names from column 1", "xaxis labels on"});
+    ASSERT_TRUE(named->Boxes().empty()) << named->FirstBox();
+    EXPECT_TRUE(named->s.gfx.picture.Image() == off->s.gfx.picture.Image());
+    EXPECT_FALSE(named->s.gfx.picture.Image() == on->s.gfx.picture.Image());
+    for (double x : {0.0, 1.0, 2.0})
+        EXPECT_NEAR(NameMiddle(*named, x - 0.5, x + 0.5), UserToPixel(named->s, named->Page(x, 0)).x, 3)
+            << x;
+}
+
+// ---- A line for a range of sets ----
+
+TEST(DataSetRanges, EverySetOfTheRangeTakesTheLinesWords) {
+    // The same picture, key names from the header included, as one line per set;
+    // the sets beyond the range stay unused, whichever way round it is written.
+    const std::vector<std::string> head = {"data \"ranges.csv\"", "key outside"};
+    auto plot = [&](std::vector<std::string> lines) {
+        lines.insert(lines.begin(), head.begin(), head.end());
+        return std::make_unique<SeriesPlot>(0, 4, 0, 8, lines);
+    };
+    auto single = plot({"d01 line marker fcircle linecolor red", "d02 line marker fcircle linecolor red"});
+    ASSERT_TRUE(single->Boxes().empty()) << single->FirstBox();
+    for (const char* range : {"d01-d02", "d02-d01"}) {
+        auto ranged = plot({std::string(range) + " line marker fcircle linecolor red"});
+        ASSERT_TRUE(ranged->Boxes().empty()) << ranged->FirstBox();
+        EXPECT_TRUE(ranged->s.gfx.picture.Image() == single->s.gfx.picture.Image()) << range;
+        const auto& used = ranged->s.graph.dataSetUsed;
+        EXPECT_TRUE(used[1] && used[2]) << range;
+        EXPECT_FALSE(used[0] || used[3]) << range;
+        EXPECT_EQ(ranged->s.graph.dataSets[2].LineColor, Red) << range;
+    }
+    // A later line for one set of the range changes that set alone.
+    auto mixed = plot({"d01-d02 line", "d02 line linecolor blue"});
+    EXPECT_EQ(mixed->s.graph.dataSets[1].LineColor, Black);
+    EXPECT_EQ(mixed->s.graph.dataSets[2].LineColor, Blue);
 }
 
 // ---- Rows: gaps, where, computed columns, a row as the series ----
