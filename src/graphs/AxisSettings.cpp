@@ -185,6 +185,7 @@ struct Parser {
     int Element(int slot);
     int NamesFromColumn(int slot);
     int Switch(int word);
+    static bool AxisWide(int word);
     int Simple(int slot, int word);
     int CalendarStep(int slot, double n);
     int Grouped(int slot, int word);
@@ -193,6 +194,22 @@ struct Parser {
     int String(int slot);
     int Number(int slot);
 };
+
+// A word that sets the whole axis and belongs to no group, so that it reads the
+// same after a group's words: "xaxis title "month" min 1 max 12". The spacings
+// of ticks and grids are not among them: after a group they name its own series.
+bool Parser::AxisWide(int word) {
+    switch (word) {
+    case axp::Min:
+    case axp::Max:
+    case axp::StartAtAngle:
+    case axp::StepAngleBy:
+    case axp::EndAtAngle:
+    case axp::InnerRadius:
+    case axp::OuterRadius: return true;
+    default: return false;
+    }
+}
 
 int Parser::Switch(int word) {
     switch (word) {
@@ -508,9 +525,15 @@ int Parser::Element(int slot) {
         return NamesFromColumn(slot);
     if (kind == ikAxisParam) {
         const int word = static_cast<int>(it.Value(slot));
+        // Another group word starts that group's words: "xaxis labels off names from column 1".
+        if (const Group* next = FindGroup(word)) {
+            group = next;
+            switched = false;
+            return 1;
+        }
         const int n = Switch(word);
         if (n > 0) return n;
-        return group ? Grouped(slot, word) : Simple(slot, word);
+        return group && !AxisWide(word) ? Grouped(slot, word) : Simple(slot, word);
     }
     if (kind == ikString) return String(slot);
     if (IsNumericKind(kind)) return Number(slot);

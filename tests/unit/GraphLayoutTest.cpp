@@ -255,6 +255,52 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// ---- Several groups on one axis line ----
+
+TEST(AxisGroups, EachGroupReadsItsOwnWordsInTurn) {
+    std::unique_ptr<Drawn> g(Graph({"begin graph",
+                                    "xaxis title \"month\" hei 0.5 min 1 max 12 labels off "
+                                    "ticks color 255 linewidth 0.05",
+                                    "end graph"}));
+    ASSERT_EQ(g->FirstBox(), "");
+    const TAxisSettings& x = g->Axis(axis::X);
+    EXPECT_EQ(x.Title, "month");
+    EXPECT_EQ(x.Min, 1);
+    EXPECT_EQ(x.Max, 12);
+    EXPECT_FALSE(x.Text[atext::Labels].On);
+    EXPECT_EQ(x.Line[apart::Ticks].Color, 255);
+    EXPECT_DOUBLE_EQ(x.Line[apart::Ticks].Width, 0.05);
+    // The height went to the title only, the colour to the ticks only.
+    EXPECT_NE(x.Text[atext::Title].Hei, x.Text[atext::Labels].Hei);
+    EXPECT_NE(x.Line[apart::Side].Color, 255);
+    // A group after plain words, and names followed by the places of labels.
+    std::unique_ptr<Drawn> n(Graph({"begin graph", "yaxis max 5 names \"a\" \"b\" places 1",
+                                    "end graph"}));
+    ASSERT_EQ(n->FirstBox(), "");
+    const TAxisSettings& y = n->Axis(axis::Y);
+    EXPECT_EQ(y.Max, 5);
+    EXPECT_EQ(y.NameCount, 2);
+    EXPECT_EQ(y.Names[1], "b");
+    EXPECT_NE(y.LabelShown[1], y.LabelShown[0]);
+}
+
+TEST(AxisGroups, AWordWrongForItsGroupIsStillRefused) {
+    const std::pair<const char*, const char*> cases[] = {
+        // A spacing after a group names that group's own series, and only after on or off.
+        {"xaxis title \"t\" dticks 2", A37},
+        {"xaxis labels off grid dticks 2", A37},
+        {"xaxis title \"t\" labels off title linewidth 2",
+         "A16: A line width is set only for the side, ticks or grids"},
+        {"xaxis ticks on labels length 1", "A14: A length is set only for ticks or grids"},
+        {"xaxis grid on title format", A37},
+        {"xaxis title \"t\" years", A37},
+    };
+    for (const auto& [line, box] : cases) {
+        std::unique_ptr<Drawn> g(Graph({"begin graph", line, "end graph"}));
+        EXPECT_EQ(g->FirstBox(), box) << line;
+    }
+}
+
 // ---- Calendar ticks ----
 
 TEST(CalendarTicks, WeeksFallOnMondays) {
