@@ -89,23 +89,6 @@ class JsonLine {
         p_ += word.size();
         return true;
     }
-    static void AppendUtf8(std::string& out, unsigned code) {
-        if (code < 0x80) {
-            out += static_cast<char>(code);
-        } else if (code < 0x800) {
-            out += static_cast<char>(0xC0 | (code >> 6));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            out += static_cast<char>(0xE0 | (code >> 12));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (code >> 18));
-            out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
     bool Hex4(unsigned& code) {
         if (p_ + 4 > t_.size()) return false;
         code = 0;
@@ -149,7 +132,7 @@ class JsonLine {
                         return Fault("a bad \\u escape");
                     code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
                 }
-                AppendUtf8(out, code);
+                AppendUtf8(out, static_cast<char32_t>(code));
                 break;
             }
             default: return Fault(std::string("a bad escape \\") + e);

@@ -274,6 +274,11 @@ struct TSeriesState {
     std::array<double, DataSetCount> binWidth{};
 };
 
+// Whether a set's "where" kept row r: an empty list keeps every row.
+inline bool RowKept(const std::vector<bool>& kept, int r) {
+    return kept.empty() || (r >= 0 && static_cast<size_t>(r) < kept.size() && kept[static_cast<size_t>(r)]);
+}
+
 struct GraphState {
     TDataMapping dataMapping;
     double centreCircleRadius = 0; // polar plots; reset at every run start

@@ -63,4 +63,7 @@ std::string ToWindows1252(const QString& text, int* firstLossyLine = nullptr);
 // as the editor numbers its lines.
 std::string LostCharactersMessage(int firstLossyLine);
 
+// Appends the UTF-8 bytes of one Unicode code point.
+void AppendUtf8(std::string& out, char32_t c);
+
 } // namespace tavrix

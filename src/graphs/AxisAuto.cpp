@@ -252,7 +252,7 @@ std::array<Range, axis::Count> DataRanges(const Session& s) {
         const int rows = std::min(t.FilledRows(d.XColumn), t.FilledRows(d.YColumn));
         for (int row = 0; row < rows; ++row) {
             double x = 0, y = 0, e = 0, f = 0;
-            if (!kept.empty() && (static_cast<size_t>(row) >= kept.size() || !kept[static_cast<size_t>(row)]))
+            if (!RowKept(kept, row))
                 continue;
             if (!value(d.XColumn, row, x) || !value(d.YColumn, row, y)) continue;
             rx.Add(x);

@@ -75,8 +75,7 @@ void DrawErrorBars(Session& s, const TDataSetSettings& d, const TDataMapping& m,
     for (int r = r0; r <= rEnd; ++r) {
         if (!Present(t, d.XColumn, r) || !Present(t, d.YColumn, r)) continue;
         const size_t row = static_cast<size_t>(r);
-        if (place.kept && !place.kept->empty() && (row >= place.kept->size() || !(*place.kept)[row]))
-            continue;
+        if (place.kept && !RowKept(*place.kept, r)) continue;
         const double x = t.At(d.XColumn, r).Value;
         const double y = t.At(d.YColumn, r).Value +
                          (place.lift && row < place.lift->size() ? (*place.lift)[row] : 0);

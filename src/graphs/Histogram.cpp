@@ -80,7 +80,7 @@ bool CountHistogram(Session& s, int n) {
         for (int r = 0; r < rows; ++r) {
             const TDataCell c = t.At(d.YColumn, r);
             if (c.Mark != ' ' || !std::isfinite(c.Value)) continue;
-            if (!kept.empty() && (static_cast<size_t>(r) >= kept.size() || !kept[static_cast<size_t>(r)]))
+            if (!RowKept(kept, r))
                 continue;
             use(c.Value);
         }

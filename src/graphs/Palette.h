@@ -7,24 +7,21 @@
 #include <array>
 #include <cstdint>
 
+#include "core/KeywordTables.h"
+
 namespace tavrix {
 
-// A colour number from its red, green and blue parts.
-constexpr int32_t PaletteRgb(int r, int g, int b) {
-    return r + 256 * g + 65536 * b;
-}
-
 inline constexpr std::array<int32_t, 10> DefaultPalette = {
-    /* 0 blue */ PaletteRgb(0x00, 0x72, 0xB2),
-    /* 1 orange */ PaletteRgb(0xDD, 0xAA, 0x33),
-    /* 2 bluish green */ PaletteRgb(0x00, 0x9E, 0x73),
-    /* 3 vermilion */ PaletteRgb(0xD5, 0x5E, 0x00),
-    /* 4 reddish purple */ PaletteRgb(0xCC, 0x79, 0xA7),
-    /* 5 wine */ PaletteRgb(0x88, 0x22, 0x55),
-    /* 6 teal */ PaletteRgb(0x44, 0xAA, 0x99),
-    /* 7 indigo */ PaletteRgb(0x33, 0x22, 0x88),
-    /* 8 sky */ PaletteRgb(0x88, 0xCC, 0xEE),
-    /* 9 yellow */ PaletteRgb(0xF0, 0xE4, 0x42)};
+    /* 0 blue */ Rgb(0x00, 0x72, 0xB2),
+    /* 1 orange */ Rgb(0xDD, 0xAA, 0x33),
+    /* 2 bluish green */ Rgb(0x00, 0x9E, 0x73),
+    /* 3 vermilion */ Rgb(0xD5, 0x5E, 0x00),
+    /* 4 reddish purple */ Rgb(0xCC, 0x79, 0xA7),
+    /* 5 wine */ Rgb(0x88, 0x22, 0x55),
+    /* 6 teal */ Rgb(0x44, 0xAA, 0x99),
+    /* 7 indigo */ Rgb(0x33, 0x22, 0x88),
+    /* 8 sky */ Rgb(0x88, 0xCC, 0xEE),
+    /* 9 yellow */ Rgb(0xF0, 0xE4, 0x42)};
 static_assert(DefaultPalette[0] == 0xB27200);
 
 } // namespace tavrix

@@ -250,9 +250,7 @@ void ForRunPoints(const DataTable& t, const TDataSetSettings& d, const std::vect
             gap = true;
             r = close + 1;
         } else {
-            const bool keptRow = kept.empty() || (static_cast<size_t>(r) < kept.size() &&
-                                                  kept[static_cast<size_t>(r)]);
-            if (mark != '*' && keptRow) {
+            if (mark != '*' && RowKept(kept, r)) {
                 point(r, gap);
                 gap = false;
             } else if (mark == '*' && d.Gaps) {

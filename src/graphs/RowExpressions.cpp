@@ -14,14 +14,17 @@ namespace {
 
 enum class Quiet { Number, NoValue, Text, Fault };
 
+Quiet Judge(const ExprOutcome& out, bool caught) {
+    if (out.error != 0) return Quiet::Fault;
+    if (caught) return Quiet::NoValue;
+    return out.isString ? Quiet::Text : Quiet::Number;
+}
+
 // Evaluates the text with the boxes held; `record` as for EvaluateExpression.
 Quiet Evaluate(Session& s, const std::string& text, ExprOutcome& out, CompiledExpr* record,
                HeldBoxes& held) {
     EvaluateExpression(s, text, out, record);
-    const bool caught = held.Caught();
-    if (out.error != 0) return Quiet::Fault;
-    if (caught) return Quiet::NoValue;
-    return out.isString ? Quiet::Text : Quiet::Number;
+    return Judge(out, held.Caught());
 }
 
 // One row's expression with the boxes held; `caught` the text of the last box
@@ -32,12 +35,6 @@ Quiet EvaluateRow(Session& s, const std::string& text, ExprOutcome& out, std::st
     const Quiet q = Evaluate(s, text, out, nullptr, held);
     caught = s.run.caughtText;
     return q;
-}
-
-Quiet Judge(const ExprOutcome& out, bool caught) {
-    if (out.error != 0) return Quiet::Fault;
-    if (caught) return Quiet::NoValue;
-    return out.isString ? Quiet::Text : Quiet::Number;
 }
 
 } // namespace

@@ -62,15 +62,11 @@ void StringAssignment(Session& s) {
 
 } // namespace
 
-void ExecuteControlWord(Session& s, int word, bool skippingBefore) {
-    RunControlWord(s, ControlWordRowOf(word), skippingBefore);
-}
-
 void ExecuteLine(Session& s, bool skippingBefore) {
     const ItemList& it = s.run.line.items;
     const int32_t kind = it.Kind(1);
     if (kind == ikControl) {
-        ExecuteControlWord(s, static_cast<int>(it.Value(1)), skippingBefore);
+        RunControlWord(s, ControlWordRowOf(static_cast<int>(it.Value(1))), skippingBefore);
         return;
     }
     // "end if" runs also while skipping.
@@ -104,7 +100,8 @@ void ExecuteLine(Session& s, bool skippingBefore) {
         if (s.run.commandWordsOn) CommandStatement(s);
         return;
     default: // a number, an expression, a string, a label alone, a comment
-        NoteLineWithoutStatement(s, it);
+        if (s.run.warn) [[unlikely]]
+            NoteLineWithoutStatement(s, it);
         return;
     }
 }

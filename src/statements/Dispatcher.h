@@ -84,9 +84,6 @@ inline void RunControlWord(Session& s, const ControlWordRow& row, bool skippingB
     if (row.statement && (row.runsWhileSkipping || !skippingBefore)) row.statement(s);
 }
 
-// Executes a line whose slot 1 is control word `word`, as ExecuteLine does.
-void ExecuteControlWord(Session& s, int word, bool skippingBefore);
-
 // Outside the graph and polar blocks a numeric assignment "v = value" is that
 // alone; inside them "d1 = ..." may be a data set written short, which its
 // items tell.

@@ -344,14 +344,11 @@ BoxAnswer Program::Message(BoxKind kind, std::string_view text, BoxButtons butto
         // lines the run inserts before the end do not lose it.
         const QTextBlock first = Memo().document()->findBlockByNumber(session_.run.statementLine);
         lastBox_ = {shown, QTextCursor(first), QTextCursor(StatementEnd(first)), QTextCursor()};
-        // Inside a subroutine: the call that led there, the statement that ends
-        // just before the line the call returns to.
+        // Inside a subroutine: the statement of the call that led there.
         const ControlState& c = session_.control;
         if (c.callDepth > 0) {
-            QTextBlock call = Memo().document()->findBlockByNumber(c.calls[static_cast<size_t>(c.callDepth - 1)].returnLine - 1);
-            while (call.isValid() && call.previous().isValid() &&
-                   (call.text().startsWith('&') || call.text().startsWith('!')))
-                call = call.previous();
+            const QTextBlock call =
+                Memo().document()->findBlockByNumber(c.calls[static_cast<size_t>(c.callDepth - 1)].callLine);
             if (call.isValid()) lastBox_.call = QTextCursor(call);
         }
         // The box shows over windows brought up to date: the picture as far as
