@@ -100,8 +100,8 @@ src/translate/TranslationCache.cpp
 
 condition-message-ignored
 src/translate/Replay.h
--        if (!QuietCompiledValue(s, line.exprs[index], value)) return false;
-+        QuietCompiledValue(s, line.exprs[index], value);
+-    if (!line.hasOperand || !KeptNumber(s, line, line.operand, value)) return false;
++    if (!line.hasOperand || (KeptNumber(s, line, line.operand, value), false)) return false;
 
 condition-with-an-expression-after-it
 src/translate/TranslationCache.cpp
@@ -120,8 +120,8 @@ src/run/RunLoop.cpp
 
 quiet-call-argument-message-ignored
 src/translate/Replay.h
--            if (!QuietCompiledValue(s, line.exprs[index], args[n])) return -1;
-+            QuietCompiledValue(s, line.exprs[index], args[n]);
+-        if (!KeptNumber(s, line, a, args[n++])) return -1;
++        KeptNumber(s, line, a, args[n++]);
 
 quiet-call-with-a-string
 src/translate/TranslationCache.cpp

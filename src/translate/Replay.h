@@ -62,20 +62,23 @@ inline bool ComputesNothing(const CachedLine& line) {
     return line.computesNothing;
 }
 
+// One noted number of a kept line, read as its replay reads it: false when it
+// would come with a message (the line takes the full way).
+inline bool KeptNumber(const Session& s, const CachedLine& line, const CachedLine::CallArgument& a,
+                       double& value) {
+    const size_t index = static_cast<size_t>(a.index);
+    switch (a.source) {
+    case SlotSource::Fixed: value = a.value; return true;
+    case SlotSource::Expression: return QuietCompiledValue(s, line.exprs[index], value);
+    default: value = MovingNumber(s, a.source, index); return true;
+    }
+}
+
 // The operand (slot 2) of such a line as its replay would give it: its kind
 // and value. False when there is none, or when it would come with a message
 // (the line takes the full way).
 inline bool KeptOperand(const Session& s, const CachedLine& line, int32_t& kind, double& value) {
-    if (!line.hasOperand) return false;
-    const CachedLine::CallArgument& a = line.operand;
-    const size_t index = static_cast<size_t>(a.index);
-    switch (a.source) {
-    case SlotSource::Fixed: value = a.value; break;
-    case SlotSource::Expression:
-        if (!QuietCompiledValue(s, line.exprs[index], value)) return false;
-        break;
-    default: value = MovingNumber(s, a.source, index); break;
-    }
+    if (!line.hasOperand || !KeptNumber(s, line, line.operand, value)) return false;
     kind = line.operandKind;
     return true;
 }
@@ -85,17 +88,8 @@ inline bool KeptOperand(const Session& s, const CachedLine& line, int32_t& kind,
 // the full way). `args` has room for MaxSubParams.
 inline int KeptCallArguments(const Session& s, const CachedLine& line, double* args) {
     int n = 0;
-    for (const CachedLine::CallArgument& a : line.callArgs) {
-        const size_t index = static_cast<size_t>(a.index);
-        switch (a.source) {
-        case SlotSource::Fixed: args[n] = a.value; break;
-        case SlotSource::Expression:
-            if (!QuietCompiledValue(s, line.exprs[index], args[n])) return -1;
-            break;
-        default: args[n] = MovingNumber(s, a.source, index); break;
-        }
-        ++n;
-    }
+    for (const CachedLine::CallArgument& a : line.callArgs)
+        if (!KeptNumber(s, line, a, args[n++])) return -1;
     return n;
 }
 
